@@ -1,0 +1,37 @@
+// The port through which requests leave without blocking a frame.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::size_t maxReplyBytes = std::size_t{8} << 20;
+};
+
+struct HttpResponse {
+  int status = 0;  ///< 0 when no whole answer came: unreachable, timed out, cut off or too long.
+  std::string body;
+  int errorCode = 0;  ///< The client's own code for a status of 0.
+  std::string error;
+};
+
+class HttpClient {
+public:
+  using Completion = std::function<void(HttpResponse)>;
+  virtual ~HttpClient() = default;
+
+  /// `done` is called exactly once, from a later `poll`, and may send further requests.
+  virtual void send(HttpRequest request, Completion done) = 0;
+  virtual void poll() = 0;
+};
+
+}  // namespace engine

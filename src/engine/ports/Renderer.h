@@ -1,0 +1,62 @@
+// The port through which pictures are loaded and a frame's triangles reach the screen.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+/// Pictures, sheets and bitmap fonts hold this many pixels for each point of the design space.
+inline constexpr float kPixelsPerPoint = 2;
+
+/// A premultiplied picture. It must not outlive the renderer that made it.
+class Texture {
+public:
+  virtual ~Texture() = default;
+  virtual Size pixelSize() const = 0;
+};
+
+struct Vertex {
+  Vec2 position;  ///< In design coordinates, y up.
+  Color color;    ///< Premultiplied; alpha 0 adds light.
+  Vec2 uv;        ///< From (0, 0) at the texture's top left to (1, 1).
+};
+
+/// One frame, to be drawn over black with the blend (one, one minus source alpha).
+struct DrawList {
+  struct Batch {
+    Texture* texture = nullptr;  ///< None for plain colour.
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;  ///< Triangles.
+  };
+  std::vector<Batch> batches;
+};
+
+enum class Align : std::uint8_t { Start, Center, End };
+
+/// A text to be set in a TrueType font, in white. Lengths are in pixels.
+struct TextRun {
+  std::filesystem::path font;
+  int size = 0;
+  std::string text;   ///< UTF-8; "\n" breaks the line.
+  int wrapWidth = 0;  ///< 0 for no wrapping.
+  Align align = Align::Start;
+};
+
+class Renderer {
+public:
+  virtual ~Renderer() = default;
+
+  /// Null unless the file is a PNG or JPEG picture. Its pixels may be decoded as late as the first draw.
+  virtual std::unique_ptr<Texture> loadTexture(const std::filesystem::path& file) = 0;
+  /// Null for an empty text or a font that cannot be read.
+  virtual std::unique_ptr<Texture> renderText(const TextRun& run) = 0;
+  virtual void draw(const DrawList& frame) = 0;
+};
+
+}  // namespace engine

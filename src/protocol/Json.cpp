@@ -29,6 +29,10 @@ bool JsonReader::isArray() const {
   return value_->is_array();
 }
 
+bool JsonReader::isText() const {
+  return value_->is_string();
+}
+
 std::optional<JsonReader> JsonReader::member(std::string_view name) const {
   const auto found = value_->find(name);
   if (found == value_->end() || found->is_null()) return std::nullopt;

@@ -25,6 +25,7 @@ public:
 
   bool isObject() const;
   bool isArray() const;
+  bool isText() const;
   /// Nothing for a member that is absent or null.
   std::optional<JsonReader> member(std::string_view name) const;
   /// The number of a list's elements; 0 for anything else.

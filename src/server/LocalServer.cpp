@@ -1,0 +1,78 @@
+#include "server/LocalServer.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+#include "server/Features.h"
+#include "server/frame/Hall.h"
+
+namespace server {
+namespace {
+
+constexpr int kOk = 200;
+constexpr int kBadRequest = 400;
+constexpr int kNotFound = 404;
+constexpr int kInternalError = 500;
+
+Response failure(int status, const char* message, protocol::Flag flag = protocol::Flag::Failed) {
+  return {status, protocol::encodeReply(protocol::toJsonText(protocol::ServerReply{flag, message}))};
+}
+
+}  // namespace
+
+LocalServer::LocalServer(Options options) : hall_(std::make_unique<Hall>(std::move(options))) {
+  hall_->transact([this] { features_ = createFeatures(*hall_); });
+}
+
+LocalServer::~LocalServer() = default;
+
+std::string LocalServer::apiAddress() const {
+  return hall_->addressOf(kMainDoor);
+}
+
+Response LocalServer::handle(std::string_view target, const protocol::Headers& headers,
+                             std::string_view body) {
+  const Router::Route* route = hall_->router.find(pathOf(target));
+  if (!route) return failure(kNotFound, "Unknown order.");
+  const auto request = protocol::decodeRequest(headers, body);
+  if (!request) return failure(kBadRequest, "The order cannot be read.");
+
+  try {
+    protocol::JsonDocument reply;
+    hall_->transact([&] { (*route)(request->reader(), reply.writer()); });
+    reply.writer().member("stamp").integer(hall_->now() / 1000);
+    return {kOk, protocol::encodeReply(reply.text())};
+  } catch (const Refusal& refusal) {
+    return failure(kOk, refusal.what(), refusal.flag());
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "server: {} failed: {}\n", target, error.what());
+    return failure(kInternalError, "The server could not carry out the order.");
+  }
+}
+
+Player LocalServer::player(std::string_view account) {
+  Player copy;
+  editPlayer(account, [&copy](const Player& found) { copy = found; });
+  return copy;
+}
+
+void LocalServer::editPlayer(std::string_view account, const std::function<void(Player&)>& edit) {
+  transact([&](Hall& hall) {
+    Player* found = hall.players.findByAccount(account);
+    if (!found) throw std::runtime_error(fmt::format("there is no account \"{}\"", account));
+    edit(*found);
+  });
+}
+
+void LocalServer::transact(const std::function<void(Hall&)>& work) {
+  hall_->transact([&] { work(*hall_); });
+}
+
+std::string_view LocalServer::pathOf(std::string_view target) const {
+  const std::string& base = hall_->options.baseAddress;
+  return target.starts_with(base) ? target.substr(base.size() - 1) : target;
+}
+
+}  // namespace server

@@ -1,0 +1,108 @@
+#include "server/store/Database.h"
+
+#include <stdexcept>
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+namespace server {
+namespace {
+
+constexpr int kLongestLockWaitMs = 2000;
+
+int bindValue(sqlite3_stmt* statement, int place, const SqlValue& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text) return sqlite3_bind_int64(statement, place, std::get<std::int64_t>(value));
+  return sqlite3_bind_text64(statement, place, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+Row readRow(sqlite3_stmt* statement) {
+  Row row;
+  for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      row.columns.emplace_back(std::string(text, sqlite3_column_bytes(statement, column)));
+    } else {
+      row.columns.emplace_back(std::int64_t{sqlite3_column_int64(statement, column)});
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+void Database::Closer::operator()(sqlite3* connection) const {
+  sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+Database::Database(const std::optional<std::filesystem::path>& file) {
+  sqlite3* connection = nullptr;
+  const int result = sqlite3_open(file ? std::filesystem::absolute(*file).c_str() : ":memory:", &connection);
+  connection_.reset(connection);
+  check(result);
+  check(sqlite3_busy_timeout(connection, kLongestLockWaitMs));
+  // A commit is with the operating system when it returns, so it outlives the process however that ends,
+  // and no order waits for the disk.
+  execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+}
+
+void Database::execute(Sql script) {
+  check(sqlite3_exec(connection_.get(), script.text, nullptr, nullptr, nullptr));
+}
+
+void Database::transact(const std::function<void()>& work) {
+  run("BEGIN IMMEDIATE");
+  try {
+    work();
+    run("COMMIT");
+  } catch (...) {
+    // Some failures, a full disk among them, have rolled back already.
+    if (sqlite3_get_autocommit(connection_.get()) == 0) run("ROLLBACK");
+    throw;
+  }
+}
+
+std::vector<Row> Database::perform(Sql sql, const std::vector<SqlValue>& values) {
+  sqlite3_stmt* statement = prepare(sql);
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> rewind(statement, sqlite3_reset);
+  if (std::cmp_not_equal(sqlite3_bind_parameter_count(statement), values.size())) {
+    throw std::runtime_error(fmt::format("{} values do not fit: {}", values.size(), sql.text));
+  }
+  int place = 0;
+  for (const SqlValue& value : values) check(bindValue(statement, ++place, value));
+
+  std::vector<Row> found;
+  int result = SQLITE_OK;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) found.push_back(readRow(statement));
+  if (result != SQLITE_DONE) check(result);
+  return found;
+}
+
+sqlite3_stmt* Database::prepare(Sql sql) {
+  auto& kept = prepared_[sql.text];
+  if (!kept) {
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(connection_.get(), sql.text, -1, &statement, nullptr));
+    kept.reset(statement);
+  }
+  return kept.get();
+}
+
+void Database::check(int result) const {
+  if (result == SQLITE_OK) return;
+  throw std::runtime_error(fmt::format("database: {}", sqlite3_errmsg(connection_.get())));
+}
+
+int Database::changedRows() const {
+  return sqlite3_changes(connection_.get());
+}
+
+std::int64_t Database::lastRowId() const {
+  return sqlite3_last_insert_rowid(connection_.get());
+}
+
+}  // namespace server

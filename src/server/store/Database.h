@@ -1,0 +1,94 @@
+// The server's SQLite database. Values only ever reach it as bound parameters.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+/// SQL that is known when the program is compiled, and so cannot hold anything a client sent.
+struct Sql {
+  consteval Sql(const char* literal) : text(literal) {}
+  const char* text;
+};
+
+using SqlValue = std::variant<std::int64_t, std::string>;
+
+/// One row of a result. NULL reads as 0.
+struct Row {
+  std::vector<SqlValue> columns;
+
+  std::int64_t integer(std::size_t column) const { return std::get<std::int64_t>(columns.at(column)); }
+  const std::string& text(std::size_t column) const { return std::get<std::string>(columns.at(column)); }
+};
+
+/// Every failure throws std::runtime_error. The values, whole numbers and texts, fill the "?" in order.
+class Database {
+public:
+  /// Without a file the database lives in memory.
+  explicit Database(const std::optional<std::filesystem::path>& file);
+
+  /// Any number of statements without parameters, such as a feature's CREATE TABLE IF NOT EXISTS.
+  void execute(Sql script);
+
+  std::vector<Row> rows(Sql sql, const auto&... values) { return perform(sql, {toValue(values)...}); }
+
+  std::optional<Row> row(Sql sql, const auto&... values) {
+    auto found = rows(sql, values...);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+  }
+
+  /// The first column of the first row.
+  std::optional<std::int64_t> integer(Sql sql, const auto&... values) {
+    const auto found = row(sql, values...);
+    if (!found) return std::nullopt;
+    return found->integer(0);
+  }
+
+  /// Gives the number of rows changed.
+  int run(Sql sql, const auto&... values) {
+    rows(sql, values...);
+    return changedRows();
+  }
+
+  /// Gives the new row's id.
+  std::int64_t insert(Sql sql, const auto&... values) {
+    rows(sql, values...);
+    return lastRowId();
+  }
+
+  /// Keeps all that `work` changes, or none of it if it throws.
+  void transact(const std::function<void()>& work);
+
+private:
+  struct Closer {
+    void operator()(sqlite3* connection) const;
+    void operator()(sqlite3_stmt* statement) const;
+  };
+
+  static SqlValue toValue(std::int64_t value) { return value; }
+  static SqlValue toValue(std::string_view value) { return std::string(value); }
+
+  std::vector<Row> perform(Sql sql, const std::vector<SqlValue>& values);
+  sqlite3_stmt* prepare(Sql sql);
+  void check(int result) const;
+  int changedRows() const;
+  std::int64_t lastRowId() const;
+
+  std::unique_ptr<sqlite3, Closer> connection_;
+  std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> prepared_;
+};
+
+}  // namespace server

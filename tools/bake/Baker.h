@@ -1,0 +1,77 @@
+// One bake: turns res/ and art/ into the folder that the game loads.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bake/Cache.h"
+#include "bake/Catalog.h"
+#include "bake/Output.h"
+#include "bake/Sheet.h"
+
+namespace bake {
+
+struct Makers {
+  std::shared_ptr<const PictureMaker> pictures;
+  std::shared_ptr<const FileMaker> fonts;
+  std::shared_ptr<const FileMaker> sounds;
+};
+using MakersFactory = std::function<Makers(const Sources&, const Recipes&)>;
+
+struct BakeOptions {
+  std::filesystem::path source;
+  std::filesystem::path output;
+  std::filesystem::path cache;
+  std::filesystem::path trueTypeFont =
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+};
+
+struct BakeResult {
+  std::vector<std::string> errors;
+  int filesWritten = 0;
+};
+
+class Baker {
+public:
+  explicit Baker(BakeOptions options);
+
+  BakeResult run(const MakersFactory& makeMakers);
+
+private:
+  struct Job {
+    Where where;
+    std::function<void()> work;
+  };
+
+  std::string stampOfSources() const;
+  void runJobs();
+
+  void planFiles(const std::vector<Recipe>& recipes, const FileMaker* maker, std::string_view code);
+  void planPictures();
+  void planParticles(const Catalog& catalog);
+  void planDocuments(const Catalog& catalog);
+  void planSheets();
+
+  void bakeFile(const std::string& key, const std::function<Files()>& make);
+  void bakePicture(const Recipe& recipe);
+  void bakeSheet(const std::string& path, std::vector<SheetMember>& members);
+  void bakeDocument(const std::string& path, const Catalog& catalog);
+  Files paintFrame(const Recipe& recipe) const;
+  void copyTrueTypeFont();
+  void writeFrameIndex();
+  void writeManifest();
+
+  BakeOptions options_;
+  Sources sources_;
+  Cache cache_;
+  Output output_;
+  Errors errors_;
+  Recipes recipes_;
+  Makers makers_;
+  std::map<std::string, std::vector<SheetMember>> sheets_;
+  std::vector<Job> jobs_;
+};
+
+}  // namespace bake

@@ -1,0 +1,19 @@
+// The formulas of the source files, and texts with `${formula}` in them. docs/content.md has the language.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "bake/core/Scope.h"
+
+namespace bake {
+
+Value evaluate(std::string_view formula, const Scope& scope, Where where);
+
+// `text` with each `${formula}` replaced by its result. `where` is the place of its first line.
+std::string interpolate(std::string_view text, const Scope& scope, Where where);
+
+// The position of the brace that closes the `${` at `start`, or npos.
+size_t endOfFormula(std::string_view text, size_t start);
+
+}  // namespace bake

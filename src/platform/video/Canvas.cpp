@@ -1,0 +1,60 @@
+#include "platform/video/Canvas.h"
+
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+/// Read by LeakSanitizer, where it is in use: Mesa keeps a few blocks for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM\n";
+}
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail(std::string_view what) {
+  throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
+
+/// Video and the OpenGL library stay up until the process ends, because loading them is most of a
+/// canvas's cost.
+void startVideo(const char* drivers) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
+  if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot load OpenGL");
+}
+
+}  // namespace
+
+SDL_BlendMode premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+Canvas::Canvas(const char* drivers, const std::string& title, ImageSize size, Uint32 windowFlags,
+               bool vsync) {
+  startVideo(drivers);
+  for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+    SDL_GL_SetAttribute(channel, 8);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  mWindow.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                 size.height, windowFlags | SDL_WINDOW_OPENGL));
+  if (!mWindow) fail("cannot open a window");
+  // SDL's own software renderer is left out: it cannot blend premultiplied pictures, and Mesa is faster.
+  mRenderer.reset(
+      SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+  if (!mRenderer) fail("cannot draw with OpenGL");
+}
+
+ImageSize Canvas::pixelSize() const {
+  ImageSize size;
+  SDL_GetRendererOutputSize(renderer(), &size.width, &size.height);
+  return size;
+}
+
+}  // namespace platform

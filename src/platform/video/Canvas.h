@@ -1,0 +1,31 @@
+// An SDL window, seen or unseen, with its OpenGL renderer.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/system/Owned.h"
+#include "platform/video/Image.h"
+
+namespace platform {
+
+/// (one, one minus source alpha), the only blend that premultiplied pictures need.
+SDL_BlendMode premultipliedBlend();
+
+class Canvas {
+public:
+  /// `drivers` lists SDL's video drivers to try; the first canvas of a process settles it for all.
+  /// Throws std::runtime_error with a line for the player.
+  Canvas(const char* drivers, const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync);
+
+  SDL_Window* window() const { return mWindow.get(); }
+  SDL_Renderer* renderer() const { return mRenderer.get(); }
+  ImageSize pixelSize() const;
+
+private:
+  Owned<SDL_Window, SDL_DestroyWindow> mWindow;
+  Owned<SDL_Renderer, SDL_DestroyRenderer> mRenderer;
+};
+
+}  // namespace platform

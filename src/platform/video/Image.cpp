@@ -1,0 +1,121 @@
+#include "platform/video/Image.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/system/Owned.h"
+
+namespace platform {
+namespace {
+
+static_assert(sizeof(engine::Color) == 4, "The codecs write straight into the pixels");
+
+enum class Extent { Header, Whole };
+
+bool isSane(ImageSize size) {
+  return size.width > 0 && size.height > 0 && size.width <= kMaxImageSide && size.height <= kMaxImageSide;
+}
+
+bool readPng(std::FILE* file, Extent extent, Image& image) {
+  png_image png{.version = PNG_IMAGE_VERSION};
+  if (!png_image_begin_read_from_stdio(&png, file)) return false;
+  image.size = {static_cast<int>(png.width), static_cast<int>(png.height)};
+  bool good = isSane(image.size);
+  if (good && extent == Extent::Whole) {
+    png.format = PNG_FORMAT_RGBA;
+    image.pixels.resize(image.size.area());
+    good = png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
+  }
+  png_image_free(&png);
+  return good;
+}
+
+/// libjpeg reports an error by a long jump, so the frames that it skips must own nothing.
+class JpegReader {
+public:
+  JpegReader() {
+    mJpeg.err = jpeg_std_error(&mErrors);
+    mJpeg.client_data = &mEscape;
+    mErrors.error_exit = [](j_common_ptr jpeg) {
+      std::longjmp(*static_cast<std::jmp_buf*>(jpeg->client_data), 1);
+    };
+    mErrors.output_message = [](j_common_ptr) {};
+  }
+  JpegReader(const JpegReader&) = delete;
+  JpegReader& operator=(const JpegReader&) = delete;
+  ~JpegReader() { jpeg_destroy_decompress(&mJpeg); }
+
+  bool read(std::FILE* file, Extent extent, Image& image) {
+    if (setjmp(mEscape) != 0) return false;
+    jpeg_create_decompress(&mJpeg);
+    jpeg_stdio_src(&mJpeg, file);
+    jpeg_read_header(&mJpeg, TRUE);
+    image.size = {static_cast<int>(mJpeg.image_width), static_cast<int>(mJpeg.image_height)};
+    if (!isSane(image.size)) return false;
+    if (extent == Extent::Whole) readRows(image);
+    return true;
+  }
+
+private:
+  void readRows(Image& image) {
+    image.pixels.resize(image.size.area());
+    mJpeg.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&mJpeg);
+    for (int y = 0; y < image.size.height; ++y) {
+      auto* row = reinterpret_cast<JSAMPROW>(&image.at(0, y));
+      jpeg_read_scanlines(&mJpeg, &row, 1);
+    }
+  }
+
+  jpeg_decompress_struct mJpeg{};
+  jpeg_error_mgr mErrors{};
+  std::jmp_buf mEscape{};
+};
+
+std::optional<Image> readImage(const std::filesystem::path& path, Extent extent) {
+  constexpr int kFirstJpegByte = 0xFF;
+  const Owned<std::FILE, std::fclose> file(std::fopen(path.c_str(), "rbe"));
+  if (!file) return std::nullopt;
+  const bool isJpeg = std::ungetc(std::fgetc(file.get()), file.get()) == kFirstJpegByte;
+  Image image;
+  const bool good =
+      isJpeg ? JpegReader().read(file.get(), extent, image) : readPng(file.get(), extent, image);
+  if (!good) return std::nullopt;
+  return image;
+}
+
+}  // namespace
+
+bool Image::isOpaque() const {
+  return std::ranges::all_of(pixels, [](engine::Color pixel) { return pixel.a == 255; });
+}
+
+void Image::premultiply() {
+  for (engine::Color& pixel : pixels) {
+    if (pixel.a != 255) pixel = pixel.premultiplied();
+  }
+}
+
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file) {
+  const auto header = readImage(file, Extent::Header);
+  if (!header) return std::nullopt;
+  return header->size;
+}
+
+std::optional<Image> decodeImage(const std::filesystem::path& file) {
+  return readImage(file, Extent::Whole);
+}
+
+bool savePng(const Image& image, const std::filesystem::path& file) {
+  png_image png{.version = PNG_IMAGE_VERSION,
+                .width = static_cast<png_uint_32>(image.size.width),
+                .height = static_cast<png_uint_32>(image.size.height),
+                .format = PNG_FORMAT_RGBA};
+  return png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+}
+
+}  // namespace platform

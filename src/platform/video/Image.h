@@ -1,0 +1,42 @@
+// Pictures in memory, and the PNG and JPEG files that they come from.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace platform {
+
+/// A file that claims a longer side is refused rather than allowed to exhaust the memory.
+inline constexpr int kMaxImageSide = 8192;
+
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+
+  std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+};
+
+struct Image {
+  ImageSize size;
+  std::vector<engine::Color> pixels;  ///< Row by row from the top left.
+
+  Image() = default;
+  explicit Image(ImageSize imageSize, engine::Color fill = {}) : size(imageSize), pixels(size.area(), fill) {}
+
+  engine::Color& at(int x, int y) { return pixels[ImageSize{size.width, y}.area() + x]; }
+  engine::Color at(int x, int y) const { return pixels[ImageSize{size.width, y}.area() + x]; }
+  bool isOpaque() const;
+  void premultiply();
+};
+
+/// Reads the file's header only. Nothing unless it is a PNG or JPEG picture of a sane size.
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file);
+/// With straight alpha, as the file has it.
+std::optional<Image> decodeImage(const std::filesystem::path& file);
+bool savePng(const Image& image, const std::filesystem::path& file);
+
+}  // namespace platform

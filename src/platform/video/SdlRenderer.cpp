@@ -1,0 +1,88 @@
+#include "platform/video/SdlRenderer.h"
+
+#include <algorithm>
+
+#include "platform/system/WorkQueue.h"
+#include "platform/video/Canvas.h"
+#include "platform/video/SdlTexture.h"
+#include "platform/video/Typesetter.h"
+
+namespace platform {
+namespace {
+
+constexpr unsigned kMaxDecoders = 4;
+
+SDL_Vertex toPixels(const engine::Vertex& vertex, engine::Vec2 pixelsPerPoint) {
+  // SDL drops a whole batch for one texture coordinate that rounding has pushed past the edge.
+  return {{vertex.position.x * pixelsPerPoint.x,
+           (engine::kDesignSize.height - vertex.position.y) * pixelsPerPoint.y},
+          {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
+          {std::clamp(vertex.uv.x, 0.f, 1.f), std::clamp(vertex.uv.y, 0.f, 1.f)}};
+}
+
+bool hasOpaqueVertices(const engine::DrawList::Batch& batch) {
+  return std::ranges::all_of(batch.vertices, [](const engine::Vertex& v) { return v.color.a == 255; });
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Decoding decoding) {
+  if (decoding == Decoding::InBackground) {
+    mDecoders =
+        std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
+  }
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem::path& file) {
+  const auto size = readImageSize(file);
+  if (!size) return nullptr;
+  auto texture = std::make_unique<SdlTexture>(file, *size);
+  if (mDecoders) mDecoders->post(texture->decodingJob());
+  return texture;
+}
+
+std::unique_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& run) {
+  if (!mTypesetter) mTypesetter = std::make_unique<Typesetter>();
+  auto image = mTypesetter->set(run);
+  if (!image) return nullptr;
+  return std::make_unique<SdlTexture>(std::move(*image));
+}
+
+void SdlRenderer::draw(const engine::DrawList& frame) {
+  SDL_Renderer* renderer = canvas().renderer();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+
+  const auto [width, height] = canvas().pixelSize();
+  const engine::Vec2 pixelsPerPoint{static_cast<float>(width) / engine::kDesignSize.width,
+                                    static_cast<float>(height) / engine::kDesignSize.height};
+  for (const auto& batch : frame.batches) {
+    if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
+  }
+}
+
+void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint) {
+  SDL_Renderer* renderer = canvas().renderer();
+  auto* picture = static_cast<SdlTexture*>(batch.texture);
+  SDL_Texture* texture = picture ? picture->uploaded(renderer) : nullptr;
+  if (picture && !texture) return;
+
+  // Without a graphics card, a background that need not be blended costs markedly less.
+  const bool opaque = (!picture || picture->isOpaque()) && hasOpaqueVertices(batch);
+  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : premultipliedBlend();
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+  }
+
+  mVertices.resize(batch.vertices.size());
+  std::ranges::transform(batch.vertices, mVertices.begin(),
+                         [&](const engine::Vertex& vertex) { return toPixels(vertex, pixelsPerPoint); });
+  SDL_RenderGeometry(renderer, texture, mVertices.data(), static_cast<int>(mVertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+}
+
+}  // namespace platform

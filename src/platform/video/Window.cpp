@@ -1,0 +1,124 @@
+#include "platform/video/Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/video/Canvas.h"
+
+namespace platform {
+namespace {
+
+constexpr ImageSize kStartSize{static_cast<int>(engine::kDesignSize.width),
+                               static_cast<int>(engine::kDesignSize.height)};
+constexpr int kFallbackRefreshRate = 60;
+
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+/// Left to itself, SDL would fall back on a driver whose windows nobody can see.
+const char* videoDrivers() {
+  if (isSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  if (isSet("WAYLAND_DISPLAY")) return isSet("DISPLAY") ? "x11,wayland" : "wayland";
+  if (isSet("DISPLAY")) return "x11";
+  throw std::runtime_error("there is no display to open a window on (DISPLAY is not set)");
+}
+
+engine::Key toKey(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<engine::Key>(code - SDLK_a + 'A');
+  switch (code) {
+    case SDLK_BACKSPACE: return engine::Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::Key::Enter;
+    case SDLK_ESCAPE: return engine::Key::Escape;
+    default: return engine::Key::Other;
+  }
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, bool fullscreen) : SdlRenderer(Decoding::InBackground) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  mCanvas = std::make_unique<Canvas>(videoDrivers(), title, kStartSize, flags, true);
+  SDL_SetWindowMinimumSize(mCanvas->window(), kStartSize.width / 2, kStartSize.height / 2);
+}
+
+Window::~Window() = default;
+
+bool Window::pollEvents(engine::InputSink& sink) {
+  SDL_Event event;
+  while (mOpen && (isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) handle(event, sink);
+  return mOpen;
+}
+
+double Window::present() {
+  SDL_RenderPresent(mCanvas->renderer());
+  // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
+  mFrameDue = std::max(mFrameDue + frameInterval(), Clock::now());
+  std::this_thread::sleep_until(mFrameDue);
+  const auto now = Clock::now();
+  return std::chrono::duration<double>(now - std::exchange(mLastFrame, now)).count();
+}
+
+void Window::handle(const SDL_Event& event, engine::InputSink& sink) {
+  switch (event.type) {
+    case SDL_QUIT: mOpen = false; break;
+    case SDL_KEYDOWN: sink.keyPressed(toKey(event.key.keysym.sym)); break;
+    case SDL_KEYUP: sink.keyReleased(toKey(event.key.keysym.sym)); break;
+    case SDL_TEXTINPUT: sink.textTyped(event.text.text); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: handleMouse(event, sink); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(mTouching, false)) {
+        sink.touchCancelled();
+      }
+      break;
+    default: break;
+  }
+}
+
+void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
+  if (event.type == SDL_MOUSEMOTION) {
+    const engine::Vec2 place = toDesign(event.motion.x, event.motion.y);
+    if (mTouching && std::exchange(mFinger, place) != place) sink.touchMoved(place);
+    return;
+  }
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  if (event.button.button != SDL_BUTTON_LEFT || down == mTouching) return;
+  mTouching = down;
+  mFinger = toDesign(event.button.x, event.button.y);
+  down ? sink.touchBegan(mFinger) : sink.touchEnded(mFinger);
+}
+
+engine::Vec2 Window::toDesign(int x, int y) const {
+  int width = 1;
+  int height = 1;
+  SDL_GetWindowSize(mCanvas->window(), &width, &height);
+  return {static_cast<float>(x) * engine::kDesignSize.width / static_cast<float>(width),
+          static_cast<float>(height - y) * engine::kDesignSize.height / static_cast<float>(height)};
+}
+
+bool Window::isMinimised() const {
+  return (SDL_GetWindowFlags(mCanvas->window()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+Window::Clock::duration Window::frameInterval() const {
+  int rate = kFallbackRefreshRate;
+  SDL_DisplayMode mode;
+  if (SDL_GL_GetSwapInterval() != 0 &&
+      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(mCanvas->window()), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    // A little faster than the display, so that the sleep never makes a frame miss it.
+    rate = mode.refresh_rate + 1;
+  }
+  return Clock::duration(std::chrono::seconds(1)) / rate;
+}
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include <cstdio>
+
+#include <gmock/gmock.h>
+#include <jpeglib.h>
+
+#include "platform/ScratchFolder.h"
+#include "platform/system/Owned.h"
+#include "platform/video/OffscreenRenderer.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::DrawList;
+using engine::Rect;
+
+constexpr Rect kScreen = Rect::of(engine::kDesignSize);
+constexpr Color kBlack{0, 0, 0};
+constexpr Color kRed{255, 0, 0};
+constexpr Color kGreen{0, 255, 0};
+constexpr const char* kFont = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+
+DrawList::Batch quad(engine::Texture* texture, Rect r, Color color = {}) {
+  return {texture,
+          {{{r.x, r.y}, color, {0, 1}},
+           {{r.right(), r.y}, color, {1, 1}},
+           {{r.right(), r.top()}, color, {1, 0}},
+           {{r.x, r.top()}, color, {0, 0}}},
+          {0, 1, 2, 0, 2, 3}};
+}
+
+testing::AssertionResult near(Color actual, Color wanted) {
+  constexpr int kTolerance = 3;
+  if (std::max({std::abs(actual.r - wanted.r), std::abs(actual.g - wanted.g),
+                std::abs(actual.b - wanted.b)}) <= kTolerance) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << fmt::format("the pixel is {} {} {}", actual.r, actual.g, actual.b);
+}
+
+void saveJpeg(Image image, const std::filesystem::path& path) {
+  const Owned<std::FILE, std::fclose> file(std::fopen(path.c_str(), "wb"));
+  jpeg_error_mgr errors;
+  jpeg_compress_struct jpeg{.err = jpeg_std_error(&errors)};
+  jpeg_create_compress(&jpeg);
+  jpeg_stdio_dest(&jpeg, file.get());
+  jpeg.image_width = image.size.width;
+  jpeg.image_height = image.size.height;
+  jpeg.input_components = 4;
+  jpeg.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&jpeg);
+  jpeg_start_compress(&jpeg, TRUE);
+  for (int y = 0; y < image.size.height; ++y) {
+    auto* row = reinterpret_cast<JSAMPROW>(&image.at(0, y));
+    jpeg_write_scanlines(&jpeg, &row, 1);
+  }
+  jpeg_finish_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+}
+
+class RendererTest : public testing::Test {
+protected:
+  std::filesystem::path png(const Image& image) {
+    auto file = folder / fmt::format("{}.png", ++files);
+    EXPECT_TRUE(savePng(image, file));
+    return file;
+  }
+  Image drawn(std::vector<DrawList::Batch> batches) {
+    renderer.draw({std::move(batches)});
+    return renderer.readPixels();
+  }
+
+  ScratchFolder folder;
+  int files = 0;
+  OffscreenRenderer renderer{96, 108};
+};
+
+TEST_F(RendererTest, BlendsPremultipliedColoursAndAddsThoseWithoutAlpha) {
+  const struct {
+    const char* what;
+    std::optional<Color> picture;
+    Color vertex;
+    Color result;
+  } cases[] = {
+      {"opaque", Color{200, 100, 0}, {}, {200, 100, 0}},
+      {"tinted", Color{200, 100, 0}, {128, 255, 255}, {100, 100, 0}},
+      {"half clear picture", Color{200, 100, 0, 128}, {}, {120, 70, 50}},
+      {"clear picture", Color{255, 255, 255, 0}, {}, {40, 40, 100}},
+      {"faded opaque picture", Color{200, 100, 0}, {128, 128, 128, 128}, {120, 70, 50}},
+      {"added", Color{250, 100, 0}, {255, 255, 255, 0}, {255, 140, 100}},
+      {"added, half clear and faded", Color{200, 100, 0, 128}, {128, 128, 128, 0}, {90, 65, 100}},
+      {"dimming layer", std::nullopt, {0, 0, 0, 128}, {20, 20, 50}},
+  };
+  for (const auto& c : cases) {
+    const auto texture = c.picture ? renderer.loadTexture(png(Image({4, 4}, *c.picture))) : nullptr;
+    const Image frame =
+        drawn({quad(nullptr, kScreen, {40, 40, 100}), quad(texture.get(), kScreen, c.vertex)});
+    EXPECT_TRUE(near(frame.at(50, 30), c.result)) << c.what;
+  }
+}
+
+TEST_F(RendererTest, StretchesTheDesignSpaceUprightAndFiltersWithoutFringes) {
+  Image picture({1, 2}, kRed);
+  picture.at(0, 1) = {0, 255, 0, 0};
+  const auto texture = renderer.loadTexture(png(picture));
+  auto left = quad(texture.get(), {0, 0, 480, 540});
+  left.vertices[1].uv.x = 1.00001f;
+
+  const Image frame = drawn({left, quad(nullptr, {480, 0, 480, 270}, kGreen)});
+  EXPECT_TRUE(near(frame.at(47, 0), kRed));
+  EXPECT_TRUE(near(frame.at(47, 54), {125, 0, 0}));
+  EXPECT_TRUE(near(frame.at(48, 53), kBlack));
+  EXPECT_TRUE(near(frame.at(48, 54), kGreen));
+}
+
+TEST_F(RendererTest, LoadsJpegAndRefusesWhatIsNoSanePicture) {
+  saveJpeg(Image({24, 16}, {200, 100, 50}), folder / "photo.jpg");
+  const auto photo = renderer.loadTexture(folder / "photo.jpg");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->pixelSize(), (engine::Size{24, 16}));
+  EXPECT_TRUE(near(drawn({quad(photo.get(), kScreen)}).at(9, 9), {200, 100, 50}));
+
+  for (const auto& file :
+       {folder / "missing.png", folder.path(), folder.write("empty.png", ""),
+        folder.write("bad.jpg", "\xFF\xD8\xFFnonsense"), png(Image({kMaxImageSide + 1, 1}))}) {
+    EXPECT_FALSE(renderer.loadTexture(file)) << file;
+  }
+
+  const std::string whole = *readFile(png(Image({64, 64}, kRed)));
+  const auto cutOff = renderer.loadTexture(folder.write("cut.png", whole.substr(0, whole.size() - 40)));
+  ASSERT_TRUE(cutOff);
+  EXPECT_TRUE(near(drawn({quad(cutOff.get(), kScreen)}).at(9, 9), kBlack));
+}
+
+TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
+  const auto red = renderer.loadTexture(png(Image({2, 2}, kRed)));
+  for (int round = 0; round < 2; ++round) {
+    OffscreenRenderer other(8, 8);
+    const auto green = other.loadTexture(png(Image({2, 2}, kGreen)));
+    other.draw({{quad(green.get(), kScreen)}});
+    EXPECT_TRUE(near(drawn({quad(red.get(), kScreen)}).at(4, 4), kRed));
+    EXPECT_TRUE(near(other.readPixels().at(4, 4), kGreen));
+  }
+}
+
+TEST_F(RendererTest, SetsBreaksAndWrapsText) {
+  const auto size = [&](std::string text, int wrap = 0) {
+    return renderer.renderText({kFont, 40, std::move(text), wrap})->pixelSize();
+  };
+  const engine::Size line = size("lucky seven");
+  EXPECT_LT(size("lucky\nseven").width, line.width * 0.6);
+  EXPECT_NEAR(size("lucky\nseven").height, line.height * 2, 4);
+  EXPECT_NEAR(size("lucky seven", 130).height, line.height * 2, 4);
+  EXPECT_LE(size(std::string(100'000, 'W') + "\xFF").width, kMaxImageSide);
+  EXPECT_LE(size("a" + std::string(100'000, '\n')).height, kMaxImageSide);
+  EXPECT_FALSE(renderer.renderText({kFont, 40, ""}));
+  EXPECT_FALSE(renderer.renderText({folder / "missing.ttf", 40, "text"}));
+
+  const auto text = renderer.renderText({kFont, 40, "H"});
+  const Image frame = drawn({quad(text.get(), kScreen)});
+  EXPECT_THAT(frame.pixels, testing::IsSupersetOf({Color{}, kBlack}));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,39 @@
+// A fresh folder that goes with the test. Its name is not ASCII, as a player's need not be.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/system/Files.h"
+
+namespace platform {
+
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string name = std::filesystem::temp_directory_path() / "spinhall-prüfung-XXXXXX";
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
+    mPath = name;
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+  }
+
+  const std::filesystem::path& path() const { return mPath; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return mPath / name; }
+
+  std::filesystem::path write(const std::filesystem::path& name, std::string_view content) const {
+    if (const auto error = writeFileAtomically(mPath / name, content)) throw std::system_error(error);
+    return mPath / name;
+  }
+
+private:
+  std::filesystem::path mPath;
+};
+
+}  // namespace platform

@@ -20,4 +20,4 @@ pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 # Baking only.
 pkg_check_modules(YAML REQUIRED IMPORTED_TARGET yaml-cpp)
 pkg_check_modules(PAINT REQUIRED IMPORTED_TARGET librsvg-2.0 pangocairo libpng libjpeg)
-pkg_check_modules(SYNTH REQUIRED IMPORTED_TARGET fluidsynth espeak-ng lame)
+pkg_check_modules(SYNTH REQUIRED IMPORTED_TARGET fluidsynth lame)

@@ -6,12 +6,14 @@
 #include <fmt/core.h>
 
 #include "bake/Baker.h"
+#include "bake/sound/SoundMaker.h"
 
 namespace {
 
 bake::Makers makeMakers([[maybe_unused]] const bake::Sources& sources,
                         [[maybe_unused]] const bake::Recipes& recipes) {
   bake::Makers makers;
+  makers.sounds = std::make_shared<bake::SoundMaker>();
   return makers;
 }
 

@@ -1,0 +1,40 @@
+// A stretch of stereo sound in memory, and the mixing desk's operations on it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace bake::sound {
+
+inline constexpr int kSampleRate = 44100;
+
+struct Frame {
+  float left = 0;
+  float right = 0;
+};
+
+using Audio = std::vector<Frame>;
+
+std::size_t framesIn(double seconds);
+float gainOf(double decibels);
+
+// Adds `source` from frame `start` on, lengthening `mix` if need be. `pan` runs from -1 (left) to 1.
+void mixInto(Audio& mix, const Audio& source, std::size_t start = 0, float gain = 1, float pan = 0);
+
+// How loud the loud stretches seem, in decibels below full scale. Pauses and tails do not count.
+double loudness(const Audio& audio);
+// Does nothing to silence.
+void setLoudness(Audio& audio, double decibels);
+
+// Adds the echo of a hall, and with it a tail. `amount` is 0 for none and 1 for as much echo as sound.
+void addReverb(Audio& audio, float amount);
+
+// Cuts to `length` and lays what lay beyond over the start, where it is heard when the sound repeats.
+void foldIntoLoop(Audio& audio, std::size_t length);
+// Drops the inaudible end and fades out what then comes last.
+void trimTail(Audio& audio);
+
+// Turns the level down smoothly round every peak above `ceiling`; in a loop, across the seam too.
+void limit(Audio& audio, float ceiling, bool loops);
+
+}  // namespace bake::sound

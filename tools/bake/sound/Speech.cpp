@@ -22,6 +22,10 @@ std::string runSynthesiser(const std::string& text) {
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
+  // It looks for a sound server even when it only writes a file, and the first look on a machine uses up
+  // random numbers that the voice's breath is made of.
+  std::string noSoundServer = "PULSE_SERVER=unix:/dev/null";
+  const std::array<char*, 2> environment{noSoundServer.data(), nullptr};
 
   std::array<int, 2> ends{};
   if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::runtime_error("cannot open a pipe to espeak-ng");
@@ -30,7 +34,8 @@ std::string runSynthesiser(const std::string& text) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, writing, STDOUT_FILENO);
   pid_t child = 0;
-  const bool started = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+  const bool started =
+      posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environment.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(writing);
 

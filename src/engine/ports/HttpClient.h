@@ -15,6 +15,7 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   std::size_t maxReplyBytes = std::size_t{8} << 20;
+  int timeoutMilliseconds = 15'000;
 };
 
 struct HttpResponse {

@@ -1,0 +1,33 @@
+// The asset store port: the installed "res" folder, kept up to date from the update server.
+#pragma once
+
+#include <string>
+
+#include "engine/ports/AssetStore.h"
+#include "engine/ports/HttpClient.h"
+#include "platform/assets/AssetFolders.h"
+#include "platform/assets/HttpAssetUpdater.h"
+
+namespace platform {
+
+/// It must outlive its updaters.
+class FolderAssetStore final : public engine::AssetStore {
+public:
+  /// `updates` is a folder of the store's own, which need not exist; empty, it makes every update fail.
+  /// A manifest's relative addresses are resolved against `baseUrl`.
+  FolderAssetStore(std::filesystem::path installed, std::filesystem::path updates, engine::HttpClient& http,
+                   std::string baseUrl)
+      : mFolders(std::move(installed), std::move(updates)), mHttp(http), mBaseUrl(std::move(baseUrl)) {}
+
+  std::vector<std::filesystem::path> roots() const override { return mFolders.roots(); }
+  std::unique_ptr<engine::AssetUpdater> createUpdater() override {
+    return std::make_unique<HttpAssetUpdater>(mFolders, mHttp, mBaseUrl);
+  }
+
+private:
+  AssetFolders mFolders;
+  engine::HttpClient& mHttp;
+  std::string mBaseUrl;
+};
+
+}  // namespace platform

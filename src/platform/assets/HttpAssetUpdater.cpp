@@ -1,0 +1,191 @@
+#include "platform/assets/HttpAssetUpdater.h"
+
+#include <cctype>
+
+#include <fmt/core.h>
+
+#include "platform/system/Files.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kDefaultManifestUrl = "assets/project.manifest";
+constexpr std::string_view kDefaultPackageUrl = "assets/";
+constexpr int kParallelDownloads = 4;
+constexpr int kOk = 200;
+/// A download gets the usual time, and on top of it as long as its size takes on a slow line.
+constexpr std::size_t kSlowBytesPerMillisecond = 16;
+/// Room for a server's error page, so that the status is reported even when the file itself is tiny.
+constexpr std::size_t kErrorPageBytes = 64 << 10;
+
+std::string resolve(const std::string& base, std::string_view address, std::string_view fallback) {
+  if (address.empty()) address = fallback;
+  if (address.find("://") != std::string_view::npos) return std::string(address);
+  if (address.starts_with('/')) return base.substr(0, base.find('/', base.find("://") + 3)).append(address);
+  return std::string(base).append(base.ends_with('/') ? "" : "/").append(address);
+}
+
+std::string percentEncoded(std::string_view path) {
+  std::string encoded;
+  for (const unsigned char c : path) {
+    const bool plain = (c < 0x80 && std::isalnum(c)) || c == '/' || c == '.' || c == '-' || c == '_';
+    encoded += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+  }
+  return encoded;
+}
+
+std::string describeFailure(const engine::HttpResponse& response) {
+  return response.status == 0 ? response.error : fmt::format("HTTP status {}", response.status);
+}
+
+}  // namespace
+
+float HttpAssetUpdater::Tally::percent() const {
+  return total == 0 ? 0 : static_cast<float>(100.0 * static_cast<double>(done) / static_cast<double>(total));
+}
+
+HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl)
+    : mFolders(folders), mHttp(http), mBaseUrl(std::move(baseUrl)), mLocal(folders.currentManifest()) {}
+
+void HttpAssetUpdater::update(Listener listener) {
+  if (mAttempt) return;
+  mListener = std::move(listener);
+  mAttempt = std::make_unique<Attempt>();
+  if (!mLocal) {
+    end({.code = Code::NoLocalManifest});
+    return deliverEvents();
+  }
+  fetch({.url = resolve(mBaseUrl, mLocal->remoteManifestUrl, kDefaultManifestUrl)},
+        [this](engine::HttpResponse response) { onManifest(std::move(response)); });
+}
+
+void HttpAssetUpdater::fetch(engine::HttpRequest request,
+                             std::function<void(engine::HttpResponse)> onResponse) {
+  mHttp.send(std::move(request), [this, alive = std::weak_ptr(mAlive),
+                                  handle = std::move(onResponse)](engine::HttpResponse response) {
+    if (alive.expired()) return;
+    handle(std::move(response));
+    deliverEvents();
+  });
+}
+
+void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
+  if (response.status != kOk) {
+    return end({.code = Code::ManifestDownloadFailed,
+                .message = describeFailure(response),
+                .transportError = response.errorCode,
+                .httpStatus = response.status});
+  }
+  auto manifest = parseManifest(response.body);
+  if (!manifest) return end({.code = Code::ManifestParseFailed});
+  if (!isNewerVersion(manifest->version, mLocal->version)) return end({.code = Code::AlreadyUpToDate});
+
+  report({.code = Code::NewVersionFound});
+  mAttempt->manifest = std::move(*manifest);
+  mAttempt->manifestText = std::move(response.body);
+  mAttempt->folder = mFolders.folderFor(mAttempt->manifestText);
+  if (const auto error =
+          mAttempt->lock.emplace(mFolders.versionsFolder(), FolderLock::IfTaken::Fail).error()) {
+    fail(Manifest::kFileName, "the update folder cannot be used: " + error.message());
+  } else {
+    mFolders.removeVersionsBut(mAttempt->folder);
+    listMissingFiles();
+  }
+  proceed();
+}
+
+void HttpAssetUpdater::listMissingFiles() {
+  const auto installed = mFolders.installedManifest().value_or(Manifest{}).assets;
+  for (const auto& [path, asset] : mAttempt->manifest.assets) {
+    const auto original = installed.find(path);
+    if ((original != installed.end() && original->second == asset) || isAtHand(path, asset)) continue;
+    mAttempt->missing.push_back(path);
+    mAttempt->files.total += 1;
+    mAttempt->bytes.total += asset.size;
+  }
+}
+
+/// An interrupted attempt may have fetched the file already, or the update in use may hold it.
+bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
+  const auto target = mAttempt->folder / path;
+  if (const auto fetched = readFile(target); fetched && asset.matches(*fetched)) return true;
+  const auto inUse = readFile(mFolders.roots().front() / path);
+  return inUse && asset.matches(*inUse) && !writeFileAtomically(target, *inUse);
+}
+
+// After a failure nothing more is started: the player's retry takes up from there.
+void HttpAssetUpdater::proceed() {
+  Attempt& attempt = *mAttempt;
+  while (!attempt.failed && !attempt.missing.empty() && attempt.downloading < kParallelDownloads) {
+    download(attempt.missing.front());
+    attempt.missing.pop_front();
+  }
+  if (attempt.downloading > 0) return;
+
+  if (!attempt.failed) {
+    if (const auto error = mFolders.switchTo(attempt.manifestText))
+      fail(Manifest::kFileName, error.message());
+  }
+  if (attempt.failed) return end({.code = Code::UpdateFailed});
+  mLocal = std::move(attempt.manifest);
+  attempt.files = attempt.bytes = {1, 1};  // Complete, even if there was nothing to fetch.
+  end({.code = Code::Finished});
+}
+
+void HttpAssetUpdater::download(const std::string& path) {
+  std::string package = resolve(mBaseUrl, mAttempt->manifest.packageUrl, kDefaultPackageUrl);
+  if (!package.ends_with('/')) package += '/';
+  const std::size_t size = mAttempt->manifest.assets.at(path).size;
+  engine::HttpRequest request{.url = package + percentEncoded(path), .maxReplyBytes = size + kErrorPageBytes};
+  request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
+  ++mAttempt->downloading;
+  fetch(std::move(request), [this, path](const engine::HttpResponse& response) {
+    --mAttempt->downloading;
+    onFile(path, response);
+    proceed();
+  });
+}
+
+void HttpAssetUpdater::onFile(const std::string& path, const engine::HttpResponse& response) {
+  const Manifest::Asset& asset = mAttempt->manifest.assets.at(path);
+  if (response.status != kOk) return fail(path, describeFailure(response), response);
+  if (!asset.matches(response.body)) return fail(path, "the file is not what the manifest says", response);
+  if (const auto error = writeFileAtomically(mAttempt->folder / path, response.body)) {
+    return fail(path, error.message(), response);
+  }
+  mAttempt->files.done += 1;
+  mAttempt->bytes.done += asset.size;
+  report({.code = Code::AssetUpdated, .assetId = path});
+  report({.code = Code::Progress});
+}
+
+void HttpAssetUpdater::fail(const std::string& path, std::string message,
+                            const engine::HttpResponse& response) {
+  mAttempt->failed = true;
+  report({.code = Code::UpdateError,
+          .assetId = path,
+          .message = std::move(message),
+          .transportError = response.errorCode,
+          .httpStatus = response.status});
+}
+
+void HttpAssetUpdater::report(engine::UpdateEvent event) {
+  event.percentByFile = mAttempt->files.percent();
+  event.percent = mAttempt->bytes.percent();
+  mEvents.push_back(std::move(event));
+}
+
+void HttpAssetUpdater::end(engine::UpdateEvent event) {
+  report(std::move(event));
+  mAttempt.reset();
+}
+
+void HttpAssetUpdater::deliverEvents() {
+  const std::weak_ptr alive = mAlive;
+  const Listener listener = mListener;
+  for (const auto& event : std::exchange(mEvents, {})) {
+    if (!alive.expired()) listener(event);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// Fetches a newer version's manifest and the files that it changes, checks each, and then switches over.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ports/AssetStore.h"
+#include "engine/ports/HttpClient.h"
+#include "platform/assets/AssetFolders.h"
+#include "platform/system/FolderLock.h"
+
+namespace platform {
+
+class HttpAssetUpdater final : public engine::AssetUpdater {
+public:
+  HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl);
+
+  bool isLocalManifestLoaded() const override { return mLocal.has_value(); }
+  std::string localVersion() const override { return mLocal ? mLocal->version : ""; }
+  void update(Listener listener) override;
+
+private:
+  using Code = engine::UpdateEvent::Code;
+
+  struct Tally {
+    std::size_t done = 0;
+    std::size_t total = 0;
+
+    float percent() const;
+  };
+
+  struct Attempt {
+    std::string manifestText;
+    Manifest manifest;
+    std::filesystem::path folder;
+    std::optional<FolderLock> lock;
+    std::deque<std::string> missing;
+    int downloading = 0;
+    bool failed = false;
+    Tally files;
+    Tally bytes;
+  };
+
+  void fetch(engine::HttpRequest request, std::function<void(engine::HttpResponse)> onResponse);
+  void onManifest(engine::HttpResponse response);
+  void listMissingFiles();
+  bool isAtHand(const std::string& path, const Manifest::Asset& asset) const;
+  void proceed();
+  void download(const std::string& path);
+  void onFile(const std::string& path, const engine::HttpResponse& response);
+  void fail(const std::string& path, std::string message, const engine::HttpResponse& response = {});
+  void report(engine::UpdateEvent event);
+  void end(engine::UpdateEvent event);
+  void deliverEvents();
+
+  AssetFolders& mFolders;
+  engine::HttpClient& mHttp;
+  std::string mBaseUrl;
+  std::optional<Manifest> mLocal;
+  std::unique_ptr<Attempt> mAttempt;
+  /// Events wait until a step is complete, because the listener may destroy the updater.
+  std::vector<engine::UpdateEvent> mEvents;
+  Listener mListener;
+  std::shared_ptr<void> mAlive = std::make_shared<bool>();
+};
+
+}  // namespace platform

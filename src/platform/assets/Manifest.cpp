@@ -1,0 +1,92 @@
+#include "platform/assets/Manifest.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <openssl/sha.h>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxPathLength = 200;
+constexpr std::array kDataEndings{".png", ".jpg", ".json", ".plist", ".fnt", ".mp3", ".ttf"};
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool isDataFileInside(const std::string& path) {
+  // No name in it is empty or starts with a dot, which rules out both "/x" and "../x".
+  const std::string rooted = "/" + lowerCase(path);
+  return path.size() <= kMaxPathLength && rooted.find("//") == std::string::npos &&
+         rooted.find("/.") == std::string::npos &&
+         std::ranges::none_of(path, [](unsigned char c) { return c < ' ' || c == '\\'; }) &&
+         std::ranges::any_of(kDataEndings, [&](const char* ending) { return rooted.ends_with(ending); });
+}
+
+std::string textOf(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+std::optional<Manifest::Asset> parseAsset(const json& entry) {
+  const auto size = entry.find("size");
+  if (size == entry.end() || !size->is_number_unsigned()) return std::nullopt;
+  Manifest::Asset asset{size->get<std::size_t>(), lowerCase(textOf(entry, "sha256"))};
+  if (asset.size > Manifest::kMaxAssetBytes || asset.sha256.size() != 2 * SHA256_DIGEST_LENGTH)
+    return std::nullopt;
+  return asset;
+}
+
+/// Takes the first of the dotted numbers off the version; one that is missing counts as 0.
+std::uint64_t takeNumber(std::string_view& version) {
+  std::uint64_t number = 0;
+  std::from_chars(version.begin(), version.end(), number);
+  const std::size_t dot = version.find('.');
+  version.remove_prefix(dot == std::string_view::npos ? version.size() : dot + 1);
+  return number;
+}
+
+}  // namespace
+
+bool Manifest::Asset::matches(std::string_view content) const {
+  return content.size() == size && platform::sha256(content) == sha256;
+}
+
+std::optional<Manifest> parseManifest(std::string_view text) {
+  const json root = json::parse(text, nullptr, false);
+  Manifest manifest{textOf(root, "version"), textOf(root, "packageUrl"), textOf(root, "remoteManifestUrl")};
+  const auto assets = root.find("assets");
+  if (manifest.version.empty() || assets == root.end() || !assets->is_object()) return std::nullopt;
+  for (const auto& [path, entry] : assets->items()) {
+    auto asset = parseAsset(entry);
+    if (!asset || !isDataFileInside(path)) return std::nullopt;
+    manifest.assets.emplace(path, std::move(*asset));
+  }
+  return manifest;
+}
+
+bool isNewerVersion(std::string_view version, std::string_view than) {
+  while (!version.empty()) {
+    const std::uint64_t ours = takeNumber(version);
+    const std::uint64_t theirs = takeNumber(than);
+    if (ours != theirs) return ours > theirs;
+  }
+  return false;
+}
+
+std::string sha256(std::string_view content) {
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(content.data()), content.size(), digest.data());
+  return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+}  // namespace platform

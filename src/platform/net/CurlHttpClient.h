@@ -1,0 +1,31 @@
+// The HTTP port over libcurl. Transfers run on a thread of their own, so that not even a TLS handshake
+// holds up a frame; completions are called, and freed, by the thread that polls.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/ports/HttpClient.h"
+
+namespace platform {
+
+class CurlHttpClient final : public engine::HttpClient {
+public:
+  CurlHttpClient();
+  /// Requests still under way are dropped without their completion.
+  ~CurlHttpClient() override;
+
+  void send(engine::HttpRequest request, Completion done) override;
+  void poll() override;
+
+private:
+  class Carrier;
+  using Ticket = std::uint64_t;
+
+  Ticket mLastTicket = 0;
+  std::map<Ticket, Completion> mWaiting;
+  std::unique_ptr<Carrier> mCarrier;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// One HTTP request as libcurl carries it out, from its options to its response.
+#pragma once
+
+#include <string>
+
+#include <curl/curl.h>
+
+#include "engine/ports/HttpClient.h"
+#include "platform/system/Owned.h"
+
+namespace platform {
+
+class Transfer {
+public:
+  explicit Transfer(engine::HttpRequest request);
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  CURL* handle() const { return mHandle.get(); }
+  engine::HttpResponse finish(CURLcode result);
+
+private:
+  template <class Value>
+  void set(CURLoption option, Value value) {
+    curl_easy_setopt(handle(), option, value);
+  }
+  void setAddress();
+  void setMethodAndBody();
+  void setHeaders();
+  static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self);
+
+  engine::HttpRequest mRequest;
+  std::string mReply;
+  Owned<curl_slist, curl_slist_free_all> mHeaders;
+  Owned<CURL, curl_easy_cleanup> mHandle;
+};
+
+}  // namespace platform

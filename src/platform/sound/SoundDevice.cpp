@@ -1,0 +1,149 @@
+#include "platform/sound/SoundDevice.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+constexpr int kBufferSamples = 1024;
+constexpr int kAllChannels = -1;
+constexpr int kForEver = -1;
+
+int toLevel(float volume) {
+  return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+/// A file that cannot be read is remembered too, so that it is tried and reported once.
+template <class Cache, class Load>
+auto* cached(Cache& cache, const std::filesystem::path& file, Load load) {
+  const auto [entry, isNew] = cache.try_emplace(file);
+  if (isNew) entry->second.reset(load(file.c_str()));
+  if (isNew && !entry->second) engine::log("Cannot play {}: {}", file.string(), Mix_GetError());
+  return entry->second.get();
+}
+
+}  // namespace
+
+// What touches SDL's shared state is done here, on the game's thread, and not when the device is opened.
+SoundDevice::SoundDevice() {
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  // Without a sound card ALSA fills the console with complaints, so then only sound servers are asked.
+  std::error_code ignored;
+  if (!std::filesystem::exists("/dev/snd", ignored)) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio");
+}
+
+SoundDevice::~SoundDevice() {
+  mMusic.clear();
+  mEffects.clear();
+  if (mOpen) {
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool SoundDevice::open() {
+  if (std::exchange(mTried, true)) return mOpen;
+  // SDL converts the finished mix if it must; converting each sound instead would put a click in loops.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) != 0) {
+    engine::log("No sound output ({}); the game is silent", Mix_GetError());
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  mOpen = true;
+  setMusicVolume(mMusicVolume);
+  setEffectsVolume(mEffectsVolume);
+  return true;
+}
+
+Mix_Music* SoundDevice::loadMusic(const std::filesystem::path& file) {
+  return open() ? cached(mMusic, file, Mix_LoadMUS) : nullptr;
+}
+
+void SoundDevice::playMusic(const std::filesystem::path& file, bool loop) {
+  stopMusic(false);
+  mCurrentMusic = file;
+  if (Mix_Music* music = loadMusic(file)) Mix_PlayMusic(music, loop ? kForEver : 1);
+}
+
+void SoundDevice::stopMusic(bool release) {
+  if (mOpen) Mix_HaltMusic();
+  if (release) mMusic.erase(mCurrentMusic);
+}
+
+void SoundDevice::setMusicPaused(bool paused) {
+  if (mOpen) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+}
+
+void SoundDevice::rewindMusic() {
+  if (mOpen) Mix_RewindMusic();
+}
+
+bool SoundDevice::isMusicPlaying() const {
+  return mOpen && Mix_PlayingMusic() != 0;
+}
+
+void SoundDevice::setMusicVolume(float volume) {
+  mMusicVolume = volume;
+  if (mOpen) Mix_VolumeMusic(toLevel(volume));
+}
+
+Mix_Chunk* SoundDevice::loadEffect(const std::filesystem::path& file) {
+  return open() ? cached(mEffects, file, Mix_LoadWAV) : nullptr;
+}
+
+void SoundDevice::unloadEffect(const std::filesystem::path& file) {
+  mEffects.erase(file);
+}
+
+void SoundDevice::playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop) {
+  Mix_Chunk* chunk = loadEffect(file);
+  if (!chunk) return;
+  const int channel = freeChannel();
+  Mix_PlayChannel(channel, chunk, loop ? kForEver : 0);
+  mChannels[channel] = {id, loop};
+}
+
+void SoundDevice::stopEffect(std::optional<engine::EffectId> id) {
+  if (const auto channel = channelOf(id)) Mix_HaltChannel(*channel);
+}
+
+void SoundDevice::setEffectPaused(std::optional<engine::EffectId> id, bool paused) {
+  if (const auto channel = channelOf(id)) paused ? Mix_Pause(*channel) : Mix_Resume(*channel);
+}
+
+void SoundDevice::setEffectsVolume(float volume) {
+  mEffectsVolume = volume;
+  if (mOpen) Mix_Volume(kAllChannels, toLevel(volume));
+}
+
+/// When all are busy, the oldest effect that would have ended by itself gives way.
+int SoundDevice::freeChannel() const {
+  const auto worth = [this](int channel) {
+    return std::pair(mChannels[channel].looped, mChannels[channel].effect);
+  };
+  int least = 0;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (Mix_Playing(channel) == 0) return channel;
+    if (worth(channel) < worth(least)) least = channel;
+  }
+  return least;
+}
+
+std::optional<int> SoundDevice::channelOf(std::optional<engine::EffectId> id) const {
+  if (!mOpen) return std::nullopt;
+  if (!id) return kAllChannels;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (mChannels[channel].effect == *id) return channel;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

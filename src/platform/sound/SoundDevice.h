@@ -1,0 +1,64 @@
+// The sound output through SDL_mixer, with the sounds that it has loaded. Its calls may be slow.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include <SDL_mixer.h>
+
+#include "engine/ports/Mixer.h"
+#include "platform/system/Owned.h"
+
+namespace platform {
+
+/// It is opened by the first sound that is loaded, and silent if that fails. One thread uses it, but any
+/// may ask `isMusicPlaying`.
+class SoundDevice {
+public:
+  SoundDevice();
+  SoundDevice(const SoundDevice&) = delete;
+  SoundDevice& operator=(const SoundDevice&) = delete;
+  ~SoundDevice();
+
+  Mix_Music* loadMusic(const std::filesystem::path& file);
+  void playMusic(const std::filesystem::path& file, bool loop);
+  void stopMusic(bool release);
+  void setMusicPaused(bool paused);
+  void rewindMusic();
+  bool isMusicPlaying() const;
+  void setMusicVolume(float volume);
+
+  Mix_Chunk* loadEffect(const std::filesystem::path& file);
+  void unloadEffect(const std::filesystem::path& file);
+  void playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop);
+  /// Without an id, these two act on every effect.
+  void stopEffect(std::optional<engine::EffectId> id);
+  void setEffectPaused(std::optional<engine::EffectId> id, bool paused);
+  void setEffectsVolume(float volume);
+
+private:
+  static constexpr int kChannels = 32;
+
+  struct Channel {
+    engine::EffectId effect{};
+    bool looped = false;
+  };
+
+  bool open();
+  int freeChannel() const;
+  std::optional<int> channelOf(std::optional<engine::EffectId> id) const;
+
+  bool mTried = false;
+  std::atomic<bool> mOpen = false;
+  float mMusicVolume = 1;
+  float mEffectsVolume = 1;
+  std::filesystem::path mCurrentMusic;
+  std::map<std::filesystem::path, Owned<Mix_Music, Mix_FreeMusic>> mMusic;
+  std::map<std::filesystem::path, Owned<Mix_Chunk, Mix_FreeChunk>> mEffects;
+  std::array<Channel, kChannels> mChannels;
+};
+
+}  // namespace platform

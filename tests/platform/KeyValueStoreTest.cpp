@@ -1,0 +1,63 @@
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "platform/ScratchFolder.h"
+#include "platform/stores/FileKeyValueStore.h"
+
+namespace platform {
+namespace {
+
+TEST(FileKeyValueStore, EachChangeIsOnDiskAtOnceWithItsType) {
+  const ScratchFolder folder;
+  FileKeyValueStore store(folder / "new/folder");
+  store.setBool("music", false);
+  store.setInteger("time", INT64_MIN + 1);
+  store.setString("name", "Zoë \"7\"\n");
+  store.setString("gone", "not UTF-8 \xFF");
+  store.remove("gone");
+
+  const FileKeyValueStore next(folder / "new/folder");
+  EXPECT_FALSE(next.getBool("music", true));
+  EXPECT_EQ(next.getInteger("time", 0), INT64_MIN + 1);
+  EXPECT_EQ(next.getString("name", ""), "Zoë \"7\"\n");
+  EXPECT_EQ(next.getString("gone", "absent"), "absent");
+  EXPECT_EQ(next.getInteger("music", 7), 7);
+}
+
+TEST(FileKeyValueStore, ADamagedFileIsSetAsideAndReadsAsEmpty) {
+  for (const char* damaged : {R"({"music": fal)", "[false]", ""}) {
+    const ScratchFolder folder;
+    folder.write("settings.json", damaged);
+    FileKeyValueStore store(folder.path());
+    EXPECT_TRUE(store.getBool("music", true));
+    store.setBool("music", false);
+    EXPECT_FALSE(FileKeyValueStore(folder.path()).getBool("music", true));
+    EXPECT_EQ(readFile(folder / "settings.json.damaged"), damaged);
+  }
+}
+
+TEST(FileKeyValueStore, AFullDiskKeepsTheOldFileAndCostsOneConsoleLine) {
+  const ScratchFolder folder;
+  FileKeyValueStore store(folder.path());
+  store.setString("text", "old");
+
+  rlimit usual{};
+  ::getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{1000, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  testing::internal::CaptureStderr();
+  ::setrlimit(RLIMIT_FSIZE, &full);
+  store.setString("text", std::string(2000, 'x'));
+  store.setInteger("count", 3);
+  ::setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
+  EXPECT_EQ(store.getInteger("count", 0), 3);
+  EXPECT_EQ(FileKeyValueStore(folder.path()).getString("text", ""), "old");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,55 @@
+// A real HTTP server on loopback that serves what a test tells it to and notes what it is asked.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace platform {
+
+class WebServer {
+public:
+  struct Page {
+    std::string body;
+    int status = 200;
+    std::string location;
+    std::chrono::milliseconds delay{};
+    bool cutOff = false;  ///< Promises more bytes than it sends.
+  };
+  struct Visit {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> headers;
+    std::string body;
+  };
+
+  WebServer();
+  ~WebServer();
+
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(mPort) + path;
+  }
+  void serve(const std::string& path, Page page);
+  std::vector<Visit> takeVisits();
+
+private:
+  Page visit(Visit asked);
+
+  std::unique_ptr<httplib::Server> mServer;
+  int mPort = 0;
+  std::mutex mMutex;
+  std::map<std::string, Page> mPages;
+  std::vector<Visit> mVisits;
+  std::jthread mThread;
+};
+
+}  // namespace platform

@@ -9,6 +9,7 @@
 #include "bake/Particles.h"
 #include "bake/core/Disk.h"
 #include "bake/core/Parallel.h"
+#include "bake/layout/Layout.h"
 
 namespace bake {
 namespace {
@@ -22,10 +23,6 @@ std::string keyOf(const Recipe& recipe, const Maker* maker, std::string_view cod
   hash.add(code).add(recipe.name).addValue(recipe.params);
   maker->addInputs(recipe, hash);
   return hash.key();
-}
-
-Value::Entry member(std::string key, Value value) {
-  return {std::move(key), std::move(value)};
 }
 
 }  // namespace
@@ -169,6 +166,8 @@ void Baker::bakeDocument(const std::string& path, const Catalog& catalog) {
     const Value table = sources_.table(path);
     if (!isForServer) catalog.checkMentions(table);
     output_.write(baked, toJson(table));
+  } else if (const auto layout = compileLayout(path, sources_, catalog, errors_)) {
+    output_.write(baked, toJson(*layout));
   }
 }
 

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <png.h>
+#include <pugixml.hpp>
+
+#include "bake/Packer.h"
+#include "bake/Workshop.h"
+
+namespace bake {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using Baking = Workshop;
+
+Image decodePng(const std::string& bytes) {
+  png_image png{.version = PNG_IMAGE_VERSION};
+  png_image_begin_read_from_memory(&png, bytes.data(), bytes.size());
+  png.format = PNG_FORMAT_RGBA;
+  Image image(int(png.width), int(png.height));
+  png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr);
+  return image;
+}
+
+std::map<std::string, int> frameIn(const std::string& sheet, const std::string& name) {
+  pugi::xml_document plist;
+  plist.load_string(sheet.c_str());
+  std::map<std::string, int> numbers;
+  for (const auto& key :
+       plist.select_nodes(("//key[.='" + name + "']/following-sibling::dict[1]/key").c_str())) {
+    numbers[key.node().text().get()] = key.node().next_sibling().text().as_int();
+  }
+  return numbers;
+}
+
+TEST_F(Baking, FramesAreTrimmedAndExtruded) {
+  write("art/a.yaml", R"(
+defaults: {sheet: solt1/solt}
+pictures:
+  full.png: {size: [10, 6], red: 50}
+  inset.png: {size: [20, 30], margin: 5}
+  clear.png: {size: [4, 4], margin: 2}
+)");
+  ASSERT_THAT(bake().errors, IsEmpty());
+  EXPECT_EQ(bakedJson("frames.json")["inset.png"], "gres/solt1/img/solt.plist");
+  const std::string sheet = baked("gres/solt1/img/solt.plist");
+  const Image page = decodePng(baked("gres/solt1/img/solt.0.png"));
+
+  auto inset = frameIn(sheet, "inset.png");
+  EXPECT_THAT(
+      (std::vector{inset["left"], inset["top"], inset["width"], inset["height"], inset["fullHeight"]}),
+      ElementsAre(4, 4, 12, 22, 30));
+  EXPECT_EQ(page.at(inset["x"], inset["y"])[3], 0);
+  EXPECT_EQ(page.at(inset["x"] + 1, inset["y"] + 1)[3], 255);
+  auto full = frameIn(sheet, "full.png");
+  EXPECT_EQ(page.at(full["x"] - 1, full["y"] - 1)[0], 50);
+  EXPECT_EQ(page.at(full["x"] + 10, full["y"] + 6)[0], 50);
+  EXPECT_EQ(frameIn(sheet, "clear.png").at("width"), 0);
+}
+
+TEST(Packer, KeepsBoxesApartAndGroupsTogether) {
+  std::vector<Box> boxes{{3000, 10, 9}};
+  for (int k = 0; k < 240; ++k) boxes.push_back({20 + k * 37 % 400, 20 + k * 91 % 300, k / 40});
+  pack(boxes);
+  for (const Box& a : boxes) {
+    EXPECT_LE(a.x + a.width, std::max(kPageSide, a.width));
+    EXPECT_LE(a.y + a.height, kPageSide);
+    for (const Box& b : boxes) {
+      const bool overlap =
+          a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      ASSERT_FALSE(&a != &b && a.page == b.page && overlap);
+      ASSERT_FALSE(a.group == b.group && a.page != b.page);
+    }
+  }
+}
+
+TEST_F(Baking, MakesOnlyWhatChangedAndRemovesWhatIsStale) {
+  const std::string kept =
+      "pictures:\n  a.png: {sheet: one, size: [4, 4]}\n  b.png: {sheet: two, size: [4, 4]}\n";
+  write("art/a.yaml", kept + "  c.png: {sheet: two, size: [4, 4]}\n  gres/pic/d.jpg: {size: [8, 8]}");
+  ASSERT_THAT(bake().errors, IsEmpty());
+  EXPECT_EQ(painter->paintings, 4);
+  EXPECT_THAT(baked("gres/pic/d.jpg"), StartsWith("\xff\xd8"));
+  EXPECT_EQ(bake().filesWritten, 0);
+
+  write("art/a.yaml", kept + "  c.png: {sheet: two, size: [4, 4], red: 1}");
+  EXPECT_EQ(bake().filesWritten, 2) << "the page and the manifest";
+  EXPECT_EQ(painter->paintings, 1);
+  EXPECT_EQ(baked("gres/pic/d.jpg"), "");
+
+  std::filesystem::remove(folder / "out/gres/img/one.0.png");
+  EXPECT_EQ(bake().filesWritten, 1);
+  EXPECT_THAT(bake("other").errors, IsEmpty());
+  EXPECT_EQ(painter->paintings, 0);
+}
+
+TEST_F(Baking, ADamagedCacheEntryIsMadeAgain) {
+  write("art/a.yaml", "pictures: {a.png: {sheet: one, size: [4, 4]}}");
+  bake("other");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "cache")) {
+    if (entry.is_regular_file()) std::filesystem::resize_file(entry, entry.file_size() - 5);
+  }
+  EXPECT_THAT(bake().errors, IsEmpty());
+  EXPECT_EQ(baked("gres/img/one.0.png"), readFile(folder / "other/gres/img/one.0.png"));
+}
+
+TEST_F(Baking, TablesParticlesAndTheManifest) {
+  write("res/server/odds.yaml", "[{id: 1, avatar: elsewhere.png}]");
+  write("res/gres/dat/level.yaml", "[{repeat: {row: {table: server/odds}}, id: ${row.id}, icon: x.png}]");
+  write("art/a.yaml", R"(
+pictures: {x.png: {folder: pic, size: [2, 2]}}
+particles: {gres/particles/1.plist: {picture: res/gres/pic/x.png, count: 5, life: 2}}
+)");
+  ASSERT_THAT(bake().errors, IsEmpty());
+  EXPECT_EQ(baked("gres/dat/level.json"), "[{\"id\":1,\"icon\":\"x.png\"}]\n");
+  EXPECT_THAT(baked("gres/particles/1.plist"),
+              testing::ContainsRegex(">gres/pic/x.png<.*<integer>5<.*<real>2</real>\\s*<real>0</real>"));
+  const auto manifest = bakedJson("project.manifest");
+  EXPECT_EQ(manifest["version"], "1.2.3");
+  EXPECT_EQ(manifest["assets"]["gres/pic/x.png"]["sha256"], sha256(baked("gres/pic/x.png")));
+  EXPECT_FALSE(manifest["assets"].contains("server/odds.json"));
+}
+
+TEST_F(Baking, ReportsEveryFaultAgainUntilItIsMended) {
+  write("art/a.yaml", R"(pictures:
+  a.png: {sheet: one, size: [4, 4]}
+  b.png: {sheet: one, size: [4, 4], blue: 1}
+  c.png: {size: [4, 4]}
+particles:
+  gres/particles/1.plist: {picture: lost.png, count: 5, life: 2}
+)");
+  write("art/b.yaml", "pictures:\n  a.png: {sheet: two, size: [4, 4]}");
+  write("res/gres/dat/t.yaml", "- {icon: a.png}\n- {sound: lost.mp3}");
+  const auto faults = ElementsAre(
+      StartsWith("art/a.yaml:3: unknown key 'blue'"), HasSubstr(":4: c.png needs a sheet"),
+      "art/a.yaml:6: no recipe makes lost.png", "art/b.yaml:2: a.png is already defined at art/a.yaml:2",
+      "res/gres/dat/t.yaml:2: no recipe makes lost.mp3");
+  EXPECT_THAT(bake().errors, faults);
+  EXPECT_THAT(bake().errors, faults);
+}
+
+}  // namespace
+}  // namespace bake

@@ -39,6 +39,11 @@ struct DrawList {
 
 enum class Align : std::uint8_t { Start, Center, End };
 
+/// The share of the spare room that lies before an aligned thing.
+constexpr float shareOf(Align align) {
+  return static_cast<float>(align) / 2;
+}
+
 /// A text to be set in a TrueType font, in white. Lengths are in pixels.
 struct TextRun {
   std::filesystem::path font;

@@ -1,0 +1,54 @@
+// A font whose letters are parts of one picture, and the setting of a text in it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ports/Renderer.h"
+
+namespace engine {
+
+class BitmapFont {
+public:
+  struct Quad {
+    Rect area;  ///< In points, from the text's lower left corner.
+    Rect uv;
+  };
+  struct SetText {
+    std::vector<Quad> quads;
+    Size size;
+  };
+
+  static std::optional<BitmapFont> parse(std::string_view description);
+
+  /// The picture's file, which lies beside the description.
+  const std::string& page() const { return page_; }
+  /// Lines break at "\n" and, with a `wrapWidth` above 0, between words; inside a word only if it must be.
+  SetText set(std::string_view text, float wrapWidth, Align align) const;
+
+private:
+  struct Glyph {
+    Rect inPage;
+    Vec2 offset;
+    float advance = 0;
+  };
+
+  const Glyph& glyph(char32_t character) const;
+  float kerning(std::u32string_view line, std::size_t index) const;
+  float width(std::u32string_view line) const;
+  std::size_t charactersThatFit(std::u32string_view line, float limit) const;
+  std::vector<std::u32string_view> breakLines(std::u32string_view text, float limit) const;
+
+  std::string page_;
+  Size pageSize_;
+  float lineHeight_ = 0;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+  std::map<std::pair<char32_t, char32_t>, float> kernings_;
+  Glyph fallback_;
+};
+
+}  // namespace engine

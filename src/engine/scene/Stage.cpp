@@ -1,0 +1,52 @@
+#include "engine/scene/Stage.h"
+
+namespace engine {
+
+Stage::Stage(Renderer& renderer, const AssetStore& store) : assets_(renderer, store) {}
+
+Stage::~Stage() {
+  clear();
+}
+
+void Stage::runScene(std::unique_ptr<Node> scene) {
+  if (nextScene_) freeAfterFrame(std::move(nextScene_));
+  nextScene_ = std::move(scene);
+  if (!scene_) changeScene();
+}
+
+void Stage::clear() {
+  if (scene_) scene_->exit();
+  scene_.reset();
+  nextScene_.reset();
+  freeRemoved();
+}
+
+void Stage::step(double seconds) {
+  changeScene();
+  scheduler_.step(seconds);
+  changeScene();
+  freeRemoved();
+}
+
+void Stage::changeScene() {
+  if (!nextScene_) return;
+  if (scene_) {
+    scene_->exit();
+    freeAfterFrame(std::move(scene_));
+  }
+  scene_ = std::move(nextScene_);
+  scene_->enter();
+}
+
+void Stage::freeRemoved() {
+  // A destructor may remove further nodes.
+  while (!removed_.empty()) std::exchange(removed_, {}).clear();
+}
+
+const DrawList& Stage::draw() {
+  canvas_.clear();
+  if (scene_) scene_->visit(canvas_, Transform{}, Color{});
+  return canvas_.drawList();
+}
+
+}  // namespace engine

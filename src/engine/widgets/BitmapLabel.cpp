@@ -1,0 +1,28 @@
+#include "engine/widgets/BitmapLabel.h"
+
+#include "engine/scene/Stage.h"
+
+namespace engine {
+
+BitmapLabel::BitmapLabel(Stage& stage, std::string_view font, std::string_view text)
+    : Label(stage, font, text) {
+  refresh();
+}
+
+Size BitmapLabel::typeset() {
+  Assets& assets = stage().assets();
+  if (auto wanted = assets.font(font()); wanted != glyphs_) {
+    glyphs_ = std::move(wanted);
+    page_ = glyphs_ ? assets.picture(besides(font(), glyphs_->page())) : nullptr;
+  }
+  BitmapFont::SetText set = page_ ? glyphs_->set(text(), wrapWidth(), align()) : BitmapFont::SetText{};
+  quads_ = std::move(set.quads);
+  return set.size;
+}
+
+void BitmapLabel::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
+  const Paint paint{toWorld * fitting(), color};
+  for (const auto& [area, uv] : quads_) canvas.draw(page_->texture.get(), uv, area, paint);
+}
+
+}  // namespace engine

@@ -7,8 +7,9 @@ namespace {
 
 using namespace protocol;
 
+/// Eight characters, which is all that the profile's name field holds.
 std::string guestName(const Player& player) {
-  return fmt::format("Guest{:04}", player.id % 10'000);
+  return fmt::format("Guest{:03}", player.id % 1000);
 }
 
 }  // namespace

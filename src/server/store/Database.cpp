@@ -1,6 +1,7 @@
 #include "server/store/Database.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 #include <sqlite3.h>

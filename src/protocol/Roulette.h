@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/Lobby.h"
 #include "protocol/Order.h"
 #include "protocol/Player.h"
 
@@ -223,14 +224,12 @@ struct GetRouletteInfo {
   using Request = RoomRequest;
   struct Reply : ServerReply {
     RouletteRoomInfo info;
-    Milliseconds giftReward = 0;  ///< The time left of the special offer.
-    int ispush = 0;
+    OfferState offer;
 
     void fields(auto& field) {
       ServerReply::fields(field);
       field("info", info);
-      field("giftReward", giftReward);
-      field("ispush", ispush);
+      offer.fields(field);
     }
   };
 };

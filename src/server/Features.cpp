@@ -3,6 +3,7 @@
 #include "server/accounts/Accounts.h"
 #include "server/accounts/VersionCheck.h"
 #include "server/lobby/Lobby.h"
+#include "server/roulette/RouletteRooms.h"
 
 namespace server {
 
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(Hall& hall) {
   // Slot rooms.
 
   // Roulette rooms.
+  features.push_back(std::make_unique<roulette::RouletteRooms>(hall));
 
   return features;
 }

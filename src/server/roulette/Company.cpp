@@ -14,7 +14,8 @@ void addRival(const House& house, Sitting& sitting, int no) {
   Hall& hall = house.hall;
   Rival& rival = sitting.rivals.emplace_back();
   rival.no = no;
-  rival.person = hall.computerPlayers.invent(hall.random, house.table.id, house.table.smallestChip(), present);
+  rival.person =
+      hall.computerPlayers.invent(hall.random, house.table.id, house.table.smallestChip(), present);
 }
 
 void seatRival(const House& house, Sitting& sitting) {

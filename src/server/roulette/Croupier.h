@@ -1,8 +1,8 @@
 // Runs the rounds of one roulette table, for the length of one order.
 //
 // Nothing happens between orders: each begins by catching up with the clock. The steps that a client must not
-// miss wait for the client. Betting opens when it polls, so it gets the whole period, and the pause is counted
-// from the moment it last fetched the result, so the payout is shown to its end.
+// miss wait for the client. Betting opens when it polls, so it gets the whole period, and the pause is
+// counted from the moment it last fetched the result, so the payout is shown to its end.
 #pragma once
 
 #include <optional>

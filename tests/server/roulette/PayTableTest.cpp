@@ -1,11 +1,11 @@
-#include "server/roulette/PayTable.h"
-
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "server/roulette/PayTable.h"
 
 namespace server::roulette {
 namespace {

@@ -48,12 +48,9 @@ TEST_F(RouletteRound, RefusedListsLeaveTheHeldBets) {
   const Bets held{{101, 1000}};
   bet(held);
   const Bets refused[] = {
-      {{kRed, 1000}, {139, 1000}},
-      {{kRed, 0}},
-      {{kRed, 5000}, {kBlack, -5000}},
-      {{kRed, 1000}, {kRed, 1000}},
-      {{kRed, base.maxChips}, {kBlack, 1}},
-      {{kRed, protocol::kLargestNumber}},
+      {{kRed, 1000}, {139, 1000}},          {{kRed, 0}},
+      {{kRed, 5000}, {kBlack, -5000}},      {{kRed, 1000}, {kRed, 1000}},
+      {{kRed, base.maxChips}, {kBlack, 1}}, {{kRed, protocol::kLargestNumber}},
   };
   for (const Bets& bets : refused) EXPECT_EQ(bet(bets), held) << protocol::toJsonText(bets);
   EXPECT_EQ(call<Bet>({{{}, info.rounds + 1}, {{kRed, 1000}}}).bets, held);
@@ -128,7 +125,8 @@ TEST_F(RouletteRound, PaysOnceAndOnlyAfterTheBallHasLanded) {
 }
 
 TEST_F(RouletteRound, ThePauseOutlastsThePayoutEvenWhenTheResultWasAskedForTwice) {
-  const PayTable pays(protocol::Table<protocol::BetKind>::load("res" / std::filesystem::path(protocol::BetKind::kTable)));
+  const PayTable pays(
+      protocol::Table<protocol::BetKind>::load("res" / std::filesystem::path(protocol::BetKind::kTable)));
   for (int round = 1; round <= 10; ++round) {
     ASSERT_EQ(info.rounds, round);
     bet({{kRed, 1000}});

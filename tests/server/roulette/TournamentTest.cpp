@@ -18,7 +18,9 @@ class RouletteTournament : public RouletteFixture {
 protected:
   RouletteTournament() {
     server().transact([this](Hall& hall) {
-      hall.services.sendMail = [this](Player&, const Letter& letter) { prizes.push_back(letter.goods.at(0)); };
+      hall.services.sendMail = [this](Player&, const Letter& letter) {
+        prizes.push_back(letter.goods.at(0));
+      };
     });
     sitDown(kTournament);
   }

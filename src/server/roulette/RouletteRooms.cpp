@@ -65,7 +65,7 @@ void RouletteRooms::describe(const Game& game, protocol::LobbyGame& listing) {
 
 RoomId RouletteRooms::join(Player& player, const Game& game) {
   const House house = houseOf(game.id);
-  std::optional<Sitting> sitting = sittings_.find(player.id);
+  std::optional<Sitting> sitting = sittingOf(player);
   if (!sitting || !rejoinMatch(house, *sitting, player)) {
     leave(player);
     sitting = layTable(house);
@@ -79,7 +79,7 @@ RoomId RouletteRooms::join(Player& player, const Game& game) {
 }
 
 void RouletteRooms::leave(Player& player) {
-  std::optional<Sitting> sitting = sittings_.find(player.id);
+  std::optional<Sitting> sitting = sittingOf(player);
   if (!sitting) return;
   const House house = houseOf(sitting->gameId);
   Croupier(house, *sitting, player).clearTable();
@@ -90,7 +90,7 @@ void RouletteRooms::leave(Player& player) {
 template <class Order, class Handler>
 void RouletteRooms::serve(Handler handler) {
   hall_.router.on<Order>(door(), [this, handler](Player& player, const typename Order::Request& request) {
-    std::optional<Sitting> sitting = sittings_.find(player.id);
+    std::optional<Sitting> sitting = sittingOf(player);
     if (!sitting || sitting->roomId != request.roomID) throw Refusal("You are no longer at this table.");
     Visit visit{player, houseOf(sitting->gameId), std::move(*sitting)};
     visit.croupier().catchUp();
@@ -130,7 +130,7 @@ void RouletteRooms::serveRounds() {
   });
   // A late order from an earlier room must not free the seat in this one.
   hall_.router.on<ExitGame>(door(), [this](Player& player, const RoomRequest& request) {
-    const std::optional<Sitting> sitting = sittings_.find(player.id);
+    const std::optional<Sitting> sitting = sittingOf(player);
     if (sitting && sitting->roomId == request.roomID) leave(player);
     return ExitGame::Reply{};
   });
@@ -156,6 +156,15 @@ House RouletteRooms::houseOf(int gameId) const {
   return {hall_, pays_, *table, table->match ? terms_.tournament : terms_.freePlay, terms_.habits};
 }
 
+// A stored sitting can outlive its table, and must then not lock its player out.
+std::optional<Sitting> RouletteRooms::sittingOf(Player& player) {
+  std::optional<Sitting> sitting = sittings_.find(player.id);
+  if (!sitting || std::ranges::count(terms_.tables, sitting->gameId, &TableTerms::id) > 0) return sitting;
+  if (sitting->turn.phase != Turn::Phase::Settled) player.creditChips(totalOf(sitting->turn.bets));
+  sittings_.erase(player.id);
+  return std::nullopt;
+}
+
 // Rounds that are paid for are not charged again, so a lost reply or a restart costs nothing.
 bool RouletteRooms::rejoinMatch(const House& house, Sitting& sitting, Player& player) const {
   if (!sitting.match || sitting.gameId != house.table.id) return false;
@@ -173,7 +182,7 @@ bool RouletteRooms::rejoinMatch(const House& house, Sitting& sitting, Player& pl
 
 // The seat itself stays: a match may be taken up again, and a lobby's poll may have crossed the joining.
 void RouletteRooms::settleAbandonedSeat(Player& player) {
-  std::optional<Sitting> sitting = sittings_.find(player.id);
+  std::optional<Sitting> sitting = sittingOf(player);
   if (!sitting) return;
   if (sitting->match && hall_.now() >= sitting->match->endsAt) return leave(player);
   if (sitting->turn.bets.empty()) return;

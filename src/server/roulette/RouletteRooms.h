@@ -26,6 +26,7 @@ private:
   void serveTournament();
 
   House houseOf(int gameId) const;
+  std::optional<Sitting> sittingOf(Player& player);
   /// False when the player has no match at this table that is worth going back to.
   bool rejoinMatch(const House& house, Sitting& sitting, Player& player) const;
   /// For a player who is back in the lobby though no "exitGame" came, as when the program ended mid-round.

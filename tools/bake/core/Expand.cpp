@@ -1,5 +1,6 @@
 #include "bake/core/Expand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -133,8 +134,22 @@ Value withoutControls(const Value& source) {
   return source.without({"repeat", "vars", "when"});
 }
 
+Value asVariable(const Value& value) {
+  if (!value.isBound()) return value;
+  const std::string& text = value.text();
+  const bool usesName = std::ranges::any_of(text, [](unsigned char letter) { return std::isalpha(letter); });
+  if (!usesName || text.find_first_of("+-*/%<>=!&|?([.") == text.npos) return value;
+  try {
+    const Value result = value.computed();
+    return result.isNumber() || result.isBool() ? result : value;
+  } catch (const Error&) {
+    return value;
+  }
+}
+
 Scope withVars(const Value& vars, Scope scope) {
-  for (const auto& [name, value] : vars.entries()) scope = scope.with(name.text(), expand(value, scope));
+  for (const auto& [name, value] : vars.entries())
+    scope = scope.with(name.text(), asVariable(expand(value, scope)));
   return scope;
 }
 

@@ -19,6 +19,10 @@ std::vector<Scope> copiesOf(const Value& source, const Scope& scope);
 // `source` without those three keys.
 Value withoutControls(const Value& source);
 
+// An expanded value that is to be given a name: a text that is plainly a formula, such as "k > 2", is worked
+// out, while "gold" and "0/100" stay texts.
+Value asVariable(const Value& value);
+
 // `scope` with the members of the map `vars`, each of which may use the ones before it.
 Scope withVars(const Value& vars, Scope scope);
 

@@ -151,7 +151,7 @@ Scope withParams(const Value& params, const Value& given, Scope scope) {
   given.checkKeys(names);
   for (const auto& [key, fallback] : params.entries()) {
     const std::string& name = key.text();
-    scope = scope.with(name, given.has(name) ? given[name] : expand(fallback, scope));
+    scope = scope.with(name, asVariable(given.has(name) ? given[name] : expand(fallback, scope)));
   }
   return scope;
 }

@@ -1,6 +1,7 @@
 #include "platform/assets/HttpAssetUpdater.h"
 
 #include <cctype>
+#include <utility>
 
 #include <fmt/core.h>
 

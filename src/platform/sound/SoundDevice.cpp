@@ -1,6 +1,7 @@
 #include "platform/sound/SoundDevice.h"
 
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 
@@ -18,6 +19,11 @@ constexpr int kForEver = -1;
 int toLevel(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+/// SDL keeps an error text for each thread, and frees it by itself only for threads of its own making.
+struct ThreadCleanup {
+  ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
 
 /// A file that cannot be read is remembered too, so that it is tried and reported once.
 template <class Cache, class Load>
@@ -51,6 +57,7 @@ SoundDevice::~SoundDevice() {
 
 bool SoundDevice::open() {
   if (std::exchange(mTried, true)) return mOpen;
+  thread_local const ThreadCleanup cleanup;
   // SDL converts the finished mix if it must; converting each sound instead would put a click in loops.
   if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) != 0) {
     engine::log("No sound output ({}); the game is silent", Mix_GetError());

@@ -1,5 +1,7 @@
 #include "platform/stores/FileKeyValueStore.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"

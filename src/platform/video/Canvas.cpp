@@ -4,9 +4,10 @@
 
 #include <fmt/core.h>
 
-/// Read by LeakSanitizer, where it is in use: Mesa keeps a few blocks for the life of the process.
+/// Read by LeakSanitizer, where it is in use: Mesa keeps a few blocks for the life of the process, and
+/// GLib loses a few bytes of each item that libsecret reads.
 extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM\n";
+  return "leak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM\nleak:^g_malloc0$\n";
 }
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "platform/video/SdlTexture.h"
 
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 

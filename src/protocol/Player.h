@@ -11,6 +11,8 @@ namespace protocol {
 
 inline constexpr int kChipsItem = 100001;
 inline constexpr int kDiamondItem = 100002;
+/// Only names an amount in a list of rewards; no player holds it.
+inline constexpr int kVipExpItem = 100009;
 inline constexpr int kAvatarCount = 16;
 
 struct ItemAmount {

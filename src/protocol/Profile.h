@@ -11,7 +11,7 @@ namespace protocol {
 
 struct ModifyName {
   static constexpr std::string_view kName = "modifyName";
-  static constexpr std::size_t kLongestName = 8;  ///< In characters.
+  static constexpr std::size_t kLongestName = 8;  ///< The characters that the name editor takes.
 
   struct Request : SignedRequest {
     std::string name;

@@ -17,8 +17,8 @@ struct SocialFriend {
 };
 
 inline std::vector<SocialFriend> testFriends() {
-  return {{"9001", "Amelia"}, {"9002", "Bruno"}, {"9003", "Chloe"}, {"9004", "Diego"},
-          {"9005", "Elena"},  {"9006", "Farid"}, {"9007", "Grace"}};
+  return {{"100000000009001", "Amelia"}, {"100000000009002", "Bruno"}, {"100000000009003", "Chloe"}, {"100000000009004", "Diego"},
+          {"100000000009005", "Elena"},  {"100000000009006", "Farid"}, {"100000000009007", "Grace"}};
 }
 
 }  // namespace protocol

@@ -35,6 +35,9 @@ struct Events {
   Event<Player&> socialAccountLinked;
   Event<Player&, const Round&> roundPlayed;
   Event<Player&> freeChipsCollected;
+  Event<Player&> purchasePaid;
+  Event<Player&> videoWatched;
+  Event<Player&, int> friendsInvited;  ///< With how many.
 
   /// These two let each feature fill in its members of the reply. The player's record is written afterwards.
   Event<Player&, protocol::Entry::Reply&> entering;

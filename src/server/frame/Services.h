@@ -15,6 +15,12 @@ struct Letter {
   std::string title;
   std::string message;
   std::vector<ItemAmount> goods;
+
+  void fields(auto& field) {
+    field("title", title);
+    field("message", message);
+    field("goods", goods);
+  }
 };
 
 struct Services {

@@ -13,7 +13,7 @@ constexpr int kCycleLength = 5;
 FreeChips::FreeChips(Hall& hall)
     : hall_(hall),
       terms_(hall.loadRecord<Terms>("freeChips")),
-      vipBonuses_(hall.loadTable<VipBonus>("vip")),
+      vipLevels_(hall.loadTable<VipPerks>("vip")),
       readyAt_(hall.database, "freeChipsReadyAt") {}
 
 Milliseconds FreeChips::timeLeft(const Player& player) const {
@@ -21,8 +21,7 @@ Milliseconds FreeChips::timeLeft(const Player& player) const {
 }
 
 protocol::MinRewardInfo FreeChips::next(const Player& player) const {
-  const VipBonus* vip = vipBonuses_.find(player.vipLevel);
-  const double factor = vip ? vip->freeChipsFactor : 1;
+  const double factor = perksOf(vipLevels_, player).freeChipsFactor;
   const auto bonus = static_cast<double>(terms_.chips + terms_.chipsPerLevel * (player.level - 1));
   return {std::llround(bonus * (player.freeChipsCollected + 1) * factor), bonus, factor};
 }

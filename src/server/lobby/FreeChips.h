@@ -5,6 +5,7 @@
 
 #include "protocol/Lobby.h"
 #include "server/frame/Hall.h"
+#include "server/players/VipPerks.h"
 #include "server/store/RecordStore.h"
 
 namespace server {
@@ -32,19 +33,9 @@ private:
     }
   };
 
-  struct VipBonus {
-    int id = 0;
-    double freeChipsFactor = 1;
-
-    void fields(auto& field) {
-      field("id", id);
-      field("freeChipsFactor", freeChipsFactor);
-    }
-  };
-
   Hall& hall_;
   Terms terms_;
-  protocol::Table<VipBonus> vipBonuses_;
+  VipTable vipLevels_;
   RecordStore<Milliseconds> readyAt_;
 };
 

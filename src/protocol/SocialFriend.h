@@ -17,8 +17,9 @@ struct SocialFriend {
 };
 
 inline std::vector<SocialFriend> testFriends() {
-  return {{"100000000009001", "Amelia"}, {"100000000009002", "Bruno"}, {"100000000009003", "Chloe"}, {"100000000009004", "Diego"},
-          {"100000000009005", "Elena"},  {"100000000009006", "Farid"}, {"100000000009007", "Grace"}};
+  return {{"100000000009001", "Amelia"}, {"100000000009002", "Bruno"}, {"100000000009003", "Chloe"},
+          {"100000000009004", "Diego"},  {"100000000009005", "Elena"}, {"100000000009006", "Farid"},
+          {"100000000009007", "Grace"}};
 }
 
 }  // namespace protocol

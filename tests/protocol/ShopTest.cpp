@@ -1,6 +1,6 @@
-#include "protocol/Shop.h"
-
 #include <gtest/gtest.h>
+
+#include "protocol/Shop.h"
 
 namespace protocol {
 namespace {

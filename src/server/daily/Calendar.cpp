@@ -13,7 +13,9 @@ Calendar::Calendar(Hall& hall)
       vipLevels_(hall.loadTable<VipPerks>("vip")),
       streaks_(hall.database, "signInStreak") {
   if (terms_.days.empty()) throw std::runtime_error("the calendar has no days");
-  hall.router.on<GetSignInfo>([this](const Player& player) { return GetSignInfo::Reply{{}, describe(player)}; });
+  hall.router.on<GetSignInfo>([this](const Player& player) {
+    return GetSignInfo::Reply{{}, describe(player)};
+  });
   hall.router.on<SignInfo>(std::bind_front(&Calendar::signIn, this));
   // Here `isSign` means "open the calendar": the opposite of what it means in the calendar's own record.
   hall.events.entering.listen(

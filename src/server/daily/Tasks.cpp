@@ -16,7 +16,8 @@ int Tasks::Sheet::collectedTasks() const {
   return static_cast<int>(std::ranges::count(tasks, true, &Progress::collected));
 }
 
-Tasks::Tasks(Hall& hall) : hall_(hall), terms_(hall.loadRecord<Terms>("tasks")), sheets_(hall.database, "tasks") {
+Tasks::Tasks(Hall& hall)
+    : hall_(hall), terms_(hall.loadRecord<Terms>("tasks")), sheets_(hall.database, "tasks") {
   hall.router.on<TaskInfo>(std::bind_front(&Tasks::describe, this));
   hall.router.on<GetTaskInfo>(std::bind_front(&Tasks::collect, this));
   listen();
@@ -31,8 +32,9 @@ void Tasks::listen() {
   events.friendsInvited.listen([this](Player& player, int count) { advance(player, "invitations", count); });
   events.videoWatched.listen([this](Player& player) { advance(player, "videos", 1); });
   events.purchasePaid.listen([this](Player& player) { advance(player, "purchases", 1); });
-  events.lobbyPolled.listen(
-      [this](const Player& player, GetLobbyInfo::Reply& reply) { reply.task = hasRewardWaiting(player) ? 1 : 0; });
+  events.lobbyPolled.listen([this](const Player& player, GetLobbyInfo::Reply& reply) {
+    reply.task = hasRewardWaiting(player) ? 1 : 0;
+  });
 }
 
 void Tasks::advance(Player& player, std::string_view deed, Amount count, int game) {
@@ -72,7 +74,8 @@ TasksReply Tasks::describe(const Player& player) const {
 
 bool Tasks::hasRewardWaiting(const Player& player) const {
   const TasksReply day = describe(player);
-  return day.state == TaskState::Ready || std::ranges::count(day.info, TaskState::Ready, &TaskRecord::state) > 0;
+  return day.state == TaskState::Ready ||
+         std::ranges::count(day.info, TaskState::Ready, &TaskRecord::state) > 0;
 }
 
 // Asking again, as a player does whose reply was lost, pays nothing and brings the panel up to date.

@@ -40,21 +40,22 @@ Mailbox::Mailbox(Hall& hall) : hall_(hall), terms_(hall.loadRecord<Terms>("mail"
 
 void Mailbox::deliver(const Player& player, const Letter& letter) {
   hall_.database.run("DELETE FROM mails WHERE player = ? AND sent_at <= ?", player.id, expiryLine());
-  hall_.database.run("INSERT INTO mails VALUES (NULL, ?, ?, ?, ?)", player.id, static_cast<int>(MailState::Unread),
-                     hall_.now(), toJsonText(letter));
+  hall_.database.run("INSERT INTO mails VALUES (NULL, ?, ?, ?, ?)", player.id,
+                     static_cast<int>(MailState::Unread), hall_.now(), toJsonText(letter));
 }
 
 int Mailbox::countUnread(const Player& player) const {
-  const auto count = hall_.database.integer("SELECT count(*) FROM mails WHERE player = ? AND state = ? AND sent_at > ?",
-                                            player.id, static_cast<int>(MailState::Unread), expiryLine());
+  const auto count =
+      hall_.database.integer("SELECT count(*) FROM mails WHERE player = ? AND state = ? AND sent_at > ?",
+                             player.id, static_cast<int>(MailState::Unread), expiryLine());
   return static_cast<int>(count.value_or(0));
 }
 
 GetMailbox::Reply Mailbox::list(const Player& player) const {
   GetMailbox::Reply reply;
   for (const Row& row : hall_.database.rows(
-           "SELECT id, state, sent_at, letter FROM mails WHERE player = ? AND sent_at > ? ORDER BY id", player.id,
-           expiryLine())) {
+           "SELECT id, state, sent_at, letter FROM mails WHERE player = ? AND sent_at > ? ORDER BY id",
+           player.id, expiryLine())) {
     reply.info.push_back(toMail(row));
   }
   return reply;
@@ -63,7 +64,8 @@ GetMailbox::Reply Mailbox::list(const Player& player) const {
 // A mail without goods is done with once it is read, which spares it a button that would collect nothing.
 ReadMail::Reply Mailbox::read(const Player& player, const IdRequest& request) {
   MailRecord mail = mailOf(player, request.id);
-  if (mail.state == MailState::Unread) setState(player, mail, mail.goods.empty() ? MailState::Taken : MailState::Read);
+  if (mail.state == MailState::Unread)
+    setState(player, mail, mail.goods.empty() ? MailState::Taken : MailState::Read);
   return {{}, mail};
 }
 
@@ -83,17 +85,17 @@ RemoveMail::Reply Mailbox::remove(const Player& player, const IdRequest& request
 }
 
 MailRecord Mailbox::mailOf(const Player& player, std::int64_t id) const {
-  const auto row =
-      hall_.database.row("SELECT id, state, sent_at, letter FROM mails WHERE id = ? AND player = ? AND sent_at > ?",
-                         id, player.id, expiryLine());
+  const auto row = hall_.database.row(
+      "SELECT id, state, sent_at, letter FROM mails WHERE id = ? AND player = ? AND sent_at > ?", id,
+      player.id, expiryLine());
   if (!row) throw Refusal("This mail is no longer in your mailbox.");
   return toMail(*row);
 }
 
 void Mailbox::setState(const Player& player, MailRecord& mail, MailState state) {
   mail.state = state;
-  hall_.database.run("UPDATE mails SET state = ? WHERE id = ? AND player = ?", static_cast<int>(state), mail.id,
-                     player.id);
+  hall_.database.run("UPDATE mails SET state = ? WHERE id = ? AND player = ?", static_cast<int>(state),
+                     mail.id, player.id);
 }
 
 Milliseconds Mailbox::expiryLine() const {

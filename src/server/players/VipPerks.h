@@ -14,7 +14,9 @@ struct VipPerks {
   Amount signInBonus = 0;
 
   /// Cut to a whole number, as the shop shows it.
-  Amount boughtChips(Amount listed) const { return static_cast<Amount>(static_cast<double>(listed) * shopFactor); }
+  Amount boughtChips(Amount listed) const {
+    return static_cast<Amount>(static_cast<double>(listed) * shopFactor);
+  }
 
   void fields(auto& field) {
     field("id", id);

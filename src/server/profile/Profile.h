@@ -12,7 +12,8 @@ public:
 
 private:
   protocol::ModifyName::Reply rename(Player& player, const protocol::ModifyName::Request& request) const;
-  protocol::ModifyHead::Reply changeAvatar(Player& player, const protocol::ModifyHead::Request& request) const;
+  protocol::ModifyHead::Reply changeAvatar(Player& player,
+                                           const protocol::ModifyHead::Request& request) const;
 
   const Progression& progression_;
 };

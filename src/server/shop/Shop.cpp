@@ -28,7 +28,8 @@ GetShopInfo::Reply Shop::listPacks(const Player& player) const {
   const double factor = perksOf(vipLevels_, player).shopFactor;
   GetShopInfo::Reply reply;
   for (const Pack& pack : packs_) {
-    reply.info.push_back({pack.id, pack.price, factor, {{kChipsItem, pack.chips}, {kVipExpItem, pack.vipExp}}});
+    reply.info.push_back(
+        {pack.id, pack.price, factor, {{kChipsItem, pack.chips}, {kVipExpItem, pack.vipExp}}});
   }
   return reply;
 }
@@ -83,8 +84,9 @@ Shop::Purchase Shop::quote(const Player& player, std::int64_t goodsId) const {
 }
 
 Shop::Purchase Shop::purchaseOf(const Player& player, const OrderId& id) const {
-  const auto row = hall_.database.row(
-      "SELECT id, goods, chips, vip_exp, state FROM purchases WHERE id = ? AND player = ?", id.text, player.id);
+  const auto row =
+      hall_.database.row("SELECT id, goods, chips, vip_exp, state FROM purchases WHERE id = ? AND player = ?",
+                         id.text, player.id);
   if (!row) throw Refusal("There is no such purchase.");
   return {row->integer(0), row->integer(1), row->integer(2), row->integer(3),
           static_cast<OrderState>(row->integer(4))};

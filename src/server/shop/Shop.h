@@ -1,5 +1,5 @@
-// The chip shop, and every purchase from its opening to its settlement. No money is taken: a purchase counts as
-// paid as soon as the client says so or asks how it stands, unless the store's failure was reported first.
+// The chip shop, and every purchase from its opening to its settlement. No money is taken: a purchase counts
+// as paid as soon as the client says so or asks how it stands, unless the store's failure was reported first.
 #pragma once
 
 #include <cstdint>

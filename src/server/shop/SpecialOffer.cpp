@@ -5,7 +5,10 @@ namespace server {
 using namespace protocol;
 
 SpecialOffer::SpecialOffer(Hall& hall, const VipTable& vipLevels)
-    : hall_(hall), vipLevels_(vipLevels), terms_(hall.loadRecord<Terms>("offers")), runs_(hall.database, "offer") {}
+    : hall_(hall),
+      vipLevels_(vipLevels),
+      terms_(hall.loadRecord<Terms>("offers")),
+      runs_(hall.database, "offer") {}
 
 void SpecialOffer::showInLobby(const Player& player, GetLobbyInfo::Reply& reply) {
   startNextIfRested(player);
@@ -21,7 +24,8 @@ OfferState SpecialOffer::showInRoom(const Player& player) {
   Run run = runs_.load(player.id);
   const Milliseconds left = run.endsAt - hall_.now();
   const Day today = dayOf(hall_.now());
-  if (left > terms_.lastCallMinutes * kMinute || run.lastCallDay >= today) return {left, OfferPush::Available};
+  if (left > terms_.lastCallMinutes * kMinute || run.lastCallDay >= today)
+    return {left, OfferPush::Available};
   run.lastCallDay = today;
   runs_.save(player.id, run);
   return {left, OfferPush::OpenNow};

@@ -7,7 +7,9 @@ namespace server {
 using namespace protocol;
 
 VipClub::VipClub(Hall& hall)
-    : hall_(hall), levels_(hall.loadTable<VipPerks>("vip")), exchanges_(hall.loadTable<DiamondGoods>("exchanges")) {
+    : hall_(hall),
+      levels_(hall.loadTable<VipPerks>("vip")),
+      exchanges_(hall.loadTable<DiamondGoods>("exchanges")) {
   Router& router = hall.router;
   router.on<GetVipInfo>([this](const Player&) { return listLevels(); });
   router.on<GetDiamondInfo>([this](const Player&) { return GetDiamondInfo::Reply{{}, exchanges_.rows()}; });
@@ -39,7 +41,8 @@ GetBuyDiamondInfo::Reply VipClub::exchange(Player& player, const IdRequest& requ
 
 // The box has panels of its own for these refusals, and shows them only after a good reply.
 GetBuyDiamondInfo::Reply VipClub::refuse(Player& player, std::string_view reason) const {
-  return {{{.msg = std::string(reason)}, hall_.progression.report(player)}, GetBuyDiamondInfo::State::Refused};
+  return {{{.msg = std::string(reason)}, hall_.progression.report(player)},
+          GetBuyDiamondInfo::State::Refused};
 }
 
 }  // namespace server

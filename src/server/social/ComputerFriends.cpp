@@ -11,7 +11,8 @@ ComputerFriends::ComputerFriends(Hall& hall, FriendCircle& circle)
       nextCalls_(hall.database, "nextFriendCall") {}
 
 void ComputerFriends::meet(const Player& player) {
-  if (!nextCalls_.find(player.id)) nextCalls_.save(player.id, {hall_.now() + terms_.firstCallMinutes * kMinute});
+  if (!nextCalls_.find(player.id))
+    nextCalls_.save(player.id, {hall_.now() + terms_.firstCallMinutes * kMinute});
 }
 
 void ComputerFriends::catchUp(const Player& player) {

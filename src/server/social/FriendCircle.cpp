@@ -51,7 +51,8 @@ std::vector<const Player*> FriendCircle::reachable(const Player& player,
 }
 
 Milliseconds FriendCircle::timeUntilNextGift(PlayerId from, PlayerId to) const {
-  const auto againAt = hall_.database.integer("SELECT again_at FROM gifts WHERE giver = ? AND receiver = ?", from, to);
+  const auto againAt =
+      hall_.database.integer("SELECT again_at FROM gifts WHERE giver = ? AND receiver = ?", from, to);
   return std::max(againAt.value_or(0) - hall_.now(), Milliseconds{0});
 }
 
@@ -68,13 +69,13 @@ void FriendCircle::ask(PlayerId from, PlayerId to) {
 }
 
 std::vector<FriendCircle::Request> FriendCircle::requestsTo(PlayerId id) const {
-  return answerable(
-      hall_.database.rows("SELECT asker, asked, made_at FROM gift_requests WHERE asked = ? ORDER BY rowid", id));
+  return answerable(hall_.database.rows(
+      "SELECT asker, asked, made_at FROM gift_requests WHERE asked = ? ORDER BY rowid", id));
 }
 
 std::vector<FriendCircle::Request> FriendCircle::requestsFrom(PlayerId id) const {
-  return answerable(
-      hall_.database.rows("SELECT asker, asked, made_at FROM gift_requests WHERE asker = ? ORDER BY rowid", id));
+  return answerable(hall_.database.rows(
+      "SELECT asker, asked, made_at FROM gift_requests WHERE asker = ? ORDER BY rowid", id));
 }
 
 // Real players know each other by their social ids, so someone without one has only the made-up friends.

@@ -1,5 +1,5 @@
-// Who can be reached under a social-network id, and the gifts and requests that pass between them. The made-up
-// friends are players like any other here, except that they are not stored and have no mailbox.
+// Who can be reached under a social-network id, and the gifts and requests that pass between them. The
+// made-up friends are players like any other here, except that they are not stored and have no mailbox.
 #pragma once
 
 #include <string>

@@ -83,7 +83,8 @@ ServerReply Friends::invite(Player& player, const FacebookInvite::Request& reque
 }
 
 FriendPlayer Friends::describe(const Player& player, const Player& other) const {
-  const bool isAsking = std::ranges::count(circle_.requestsTo(player.id), other.id, &FriendCircle::Request::from) > 0;
+  const bool isAsking =
+      std::ranges::count(circle_.requestsTo(player.id), other.id, &FriendCircle::Request::from) > 0;
   return {{other.socialId, circle_.timeUntilNextGift(player.id, other.id)},
           isAsking ? 1 : 0,
           hall_.progression.describe(other)};

@@ -1,5 +1,5 @@
-// The orders of the friends panel and the requests box, and invitations. A list may be empty or name strangers,
-// who are passed over.
+// The orders of the friends panel and the requests box, and invitations. A list may be empty or name
+// strangers, who are passed over.
 #pragma once
 
 #include <vector>
@@ -20,7 +20,8 @@ private:
   protocol::FacebookPresent::Reply sendGifts(const Player& player, const protocol::FriendsRequest& request);
   protocol::ServerReply askForChips(const Player& player, const protocol::FriendsRequest& request);
   protocol::GetFBRequestbox::Reply listRequests(const Player& player) const;
-  protocol::GetFBPresentbox::Reply answerRequests(const Player& player, const protocol::FriendsRequest& request);
+  protocol::GetFBPresentbox::Reply answerRequests(const Player& player,
+                                                  const protocol::FriendsRequest& request);
   protocol::ServerReply invite(Player& player, const protocol::FacebookInvite::Request& request) const;
 
   protocol::FriendPlayer describe(const Player& player, const Player& other) const;

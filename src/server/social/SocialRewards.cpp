@@ -9,7 +9,9 @@ namespace server {
 using namespace protocol;
 
 SocialRewards::SocialRewards(Hall& hall)
-    : hall_(hall), terms_(hall.loadRecord<Terms>("socialRewards")), histories_(hall.database, "socialRewards") {
+    : hall_(hall),
+      terms_(hall.loadRecord<Terms>("socialRewards")),
+      histories_(hall.database, "socialRewards") {
   Router& router = hall.router;
   router.on<FacebookInfo>([this](const Player& player) { return SocialRewardReply{{}, onOffer(player)}; });
   router.on<GetFacebookInfo>(std::bind_front(&SocialRewards::claim, this));

@@ -15,7 +15,8 @@ protected:
   std::vector<MailRecord> mailbox() { return call<GetMailbox>().info; }
 
   MailRecord send(const Letter& letter) {
-    server().transact([&](Hall& hall) { hall.services.sendMail(*hall.players.findByAccount(me.account), letter); });
+    server().transact(
+        [&](Hall& hall) { hall.services.sendMail(*hall.players.findByAccount(me.account), letter); });
     return mailbox().back();
   }
 

@@ -14,8 +14,10 @@ protected:
 
   OrderId open(int goods = kPack) { return call<GetBuyGoods>({{}, goods}).info.id; }
   PurchaseReply check(const OrderId& id) { return call<GetOrderInfo>({{}, id}); }
-  PurchaseReply handInReceipt(const OrderId& id, int product = kPack, std::optional<std::string> token = "token") {
-    return call<GetOrderByGC>({{{}, id}, "store-order", std::to_string(product), std::move(token), "package"});
+  PurchaseReply handInReceipt(const OrderId& id, int product = kPack,
+                              std::optional<std::string> token = "token") {
+    return call<GetOrderByGC>(
+        {{{}, id}, "store-order", std::to_string(product), std::move(token), "package"});
   }
   Amount gained() { return player().chips - chipsAtStart_; }
 
@@ -72,7 +74,8 @@ TEST_F(Purchases, WrongGoodsOrdersAndReceiptsAreRefused) {
   EXPECT_FALSE(callAs<GetOrderInfo>(stranger, {{}, id}).ok());
   EXPECT_FALSE(callAs<LoseState>(stranger, {{{}, id}}).ok());
   EXPECT_EQ(gained(), 0);
-  EXPECT_EQ(check({id.text}).info.state, OrderState::Paid) << "the order is still open, also under its id as text";
+  EXPECT_EQ(check({id.text}).info.state, OrderState::Paid)
+      << "the order is still open, also under its id as text";
 }
 
 TEST_F(Purchases, TheConfirmationBringsTheNewVipLevelAndItsFreeChips) {

@@ -14,7 +14,8 @@ protected:
 
   OfferPush pushInRoom() {
     OfferState state;
-    server().transact([&](Hall& hall) { state = hall.services.offerForRoom(*hall.players.findByAccount(me.account)); });
+    server().transact(
+        [&](Hall& hall) { state = hall.services.offerForRoom(*hall.players.findByAccount(me.account)); });
     return state.ispush;
   }
 };

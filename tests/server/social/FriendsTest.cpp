@@ -50,7 +50,8 @@ protected:
 TEST_F(Friendship, ListsPassOverStrangersRepeatsAndOneself) {
   link(other, "200");
   const FriendsRequest request{{}, {"200", "", "nobody", bruno.id, "100", bruno.id}};
-  EXPECT_THAT(call<GetFBFriend>(request).user, ElementsAre(isFrom(bruno.id))) << "a guest reaches no real player";
+  EXPECT_THAT(call<GetFBFriend>(request).user, ElementsAre(isFrom(bruno.id)))
+      << "a guest reaches no real player";
   link(me, "100");
   EXPECT_THAT(call<GetFBFriend>(request).user, ElementsAre(isFrom("200"), isFrom(bruno.id)));
   EXPECT_THAT(call<FacebookPresent>(request).present, ElementsAre(isFrom("200"), isFrom(bruno.id)));

@@ -6,13 +6,18 @@
 #include <fmt/core.h>
 
 #include "bake/Baker.h"
+#include "bake/core/Disk.h"
+#include "bake/paint/ContactSheet.h"
+#include "bake/paint/FontMaker.h"
 #include "bake/sound/SoundMaker.h"
 
 namespace {
 
-bake::Makers makeMakers([[maybe_unused]] const bake::Sources& sources,
-                        [[maybe_unused]] const bake::Recipes& recipes) {
+bake::Makers makeMakers(const bake::Sources& sources, const bake::Recipes& recipes) {
+  const auto studio = std::make_shared<const bake::paint::Studio>(sources, recipes);
   bake::Makers makers;
+  makers.pictures = studio;
+  makers.fonts = std::make_shared<bake::paint::FontMaker>(studio);
   makers.sounds = std::make_shared<bake::SoundMaker>();
   return makers;
 }
@@ -23,6 +28,20 @@ int runBake(const bake::BakeOptions& options) {
   if (!result.errors.empty()) return EXIT_FAILURE;
   if (result.filesWritten > 0) fmt::print("Baked files: {}\n", result.filesWritten);
   return EXIT_SUCCESS;
+}
+
+// `arguments` are the file to write and the patterns.
+int runContactSheet(const bake::BakeOptions& options, const std::vector<std::string>& arguments) {
+  const bake::Sources sources(options.source);
+  bake::Errors errors;
+  errors.attempt({"art", 1}, [&] {
+    const auto recipes = bake::Recipes::read(sources, errors);
+    const bake::Image sheet = bake::paint::contactSheet(bake::paint::Studio(sources, recipes), recipes,
+                                                        {arguments.begin() + 1, arguments.end()}, errors);
+    bake::writeFile(std::filesystem::absolute(arguments.front()), bake::encodePng(sheet));
+  });
+  for (const std::string& error : errors.lines()) fmt::print(stderr, "{}\n", error);
+  return errors.any() ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace
@@ -37,9 +56,14 @@ int main(int argc, char** argv) {
   app.add_option("--output", options.output, "The baked folder");
   app.add_option("--cache", options.cache, "Where results are kept between bakes");
   app.add_option("--truetype", options.trueTypeFont, "The typeface of running text");
+  std::vector<std::string> contactSheet;
+  app.add_option("--contact-sheet", contactSheet,
+                 "Instead of baking, show the pictures whose names or files match")
+      ->type_name("OUT.png PATTERN")
+      ->expected(2, -1);
   try {
     app.parse(argc, argv);
-    return runBake(options);
+    return contactSheet.empty() ? runBake(options) : runContactSheet(options, contactSheet);
   } catch (const CLI::Success& request) {
     return app.exit(request);
   } catch (const std::exception& error) {

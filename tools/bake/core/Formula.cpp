@@ -20,13 +20,6 @@ bool isNameLetter(char letter) {
   return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_';
 }
 
-bool isTrue(const Value& value) {
-  if (value.isBool()) return value.boolean();
-  if (value.isNumber()) return value.number() != 0;
-  if (value.isText()) return !value.text().empty();
-  return value.isMap() || !value.items().empty();
-}
-
 // A name may stand for a text that is itself a formula, as in `width: 3 + k`.
 Value settled(const Value& value) {
   if (!value.isBound()) return value;
@@ -98,7 +91,7 @@ private:
 
   Value either() {
     Value left = both();
-    while (take("||")) {
+    while (take("||") || takeWord("or")) {
       const Value right = onlyIf(!isTrue(left), &Reader::both);
       if (!isTrue(left)) left = right;
     }
@@ -107,7 +100,7 @@ private:
 
   Value both() {
     Value left = comparison();
-    while (take("&&")) {
+    while (take("&&") || takeWord("and")) {
       const Value right = onlyIf(isTrue(left), &Reader::comparison);
       left = Value::ofBool(isTrue(left) && isTrue(right));
     }
@@ -135,7 +128,7 @@ private:
   }
 
   Value unary() {
-    if (take("!")) return Value::ofBool(!isTrue(unary()));
+    if (take("!") || takeWord("not")) return Value::ofBool(!isTrue(unary()));
     if (!take("-")) return path();
     const Value operand = unary();
     return live_ ? Value(-operand.number()) : Value();
@@ -234,6 +227,11 @@ private:
     return true;
   }
 
+  // Painters are XML, where "&&" is awkward to write.
+  bool takeWord(std::string_view word) {
+    return peek() && (rest_.size() <= word.size() || !isNameLetter(rest_[word.size()])) && take(word);
+  }
+
   void expect(std::string_view sign) {
     if (!take(sign)) throw Error({}, fmt::format("expected '{}'", sign));
   }
@@ -248,6 +246,13 @@ private:
 };
 
 }  // namespace
+
+bool isTrue(const Value& value) {
+  if (value.isBool()) return value.boolean();
+  if (value.isNumber()) return value.number() != 0;
+  if (value.isText()) return !value.text().empty();
+  return value.isMap() || !value.items().empty();
+}
 
 Value evaluate(std::string_view formula, const Scope& scope, Where where) {
   try {

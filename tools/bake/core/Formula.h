@@ -10,6 +10,9 @@ namespace bake {
 
 Value evaluate(std::string_view formula, const Scope& scope, Where where);
 
+// As a condition: false, 0, nothing, an empty text and an empty list are false.
+bool isTrue(const Value& value);
+
 // `text` with each `${formula}` replaced by its result. `where` is the place of its first line.
 std::string interpolate(std::string_view text, const Scope& scope, Where where);
 

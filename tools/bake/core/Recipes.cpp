@@ -61,7 +61,8 @@ void checkName(const Recipe& recipe, const Section& section) {
   if (std::ranges::none_of(section.endings, [&](auto ending) { return recipe.name.ends_with(ending); })) {
     fail(fmt::format("must end in {}", section.endings.front()));
   }
-  const bool isFile = recipe.name.starts_with("gres/") && recipe.name.find("..") == std::string::npos;
+  const bool isFile = (recipe.name.starts_with("gres/") || recipe.name.starts_with("Default/")) &&
+                      recipe.name.find("..") == std::string::npos;
   if (isFile || !recipe.sheet.empty() || section.list == &Recipes::showcase) return;
   fail(section.holdsPictures ? "needs a sheet, or a path under gres/"
                              : "needs a folder, or a path under gres/");

@@ -1,0 +1,28 @@
+// spinhall-bench: the benchmarks, run on the baked resources beside the program's folder.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include "Benchmarks.h"
+
+int main(int argc, char** argv) try {
+  benchmark::Initialize(&argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    fmt::print("spinhall-bench {}\n", SPINHALL_VERSION);
+    return EXIT_SUCCESS;
+  }
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+
+  const auto resFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "res";
+  bench::registerReturnBenchmarks(resFolder);
+  const auto benchmarksRun = benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return benchmarksRun > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "spinhall-bench: {}\n", error.what());
+  return EXIT_FAILURE;
+}

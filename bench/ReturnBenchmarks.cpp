@@ -46,7 +46,8 @@ void registerReturnBenchmarks(const std::filesystem::path& resFolder) {
     const auto run = [tables, machine = Machine(paytable, *tables)](benchmark::State& state) {
       measureReturn(state, machine, *tables);
     };
-    benchmark::RegisterBenchmark(fmt::format("return/{}", paytable.id).c_str(), run)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark(fmt::format("return/{}", paytable.id).c_str(), run)
+        ->Unit(benchmark::kSecond);
   }
 }
 

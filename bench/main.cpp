@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "Benchmarks.h"
+#include "platform/system/Folders.h"
 
 int main(int argc, char** argv) try {
   benchmark::Initialize(&argc, argv);
@@ -17,8 +18,7 @@ int main(int argc, char** argv) try {
   }
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
 
-  const auto resFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "res";
-  bench::registerReturnBenchmarks(resFolder);
+  bench::registerReturnBenchmarks(platform::installedResources());
   const auto benchmarksRun = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return benchmarksRun > 0 ? EXIT_SUCCESS : EXIT_FAILURE;

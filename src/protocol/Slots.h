@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/Lobby.h"
 #include "protocol/Order.h"
 #include "protocol/Player.h"
 
@@ -241,7 +242,7 @@ struct GetBetRateInfo {
   struct Reply : ServerReply {
     SlotRoomInfo info;
     Milliseconds giftReward = 0;  ///< Until the special offer ends.
-    int ispush = 0;               ///< 0: no offer; 1: open it now; anything else: there is one.
+    OfferPush ispush = OfferPush::None;
     Kick kick = Kick::None;
 
     void fields(auto& field) {

@@ -11,6 +11,7 @@
 #include "server/roulette/RouletteRooms.h"
 #include "server/shop/Shop.h"
 #include "server/shop/VipClub.h"
+#include "server/slots/SlotRooms.h"
 #include "server/social/Friends.h"
 #include "server/social/SocialRewards.h"
 
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(Hall& hall) {
   features.push_back(std::make_unique<Mailbox>(hall));
 
   // Slot rooms.
+  features.push_back(std::make_unique<slots::SlotRooms>(hall));
 
   // Roulette rooms.
   features.push_back(std::make_unique<roulette::RouletteRooms>(hall));

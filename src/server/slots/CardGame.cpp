@@ -24,7 +24,8 @@ std::vector<FlopCard> deal(const CardLevelRow& level, Amount stake, Random& rand
                  {.type = CardType::Chips, .chips = level.prizes[i] * stake, .betlv = look});
   }
   if (level.topPrize > 0) {
-    cards.insert(cards.end(), CardGame::kAlike, {.type = CardType::TopPrize, .chips = level.topPrize * stake});
+    cards.insert(cards.end(), CardGame::kAlike,
+                 {.type = CardType::TopPrize, .chips = level.topPrize * stake});
   }
 
   random.shuffle(cards);
@@ -121,7 +122,8 @@ CardGame::Reply CardGame::pick(Board& board, int tag) {
   board.turn(tag);
   Reply reply = bottomBar();
   reply.info = {*board.card(tag)};
-  if (board.isDecided() && board.matching.back() != tag) reply.info.push_back(*board.card(board.matching.back()));
+  if (board.isDecided() && board.matching.back() != tag)
+    reply.info.push_back(*board.card(board.matching.back()));
   reply.reward = board.reward();
   reply.prizeid = board.matching;
   return reply;

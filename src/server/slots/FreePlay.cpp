@@ -75,7 +75,10 @@ FreePlay::GetInfo::Reply FreePlay::welcome(Player& player, const GetInfo::Reques
   const Room room = visitOf(player, request).room;
   const Machine& machine = floor_.machine(room.gameId());
   const Standing standing = floor_.standings().load(player, machine.id());
-  return {{}, info(player, room, standing), floor_.base(machine, room.betRate), huntOf(machine, standing.progress)};
+  return {{},
+          info(player, room, standing),
+          floor_.base(machine, room.betRate),
+          huntOf(machine, standing.progress)};
 }
 
 FreePlay::Bet::Reply FreePlay::bet(Player& player, const Bet::Request& request) {

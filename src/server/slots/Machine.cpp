@@ -119,7 +119,8 @@ void Machine::require(bool holds, std::string_view fault) const {
 Spin Machine::spin(Random& random) const {
   for (;;) {
     Stops stops{};
-    for (int reel = 0; reel < kReels; ++reel) stops[reel] = random.below(static_cast<int>(strips_[reel].size()));
+    for (int reel = 0; reel < kReels; ++reel)
+      stops[reel] = random.below(static_cast<int>(strips_[reel].size()));
     if (Spin spin = evaluate(stops); spin.bonuses() <= 1) return spin;
   }
 }

@@ -46,7 +46,8 @@ Payout payOut(const Machine& machine, Spin spin, int betRate, Progress& progress
     pools.feed();
   }
 
-  if (payout.spin.jackpotTier > 0) payout.jackpotWin = pools.take(machine, payout.spin.jackpotTier, payout.betRate);
+  if (payout.spin.jackpotTier > 0)
+    payout.jackpotWin = pools.take(machine, payout.spin.jackpotTier, payout.betRate);
   if (machine.paytable().hunt > 0) hunt(machine, progress, payout);
   if (payout.spin.freeSpins > 0) {
     progress.freeSpins += payout.spin.freeSpins;

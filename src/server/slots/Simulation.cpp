@@ -17,7 +17,8 @@ Tally simulate(const Machine& machine, const SlotTables& tables, std::int64_t sp
     const Spin& spin = payout.spin;
     tally.staked += payout.cost;
     tally.won += payout.win();
-    if (spin.cardLevel > 0) tally.won += CardGame(tables.cardLevels, spin.cardLevel, payout.stake, random).playOut();
+    if (spin.cardLevel > 0)
+      tally.won += CardGame(tables.cardLevels, spin.cardLevel, payout.stake, random).playOut();
 
     tally.wins += payout.win() > 0 || spin.bonuses() > 0;
     tally.bigWins += payout.celebration == BonusType::BigWin;

@@ -1,5 +1,6 @@
 #include "server/slots/Staging.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -11,6 +12,8 @@ namespace server::slots {
 namespace {
 
 using protocol::slots::BonusType;
+
+constexpr int kTypicalHuntPool = 25;  ///< In total bets.
 
 bool offers(const Machine& machine, Outcome outcome) {
   const PaytableRow& paytable = machine.paytable();
@@ -62,12 +65,16 @@ void stageSpin(LocalServer& server, std::string_view account, int gameId, Outcom
   server.transact([&](Hall& hall) {
     Floor floor(hall);
     const Machine& machine = floor.machine(gameId);
-    if (!offers(machine, outcome)) throw std::runtime_error(fmt::format("game {} has no such outcome", gameId));
+    if (!offers(machine, outcome))
+      throw std::runtime_error(fmt::format("game {} has no such outcome", gameId));
 
     Standing standing = floor.standings().load(player, gameId);
     standing.staged = findStops(machine, outcome);
     if (outcome == Outcome::Scatter) standing.progress.huntSteps = 0;
-    if (outcome == Outcome::ScatterJackpot) standing.progress.huntSteps = machine.paytable().hunt - 1;
+    if (outcome == Outcome::ScatterJackpot) {
+      standing.progress.huntSteps = machine.paytable().hunt - 1;
+      standing.progress.huntPool = std::max(standing.progress.huntPool, kTypicalHuntPool * machine.stake(1));
+    }
     floor.standings().save(player, gameId, standing);
   });
 }

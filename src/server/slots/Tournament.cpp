@@ -39,7 +39,8 @@ RoomId Tournament::join(Player& player, const Game&) {
   if (match && !match->settled) {
     match->room.renumber(hall_.random);
   } else {
-    if (!player.debit(rules_.cost)) throw Refusal("You cannot pay the entry.", protocol::Flag::CannotPayEntry);
+    if (!player.debit(rules_.cost))
+      throw Refusal("You cannot pay the entry.", protocol::Flag::CannotPayEntry);
     match = Match{.room = Room(floor_, machine_), .endsAt = hall_.now() + length()};
   }
   match->seated = true;
@@ -111,8 +112,8 @@ void Tournament::settle(Player& player, Match& match) {
   if (match.settled) return;
   match.settled = true;
   playRivals(match);
-  const auto ahead = std::ranges::count_if(match.room.neighbours(),
-                                           [&match](const Neighbour& rival) { return rival.won >= match.won; });
+  const auto ahead = std::ranges::count_if(
+      match.room.neighbours(), [&match](const Neighbour& rival) { return rival.won >= match.won; });
   const TournamentRules::Place& place = rules_.places.at(ahead);
   const char* closing = place.prize.empty() ? "Better luck next time!" : "Here is your prize!";
   hall_.services.sendMail(player, {.title = "Slot Tournament",

@@ -34,6 +34,8 @@ struct Events {
   Event<Player&> playerCreated;
   Event<Player&> socialAccountLinked;
   Event<Player&, const Round&> roundPlayed;
+  /// Winnings that follow their round, as those of a bonus game do. It is not a further round.
+  Event<Player&, const Round&> bonusWon;
   Event<Player&> freeChipsCollected;
   Event<Player&> purchasePaid;
   Event<Player&> videoWatched;

@@ -173,6 +173,7 @@ FreePlay::GetFlopInfo::Reply FreePlay::turnCards(Player& player, const GetFlopIn
   if (game.isOver() && !wasOver) {
     player.creditChips(game.prize());
     player.countWinnings(gameId, game.prize());
+    hall_.events.bonusWon.raise(player, {.gameId = gameId, .won = game.prize()});
     visit.untoldPrize = game.prize();
   }
   floor_.standings().save(player, gameId, standing);

@@ -29,6 +29,8 @@ void Tasks::listen() {
     advance(player, "rounds", 1, round.gameId);
     advance(player, "winnings", round.won, round.gameId);
   });
+  events.bonusWon.listen(
+      [this](Player& player, const Round& bonus) { advance(player, "winnings", bonus.won, bonus.gameId); });
   events.friendsInvited.listen([this](Player& player, int count) { advance(player, "invitations", count); });
   events.videoWatched.listen([this](Player& player) { advance(player, "videos", 1); });
   events.purchasePaid.listen([this](Player& player) { advance(player, "purchases", 1); });

@@ -1,3 +1,4 @@
+#include "protocol/Daily.h"
 #include "server/frame/Random.h"
 #include "server/slots/CardGame.h"
 #include "server/slots/SlotFixture.h"
@@ -79,6 +80,9 @@ TEST_F(CardBonusTest, PaysOnceByTheServersOwnRecordOfTheStake) {
   EXPECT_EQ(turn(GetFlopInfo::kLevelOncePaid, {11}).reward, 0);
   EXPECT_EQ(player().chips, before.chips + end.reward);
   EXPECT_EQ(player().wins, before.wins + end.reward);
+  const auto tasks = call<protocol::TaskInfo>().info;
+  const auto winningsTask = *std::ranges::find(tasks, 5, &protocol::TaskRecord::id);
+  EXPECT_EQ(winningsTask.current, std::min(winningsTask.upper, spin.winNum + end.reward));
   EXPECT_EQ(ownSeat(poll().info).scatterRoomed, end.reward);
   EXPECT_EQ(ownSeat(poll().info).scatterRoomed, 0);
 

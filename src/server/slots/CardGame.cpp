@@ -1,6 +1,7 @@
 #include "server/slots/CardGame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "server/frame/Random.h"
 

@@ -1,5 +1,6 @@
 #include "server/slots/FreePlay.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 

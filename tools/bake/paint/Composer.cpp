@@ -68,10 +68,25 @@ std::optional<Value> take(Record& record, std::string_view name) {
   return record.extract(member).mapped();
 }
 
+// A list with its sums, such as `10*k`, worked out. Other texts, such as colours, stay as they are.
+Value workedOut(const Value& value) {
+  if (value.isList()) {
+    Value::List items;
+    for (const Value& item : value.items()) items.push_back(workedOut(item));
+    return items;
+  }
+  try {
+    return value.isBound() ? Value(value.number()) : value;
+  } catch (const Error&) {
+    return value;
+  }
+}
+
 // A parameter whose default is a number takes only numbers. "none" switches any other off.
 Value bound(const Value& given, const Value& fallback, std::string_view name) {
   if (fallback.isNumber()) return given.isNumber() ? given : Value(given.number());
   if (fallback.isBool() && given.isText() && !given.text().empty()) return Value::ofBool(given.boolean());
+  if (given.isList()) return workedOut(given);
   const bool isOff = !given || (given.isText() && given.text() == "none" && name != "text");
   return isOff ? Value("") : given;
 }

@@ -21,6 +21,10 @@ int pixels(double points) {
   return int(std::ceil(points * kPixelsPerPoint));
 }
 
+bool isTableName(std::string_view name) {
+  return name.find("/dat/") != name.npos || name.starts_with("server/") || name.ends_with(".yaml");
+}
+
 }  // namespace
 
 Studio::Studio(const Sources& sources, const Recipes& recipes)
@@ -84,7 +88,7 @@ void Studio::followName(const std::string& name, std::set<std::string>& seen, Ha
     for (const std::string& mention : painter->second.mentions()) followName(mention, seen, hash);
   } else if (const Recipe* picture = isPictureName(name) ? recipes_.findPicture(name) : nullptr) {
     follow(picture->params, seen, hash.addValue(picture->params));
-  } else if (name.find("/dat/") != name.npos || name.ends_with(".yaml")) {
+  } else if (isTableName(name)) {
     const Value table = sources_.table(name);
     follow(table, seen, hash.addValue(table));
   }

@@ -18,8 +18,8 @@ constexpr double kEmojiPixels = 109;  // The one size that the emoji font holds.
 
 using OwnedLayout = Owned<PangoLayout, g_object_unref>;
 
-OwnedLayout makeLayout(const Canvas& canvas, const std::string& description, double pixels) {
-  OwnedLayout layout(pango_cairo_create_layout(canvas.pen()));
+OwnedLayout makeLayout(cairo_t* pen, const std::string& description, double pixels) {
+  OwnedLayout layout(pango_cairo_create_layout(pen));
   const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
@@ -29,6 +29,12 @@ OwnedLayout makeLayout(const Canvas& canvas, const std::string& description, dou
   pango_font_description_set_absolute_size(font.get(), pixels * PANGO_SCALE);
   pango_layout_set_font_description(layout.get(), font.get());
   return layout;
+}
+
+void setAttribute(const OwnedLayout& layout, PangoAttribute* attribute) {
+  const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+  pango_attr_list_insert(attributes.get(), attribute);
+  pango_layout_set_attributes(layout.get(), attributes.get());
 }
 
 std::string pathData(const cairo_path_t& path) {
@@ -45,7 +51,10 @@ std::string pathData(const cairo_path_t& path) {
 }  // namespace
 
 struct Typeface::Layout {
-  Canvas canvas{1, 1};
+  // Boundless, because Cairo drops the letters that lie far outside a surface.
+  Owned<cairo_surface_t, cairo_surface_destroy> surface{
+      cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr)};
+  Owned<cairo_t, cairo_destroy> pen{cairo_create(surface.get())};
   OwnedLayout pango;
 
   PangoLayoutLine* set(const std::string& line) const {
@@ -61,11 +70,8 @@ struct Typeface::Layout {
 };
 
 Typeface::Typeface(const std::string& description, double spacing) : layout_(std::make_unique<Layout>()) {
-  layout_->pango = makeLayout(layout_->canvas, description, kOutlineUnits);
-  if (spacing == 0) return;
-  const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
-  pango_attr_list_insert(attributes.get(), pango_attr_letter_spacing_new(static_cast<int>(spacing * kEm)));
-  pango_layout_set_attributes(layout_->pango.get(), attributes.get());
+  layout_->pango = makeLayout(layout_->pen.get(), description, kOutlineUnits);
+  if (spacing != 0) setAttribute(layout_->pango, pango_attr_letter_spacing_new(int(spacing * kEm)));
 }
 
 Typeface::~Typeface() = default;
@@ -104,7 +110,7 @@ std::vector<Typeface::Letter> Typeface::letters(const std::string& line) const {
 }
 
 std::string Typeface::outline(const std::string& line) const {
-  cairo_t* pen = layout_->canvas.pen();
+  cairo_t* pen = layout_->pen.get();
   cairo_new_path(pen);
   pango_cairo_layout_line_path(pen, layout_->set(line));
   return pathData(*Owned<cairo_path_t, cairo_path_destroy>(cairo_copy_path(pen)));
@@ -112,7 +118,8 @@ std::string Typeface::outline(const std::string& line) const {
 
 Image emojiImage(const std::string& emoji) {
   const Canvas canvas(160, 160);
-  const OwnedLayout layout = makeLayout(canvas, "Noto Color Emoji", kEmojiPixels);
+  const OwnedLayout layout = makeLayout(canvas.pen(), "Noto Color Emoji", kEmojiPixels);
+  setAttribute(layout, pango_attr_fallback_new(FALSE));
   // The variation selector asks for the colour form of characters that also have a plain one.
   const std::string text = decodeUtf8(emoji).size() == 1 ? emoji + encodeUtf8(0xfe0f) : emoji;
   pango_layout_set_text(layout.get(), text.c_str(), -1);

@@ -1,0 +1,64 @@
+#include "app/MyApp.h"
+
+#include "app/views/Screens.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kMusicSwitch = "music";
+constexpr std::string_view kSoundSwitch = "sound";
+
+}  // namespace
+
+MyApp::MyApp(const Ports& ports, Settings settings)
+    : AppBase(ports.renderer, ports.assets),
+      ports_(ports),
+      settings_(std::move(settings)),
+      audio_(ports.mixer, stage().assets()),
+      config_(stage().assets(), ports.store, ports.credentials),
+      http_(ports.http, stage().events(), settings_.mLoginUrl),
+      host_(ports.host),
+      netData_(*this) {
+  onCreate();
+}
+
+// The views use this object's members to the last, so they go first.
+MyApp::~MyApp() {
+  stage().clear();
+}
+
+void MyApp::onCreate() {
+  ports_.random.seed(static_cast<std::uint64_t>(ports_.clock.millisecondsSinceEpoch() / 1000));
+  applySoundSwitches();
+  netData_.initNetEvt();
+  registerScreens(*this);
+}
+
+void MyApp::start() {
+  run(screen::kLogin);
+}
+
+void MyApp::frame(double seconds) {
+  ports_.http.poll();
+  host_.update(seconds);
+  stage().step(seconds);
+}
+
+void MyApp::toggleSound() {
+  for (const std::string_view key : {kMusicSwitch, kSoundSwitch})
+    ports_.store.setBool(key, !ports_.store.getBool(key, true));
+  applySoundSwitches();
+}
+
+void MyApp::applySoundSwitches() {
+  audio_.setMusicOpen(ports_.store.getBool(kMusicSwitch, true));
+  audio_.setEffectOpen(ports_.store.getBool(kSoundSwitch, true));
+}
+
+void MyApp::takeUpdatedAssets() {
+  stage().assets().reload();
+  config_.forgetTables();
+  netData_.reset();
+}
+
+}  // namespace app

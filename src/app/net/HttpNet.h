@@ -1,0 +1,65 @@
+// The one way to the servers: it posts orders and announces their replies, and knows nothing of what they
+// mean.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/Order.h"
+
+namespace engine {
+class Events;
+class HttpClient;
+struct HttpResponse;
+}  // namespace engine
+
+namespace app {
+
+/// A shown request brings the loading box while it is under way, and a tip if it fails.
+enum class Request : bool { Silent, Shown };
+
+/// Raised right after a request has left.
+struct EvtHttpSend {
+  Request _show;
+};
+
+/// Raised exactly once for each request, and heard by every listening view, whoever sent it.
+struct EvtHttpCB {
+  std::optional<protocol::JsonDocument> _usedata;  ///< Nothing when no usable reply came.
+  std::string _order;
+  Request _show;
+
+  template <class Reply>
+  std::optional<Reply> as() const {
+    if (!_usedata) return std::nullopt;
+    return protocol::decode<Reply>(_usedata->reader());
+  }
+};
+
+class HttpNet {
+public:
+  HttpNet(engine::HttpClient& client, engine::Events& events, std::string initUrl)
+      : client_(client), events_(events), initUrl_(std::move(initUrl)) {}
+
+  /// The address is `url`, or the default one, directly followed by the order's name.
+  void send(std::string_view order, std::string_view body, std::string_view method = "POST",
+            std::optional<std::string_view> url = {}, Request show = Request::Shown);
+
+  template <class Order>
+  void send(std::string_view url, const typename Order::Request& body, Request show = Request::Shown) {
+    send(Order::kName, protocol::toJsonText(body), "POST", url, show);
+  }
+
+private:
+  void complete(const std::string& order, Request show, const engine::HttpResponse& response);
+
+  engine::HttpClient& client_;
+  engine::Events& events_;
+  std::string initUrl_;
+  /// The client outlives this object; completions that come too late find it gone.
+  std::shared_ptr<HttpNet*> self_ = std::make_shared<HttpNet*>(this);
+};
+
+}  // namespace app

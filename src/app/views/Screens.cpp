@@ -1,0 +1,24 @@
+#include "app/views/Screens.h"
+
+#include "app/views/login/LoadingScene.h"
+#include "app/views/login/LoginScene.h"
+#include "app/views/login/LogoScene.h"
+#include "packages/mvc/AppBase.h"
+
+namespace app {
+namespace {
+
+template <class Screen>
+void add(mvc::AppBase& app, std::string_view name) {
+  app.registerView<Screen>(std::string("app.views.").append(name));
+}
+
+}  // namespace
+
+void registerScreens(mvc::AppBase& app) {
+  add<login::LoginScene>(app, screen::kLogin);
+  add<login::LogoScene>(app, screen::kLogo);
+  add<login::LoadingScene>(app, screen::kEntry);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "packages/mvc/ViewBase.h"
+
+#include <fmt/core.h>
+
+#include "packages/mvc/AppBase.h"
+
+namespace mvc {
+namespace {
+
+/// Lets the nodes of the scene before go first.
+constexpr double kTexturePurgeDelay = 0.01;
+
+/// Holds one screen, and clears the caches of what earlier screens used.
+class Scene final : public engine::Node {
+public:
+  using Node::Node;
+
+private:
+  void onEnter() override {
+    stage().assets().dropUnusedFrames();
+    after(kTexturePurgeDelay, [this] { stage().assets().dropUnusedTextures(); });
+  }
+};
+
+}  // namespace
+
+ViewBase::ViewBase(const Origin& origin) : Node(origin.app.stage()), app_(origin.app), name_(origin.name) {
+  if (origin.owner) owner_ = *origin.owner;
+  if (!origin.layout.empty()) createResoueceNode(origin.layout);
+}
+
+ViewBase& ViewBase::showWithScene(std::unique_ptr<ViewBase> view) {
+  auto scene = std::make_unique<Scene>(view->stage());
+  scene->setName(view->getName());
+  ViewBase& screen = scene->addChild(std::move(view), 0, kScreenTag);
+  screen.show();
+  screen.stage().runScene(std::move(scene));
+  return screen;
+}
+
+void ViewBase::createResoueceNode(std::string_view layout) {
+  if (layoutRes_) std::exchange(layoutRes_, std::nullopt)->root().removeFromParent();
+  auto data = stage().assets().layout(layout);
+  if (!data) {
+    throw engine::LayoutError(
+        fmt::format(R"(ViewBase:createResoueceNode() - load resouce node from file "{}" failed)", layout));
+  }
+  layoutRes_ = engine::Layout::build(std::move(data), *this);
+  // Scripts find a view by the name of its layout.
+  setName(std::string(layout.substr(layout.rfind('.') + 1)));
+}
+
+void ViewBase::createResoueceBinding(const std::vector<Binding>& bindings) {
+  if (!layoutRes_) throw engine::LayoutError("ViewBase:createResoueceBinding() - not load resource node");
+  for (const Binding& binding : bindings) {
+    engine::Node* child = layoutRes_->root().childByName(binding.node);
+    if (binding.varname) *binding.varname = child;
+    if (auto* touchable = dynamic_cast<engine::Widget*>(child); touchable && binding.touch)
+      touchable->onTouch(binding.touch);
+  }
+}
+
+void ViewBase::report(const BoxEvent& event) {
+  if (ViewBase* owner = getOwner()) owner->onBoxEvent(event);
+}
+
+void ViewBase::close(const BoxEvent& event) {
+  if (!parent() || std::exchange(closing_, true)) return;
+  report(event);
+  close();
+}
+
+}  // namespace mvc

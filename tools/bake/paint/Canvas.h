@@ -26,6 +26,8 @@ public:
   cairo_t* pen() const { return pen_.get(); }
   // Stretches the document over the whole canvas.
   void drawSvg(std::string_view svg);
+  // A larger copy whose edges are crisp again. It suits art made of flat colours.
+  Canvas enlarged(int factor) const;
   Image image() const;
 
 private:

@@ -87,7 +87,7 @@ Functions paintFunctions(const Palette& palette, const Painters& painters, Pictu
   });
   define("palette", 2, [&palette](Args a) { return palette.entry(a[0].text(), a[1].text()); });
   define("kindOf", 1, [&painters](Args a) -> Value { return kindOf(a[0], painters); });
-  define("emoji", 1, [](Args a) { return embedded(emojiImage(a[0].text())); });
+  define("emoji", 2, [](Args a) { return embedded(emojiImage(a[0].text(), a[1].number())); });
   define("picture", 1, [source = std::move(pictures)](Args a) { return embedded(source(a[0].text())); });
   return functions;
 }

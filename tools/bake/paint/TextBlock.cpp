@@ -81,21 +81,23 @@ private:
   double radius() const { return widest_ / (request_.arch * kDegree); }
   double sag() const { return std::abs(radius()) * (1 - std::cos(request_.arch * kDegree / 2)); }
 
-  // Capitals are what is centred, so a descender needs as much room above as below.
   double fittingSize() const {
     const double margins = 2 * request_.margin;
-    const double size =
-        std::min(request_.box.width / (width_ * request_.narrowest + margins),
-                 request_.box.height / (height_ + 2 * face_.descent(lines_.back()) + margins));
+    const double size = std::min(request_.box.width / (width_ * request_.narrowest + margins),
+                                 request_.box.height / (height_ + face_.descent(lines_.back()) + margins));
     return request_.largestSize > 0 ? std::min(size, request_.largestSize) : size;
   }
 
+  // Capitals are what is aligned, so that captions side by side share a baseline; only a descender that would
+  // leave the box lifts the text.
   Box bounds() const {
     const Box& box = request_.box;
     const double width = width_ * condense_ * size_, height = height_ * size_,
                  margin = request_.margin * size_;
+    const double spare = box.height - 2 * margin - height;
+    const double top = std::min(spare * request_.alignY, spare - face_.descent(lines_.back()) * size_);
     return {box.x + margin + (box.width - 2 * margin - width) * request_.alignX,
-            box.y + margin + (box.height - 2 * margin - height) * request_.alignY, width, height};
+            box.y + margin + (request_.shrink ? top : spare * request_.alignY), width, height};
   }
 
   std::string letterForm() const {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kEm = Typeface::kOutlineUnits * PANGO_SCALE;
 constexpr double kEmojiPixels = 109;  // The one size that the emoji font holds.
+constexpr int kEmojiCell = 160;
+constexpr int kLargestEnlargement = 4;
 
 using OwnedLayout = Owned<PangoLayout, g_object_unref>;
 
@@ -116,8 +118,8 @@ std::string Typeface::outline(const std::string& line) const {
   return pathData(*Owned<cairo_path_t, cairo_path_destroy>(cairo_copy_path(pen)));
 }
 
-Image emojiImage(const std::string& emoji) {
-  const Canvas canvas(160, 160);
+Image emojiImage(const std::string& emoji, double points) {
+  const Canvas canvas(kEmojiCell, kEmojiCell);
   const OwnedLayout layout = makeLayout(canvas.pen(), "Noto Color Emoji", kEmojiPixels);
   setAttribute(layout, pango_attr_fallback_new(FALSE));
   // The variation selector asks for the colour form of characters that also have a plain one.
@@ -128,7 +130,9 @@ Image emojiImage(const std::string& emoji) {
   if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0 || inkBounds(image).width == 0) {
     throw PaintError(fmt::format("\"{}\" is not an emoji", emoji));
   }
-  return cropped(image, inkBounds(image));
+  const int factor = std::min(int(std::ceil(points * kPixelsPerPoint / kEmojiPixels)), kLargestEnlargement);
+  const Image large = factor > 1 ? canvas.enlarged(factor).image() : image;
+  return cropped(large, inkBounds(large));
 }
 
 std::u32string decodeUtf8(const std::string& text) {

@@ -37,8 +37,8 @@ private:
   std::unique_ptr<Layout> layout_;
 };
 
-// A colour emoji at the size it was drawn in, without clear margins.
-Image emojiImage(const std::string& emoji);
+// A colour emoji without clear margins, with enough pixels to be shown `points` across.
+Image emojiImage(const std::string& emoji, double points);
 
 // The characters of a UTF-8 text.
 std::u32string decodeUtf8(const std::string& text);

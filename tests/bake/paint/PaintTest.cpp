@@ -11,9 +11,9 @@
 #include "bake/paint/FontMaker.h"
 #include "bake/paint/Pixels.h"
 
-// The font and SVG libraries keep their caches until the process ends.
+// Fontconfig keeps its caches until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\nleak:libpango\nleak:libglib\nleak:librsvg\nleak:libcairo\nleak:libpixman\n";
+  return "leak:libfontconfig\n";
 }
 
 namespace bake::paint {

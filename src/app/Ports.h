@@ -28,6 +28,11 @@ struct Ports {
 };
 
 struct Settings {
+  /// The login server serves the updates too, unless they have an address of their own.
+  static Settings forServers(const std::string& loginUrl, const std::string& updateUrl) {
+    return {loginUrl, updateUrl.empty() ? loginUrl : updateUrl};
+  }
+
   std::string mLoginUrl = "http://127.0.0.1:11101/api/";
   std::string mUpdateUrl = "http://127.0.0.1:11301/api/";
   std::string mStorePageUrl = "https://spinhall.example/download";

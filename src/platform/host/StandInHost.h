@@ -20,6 +20,13 @@ public:
     std::string name;
   };
 
+  /// From any list of things with an `id` and a `name`.
+  static std::vector<Friend> friendsFrom(const auto& people) {
+    std::vector<Friend> friends;
+    for (const auto& person : people) friends.push_back({person.id, person.name});
+    return friends;
+  }
+
   static constexpr double kAnswerSeconds = 0.3;
   static constexpr double kVideoSeconds = 1;
   /// After a video, the time until the next one is ready.

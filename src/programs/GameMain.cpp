@@ -1,0 +1,84 @@
+// spinhall: the game in a window, with the local server inside it unless it is given another.
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/MyApp.h"
+#include "platform/assets/FolderAssetStore.h"
+#include "platform/host/StandInHost.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/sound/SdlMixer.h"
+#include "platform/stores/FileKeyValueStore.h"
+#include "platform/stores/KeyringCredentialStore.h"
+#include "platform/system/Folders.h"
+#include "platform/system/SeededRandom.h"
+#include "platform/system/SystemBrowser.h"
+#include "platform/system/SystemClock.h"
+#include "platform/video/Window.h"
+#include "programs/CommandLine.h"
+#include "programs/ServerFolder.h"
+#include "protocol/SocialFriend.h"
+#include "server/http/HttpServer.h"
+
+namespace {
+
+/// After a stall or a sleep the game goes on where it was; the servers' next replies set the clocks right.
+constexpr double kLongestFrame = 0.25;
+
+struct Arguments : programs::ClientArguments {
+  using ClientArguments::ClientArguments;
+  bool fullscreen = false;
+};
+
+struct OwnServer {
+  OwnServer(const std::filesystem::path& data, const std::filesystem::path& resources)
+      : folder(data), http({.dataFolder = folder.path(), .resFolder = resources}) {}
+
+  programs::ServerFolder folder;
+  server::HttpServer http;
+};
+
+void play(const Arguments& arguments) {
+  const std::filesystem::path resources = platform::installedResources();
+  const auto folders = platform::UserFolders::find(arguments.dataDir);
+  // First, so that the keyring is read while the rest starts.
+  platform::KeyringCredentialStore credentials(folders.data);
+
+  std::optional<OwnServer> ownServer;
+  if (arguments.loginUrl.empty()) ownServer.emplace(folders.data, resources);
+  const auto settings = app::Settings::forServers(ownServer ? ownServer->http.apiAddress() : arguments.loginUrl, arguments.updateUrl);
+
+  platform::Window window("Spinhall", arguments.fullscreen);
+  platform::SdlMixer mixer;
+  platform::CurlHttpClient http;
+  platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl);
+  platform::FileKeyValueStore store(folders.settings);
+  platform::SystemBrowser browser;
+  platform::SystemClock clock;
+  platform::SeededRandom random;
+  std::optional<platform::StandInHost> phone;
+  if (arguments.hasPhoneHost()) phone.emplace(store, random, platform::StandInHost::friendsFrom(protocol::testFriends()));
+
+  app::MyApp game({window, assets, mixer, http, store, credentials, browser, clock, random, phone ? &*phone : nullptr}, settings);
+  engine::Stage& stage = game.stage();
+  const auto backKey = stage.events().listen<engine::KeyReleased>(1, [&phone](const engine::KeyReleased& event) {
+    if (phone && event.key == engine::Key::Escape) phone->pressBack();
+  });
+
+  game.start();
+  for (double seconds = 0; !stage.hasEnded() && window.pollEvents(stage.input());) {
+    game.frame(std::min(seconds, kLongestFrame));
+    window.draw(stage.draw());
+    seconds = window.present();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App commandLine("Spinhall: slot machines and roulette among friends.", "spinhall");
+  Arguments arguments(commandLine);
+  commandLine.add_flag("--fullscreen", arguments.fullscreen, "Fill the screen");
+  return programs::run(commandLine, argc, argv, [&] { play(arguments); });
+}

@@ -1,0 +1,75 @@
+// The ports that, in a driven game, write into the transcript what they were asked to do.
+#pragma once
+
+#include "drive/Transcript.h"
+#include "engine/ports/Host.h"
+#include "engine/ports/Mixer.h"
+
+namespace drive {
+
+class RecordingMixer final : public engine::Mixer {
+public:
+  explicit RecordingMixer(Transcript& transcript) : transcript_(transcript) {}
+
+  void playMusic(const std::filesystem::path& file, bool /*loop*/) override {
+    record(file);
+    musicPlaying_ = true;
+  }
+  void stopMusic(bool /*release*/) override { musicPlaying_ = false; }
+  bool isMusicPlaying() const override { return musicPlaying_; }
+  engine::EffectId playEffect(const std::filesystem::path& file, bool /*loop*/) override {
+    record(file);
+    return engine::EffectId{++effects_};
+  }
+
+  void setMusicPaused(bool) override {}
+  void rewindMusic() override {}
+  float musicVolume() const override { return 1; }
+  void setMusicVolume(float) override {}
+  void preloadMusic(const std::filesystem::path&) override {}
+  void stopEffect(engine::EffectId) override {}
+  void stopAllEffects() override {}
+  void setEffectPaused(engine::EffectId, bool) override {}
+  void setAllEffectsPaused(bool) override {}
+  float effectsVolume() const override { return 1; }
+  void setEffectsVolume(float) override {}
+  void preloadEffect(const std::filesystem::path&) override {}
+  void unloadEffect(const std::filesystem::path&) override {}
+
+private:
+  void record(const std::filesystem::path& file) {
+    const std::string& path = file.native();
+    transcript_.add(Transcript::Kind::Sound, path.substr(path.rfind("/gres/") + 1));
+  }
+
+  Transcript& transcript_;
+  bool musicPlaying_ = false;
+  std::uint64_t effects_ = 0;
+};
+
+class RecordingBrowser final : public engine::Browser {
+public:
+  explicit RecordingBrowser(Transcript& transcript) : transcript_(transcript) {}
+
+  void open(const std::string& url) override { transcript_.add(Transcript::Kind::Host, "openURL", {}, {url}); }
+
+private:
+  Transcript& transcript_;
+};
+
+class RecordingHost final : public engine::Host {
+public:
+  RecordingHost(Transcript& transcript, engine::Host& host) : transcript_(transcript), host_(host) {}
+
+  std::optional<std::string> call(std::string_view method, const std::vector<std::string>& args) override {
+    transcript_.add(Transcript::Kind::Host, method, {}, args);
+    return host_.call(method, args);
+  }
+  void update(double seconds, const EntryCaller& callEntry) override { host_.update(seconds, callEntry); }
+
+private:
+  Transcript& transcript_;
+  engine::Host& host_;
+};
+
+}  // namespace drive

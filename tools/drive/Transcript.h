@@ -1,0 +1,67 @@
+// What a driven game was seen and heard to do: printed as one JSON object a line, and kept for tests.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ports/System.h"
+#include "protocol/Json.h"
+
+namespace engine {
+class Node;
+}
+
+namespace drive {
+
+/// Time that passes only when a frame is stepped.
+class VirtualClock final : public engine::Clock {
+public:
+  static constexpr int kFramesPerSecond = 60;
+
+  explicit VirtualClock(std::int64_t start) : start_(start) {}
+
+  std::int64_t millisecondsSinceEpoch() const override { return start_ + frames_ * 1000 / kFramesPerSecond; }
+  std::int64_t frames() const { return frames_; }
+  double seconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+  void advance(std::int64_t frames) { frames_ += frames; }
+
+private:
+  std::int64_t start_;
+  std::int64_t frames_ = 0;
+};
+
+class Transcript {
+public:
+  enum class Kind { Screen, Request, Reply, Sound, Host };
+
+  struct Entry {
+    double t;
+    Kind kind;
+    std::string name;  ///< The screen, the order, the sound's path below "res", or the host's method.
+    protocol::JsonDocument body;  ///< Of a request or a reply, unmasked; null for a reply that was lost.
+    std::vector<std::string> args;
+  };
+
+  Transcript(const VirtualClock& clock, std::ostream* out, bool keep) : clock_(clock), out_(out), keep_(keep) {}
+
+  void add(Kind kind, std::string_view name, protocol::JsonDocument body = {}, std::vector<std::string> args = {});
+  void print(const engine::Node& node, std::string_view path) const;
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  std::vector<std::string> names(Kind kind) const;
+  std::size_t count(Kind kind, std::string_view name) const;
+  /// Null when there is none.
+  const Entry* last(Kind kind, std::string_view name) const;
+  void clear() { entries_.clear(); }
+
+private:
+  const VirtualClock& clock_;
+  std::ostream* out_;
+  bool keep_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace drive

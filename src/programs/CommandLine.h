@@ -30,13 +30,21 @@ inline int run(CLI::App& commandLine, int argc, char** argv, const std::function
 struct ClientArguments {
   explicit ClientArguments(CLI::App& commandLine) {
     const auto isWebAddress = [](const std::string& url) -> std::string {
-      return url.starts_with("http://") || url.starts_with("https://") ? "" : url + " is no http or https address";
+      return url.starts_with("http://") || url.starts_with("https://") ? ""
+                                                                       : url + " is no http or https address";
     };
-    commandLine.add_option("--login-url", loginUrl, "An outside login server (default: the local server)")->type_name("URL")->check(isWebAddress);
-    commandLine.add_option("--update-url", updateUrl, "The update server (default: the login server)")->type_name("URL")->check(isWebAddress);
-    commandLine.add_option("--host", host, "A stand-in for the phone, or none (default: phone with the local server)")
+    commandLine.add_option("--login-url", loginUrl, "An outside login server (default: the local server)")
+        ->type_name("URL")
+        ->check(isWebAddress);
+    commandLine.add_option("--update-url", updateUrl, "The update server (default: the login server)")
+        ->type_name("URL")
+        ->check(isWebAddress);
+    commandLine
+        .add_option("--host", host,
+                    "A stand-in for the phone, or none (default: phone with the local server)")
         ->check(CLI::IsMember({"phone", "none"}));
-    commandLine.add_option("--data-dir", dataDir, "Where settings and the local server's players are kept")->type_name("DIR");
+    commandLine.add_option("--data-dir", dataDir, "Where settings and the local server's players are kept")
+        ->type_name("DIR");
   }
 
   /// Outside servers must never get the stand-in's made-up receipts unless that is asked for.

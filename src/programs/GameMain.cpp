@@ -47,7 +47,8 @@ void play(const Arguments& arguments) {
 
   std::optional<OwnServer> ownServer;
   if (arguments.loginUrl.empty()) ownServer.emplace(folders.data, resources);
-  const auto settings = app::Settings::forServers(ownServer ? ownServer->http.apiAddress() : arguments.loginUrl, arguments.updateUrl);
+  const auto settings = app::Settings::forServers(
+      ownServer ? ownServer->http.apiAddress() : arguments.loginUrl, arguments.updateUrl);
 
   platform::Window window("Spinhall", arguments.fullscreen);
   platform::SdlMixer mixer;
@@ -58,13 +59,17 @@ void play(const Arguments& arguments) {
   platform::SystemClock clock;
   platform::SeededRandom random;
   std::optional<platform::StandInHost> phone;
-  if (arguments.hasPhoneHost()) phone.emplace(store, random, platform::StandInHost::friendsFrom(protocol::testFriends()));
+  if (arguments.hasPhoneHost())
+    phone.emplace(store, random, platform::StandInHost::friendsFrom(protocol::testFriends()));
 
-  app::MyApp game({window, assets, mixer, http, store, credentials, browser, clock, random, phone ? &*phone : nullptr}, settings);
+  app::MyApp game(
+      {window, assets, mixer, http, store, credentials, browser, clock, random, phone ? &*phone : nullptr},
+      settings);
   engine::Stage& stage = game.stage();
-  const auto backKey = stage.events().listen<engine::KeyReleased>(1, [&phone](const engine::KeyReleased& event) {
-    if (phone && event.key == engine::Key::Escape) phone->pressBack();
-  });
+  const auto backKey =
+      stage.events().listen<engine::KeyReleased>(1, [&phone](const engine::KeyReleased& event) {
+        if (phone && event.key == engine::Key::Escape) phone->pressBack();
+      });
 
   game.start();
   for (double seconds = 0; !stage.hasEnded() && window.pollEvents(stage.input());) {

@@ -11,9 +11,11 @@ namespace programs {
 
 class ServerFolder {
 public:
-  explicit ServerFolder(const std::filesystem::path& data) : path_(data / "server"), lock_(path_, platform::FolderLock::IfTaken::Fail) {
+  explicit ServerFolder(const std::filesystem::path& data)
+      : path_(data / "server"), lock_(path_, platform::FolderLock::IfTaken::Fail) {
     if (lock_.error() == std::errc::operation_would_block) {
-      throw std::runtime_error("another running copy is using " + path_.string() + "; close it, or give this one a --data-dir");
+      throw std::runtime_error("another running copy is using " + path_.string() +
+                               "; close it, or give this one a --data-dir");
     }
     if (lock_.error()) throw std::system_error(lock_.error(), "cannot keep players in " + path_.string());
   }

@@ -5,9 +5,13 @@
 
 namespace support {
 
-void GameTest::TearDown() { EXPECT_THAT(game.stage().assets().missing(), testing::IsEmpty()); }
+void GameTest::TearDown() {
+  EXPECT_THAT(game.stage().assets().missing(), testing::IsEmpty());
+}
 
-void GameTest::script(std::string_view lines) { drive::runScript(game, lines); }
+void GameTest::script(std::string_view lines) {
+  drive::runScript(game, lines);
+}
 
 void GameTest::enterLobby() {
   game.line().patch("entry", R"({"isSign": 0})");

@@ -39,7 +39,9 @@ protected:
 
   /// The signed-in player as the server has them.
   server::Player serverPlayer() { return game.server().player(netData().mAccount); }
-  void editPlayer(const std::function<void(server::Player&)>& edit) { game.server().editPlayer(netData().mAccount, edit); }
+  void editPlayer(const std::function<void(server::Player&)>& edit) {
+    game.server().editPlayer(netData().mAccount, edit);
+  }
 
   // What has happened since the start, or since `forget`.
   void forget() { game.transcript().clear(); }

@@ -20,7 +20,9 @@ std::unique_ptr<engine::KeyValueStore> openStore(const Options& options) {
 }
 
 /// The game seeds its own chance with the clock, so the seed moves the clock a little.
-std::int64_t firstTime(const Options& options) { return kFirstMorning + static_cast<std::int64_t>(options.seed % 3600) * 1000; }
+std::int64_t firstTime(const Options& options) {
+  return kFirstMorning + static_cast<std::int64_t>(options.seed % 3600) * 1000;
+}
 
 std::filesystem::path dataFolder(const Options& options, std::string_view name) {
   return options.dataDir.empty() ? std::filesystem::path() : options.dataDir / name;
@@ -30,7 +32,9 @@ std::unique_ptr<server::LocalServer> startServer(const Options& options, const V
   if (!options.loginUrl.empty()) return nullptr;
   // A later run on the same data must not deal out the same tokens again.
   const auto elapsed = static_cast<std::uint64_t>(clock.millisecondsSinceEpoch() - firstTime(options));
-  server::Options chosen{.resFolder = options.resFolder, .seed = options.seed + elapsed, .clock = [&clock] { return clock.millisecondsSinceEpoch(); }};
+  server::Options chosen{.resFolder = options.resFolder, .seed = options.seed + elapsed, .clock = [&clock] {
+                           return clock.millisecondsSinceEpoch();
+                         }};
   if (!options.dataDir.empty()) chosen.dataFolder = dataFolder(options, "server");
   return std::make_unique<server::LocalServer>(std::move(chosen));
 }
@@ -42,15 +46,20 @@ Driver::Device::Device(Options chosen)
       store(openStore(options)),
       clock(store->getInteger(kClockKey, firstTime(options))),
       server(startServer(options, clock)),
-      settings(app::Settings::forServers(server ? server->apiAddress() : options.loginUrl, options.updateUrl)),
+      settings(
+          app::Settings::forServers(server ? server->apiAddress() : options.loginUrl, options.updateUrl)),
       assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl),
-      renderer(static_cast<int>(engine::kDesignSize.width) * options.zoom, static_cast<int>(engine::kDesignSize.height) * options.zoom),
+      renderer(static_cast<int>(engine::kDesignSize.width) * options.zoom,
+               static_cast<int>(engine::kDesignSize.height) * options.zoom),
       phone(*store, random, platform::StandInHost::friendsFrom(protocol::testFriends())) {}
 
-Driver::Device::~Device() { store->setInteger(kClockKey, clock.millisecondsSinceEpoch()); }
+Driver::Device::~Device() {
+  store->setInteger(kClockKey, clock.millisecondsSinceEpoch());
+}
 
 app::Ports Driver::Device::ports() {
-  return {renderer, assets, mixer, line, *store, credentials, browser, clock, random, options.phone ? &host : nullptr};
+  return {renderer,    assets,  mixer, line,   *store,
+          credentials, browser, clock, random, options.phone ? &host : nullptr};
 }
 
 engine::HttpResponse Driver::Device::answer(const engine::HttpRequest& request) {
@@ -68,7 +77,8 @@ engine::HttpResponse Driver::Device::answer(const engine::HttpRequest& request) 
   if (!outside) outside = std::make_unique<platform::CurlHttpClient>();
   std::optional<engine::HttpResponse> response;
   outside->send(request, [&response](engine::HttpResponse arrived) { response = std::move(arrived); });
-  for (outside->poll(); !response; outside->poll()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  for (outside->poll(); !response; outside->poll())
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   return std::move(*response);
 }
 

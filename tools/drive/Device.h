@@ -1,4 +1,5 @@
-// All that surrounds a driven game and outlasts its restarts: the machine's ports, the server and the line to it.
+// All that surrounds a driven game and outlasts its restarts: the machine's ports, the server and the line to
+// it.
 #pragma once
 
 #include <memory>

@@ -26,37 +26,54 @@ template <class... Args>
   throw std::runtime_error(fmt::format(format, std::forward<Args>(args)...));
 }
 
-std::int64_t framesIn(double seconds) { return std::llround(seconds * VirtualClock::kFramesPerSecond); }
+std::int64_t framesIn(double seconds) {
+  return std::llround(seconds * VirtualClock::kFramesPerSecond);
+}
 
-Vec2 middleOf(const Node& node) { return node.toWorld(node.size().center()); }
+Vec2 middleOf(const Node& node) {
+  return node.toWorld(node.size().center());
+}
 
 /// A touch is meant for the node if the node takes it or, when it is a mere container, a part of it does.
 bool isMeantFor(const Node& node, const Node* taker) {
-  if (const auto* widget = dynamic_cast<const engine::Widget*>(&node); widget && widget->takesTouches()) return taker == &node;
+  if (const auto* widget = dynamic_cast<const engine::Widget*>(&node); widget && widget->takesTouches())
+    return taker == &node;
   while (taker && taker != &node) taker = taker->parent();
   return taker != nullptr;
 }
 
 }  // namespace
 
-Driver::Driver(Options options) : device_(std::make_unique<Device>(std::move(options))) { restart(); }
+Driver::Driver(Options options) : device_(std::make_unique<Device>(std::move(options))) {
+  restart();
+}
 
 Driver::~Driver() = default;
 
-engine::Stage& Driver::stage() { return app_->stage(); }
+engine::Stage& Driver::stage() {
+  return app_->stage();
+}
 
 server::LocalServer& Driver::server() {
   if (!device_->server) fail("there is no local server");
   return *device_->server;
 }
 
-platform::StandInHost& Driver::phone() { return device_->phone; }
+platform::StandInHost& Driver::phone() {
+  return device_->phone;
+}
 
-platform::OffscreenRenderer& Driver::renderer() { return device_->renderer; }
+platform::OffscreenRenderer& Driver::renderer() {
+  return device_->renderer;
+}
 
-Line& Driver::line() { return device_->line; }
+Line& Driver::line() {
+  return device_->line;
+}
 
-Transcript& Driver::transcript() { return device_->transcript; }
+Transcript& Driver::transcript() {
+  return device_->transcript;
+}
 
 void Driver::restart() {
   layout_.reset();
@@ -73,7 +90,9 @@ void Driver::noteScreen() {
   transcript().add(Transcript::Kind::Screen, scene->name());
 }
 
-double Driver::now() const { return device_->clock.seconds(); }
+double Driver::now() const {
+  return device_->clock.seconds();
+}
 
 void Driver::frame() {
   device_->clock.advance(1);
@@ -86,7 +105,9 @@ void Driver::wait(double seconds) {
   for (std::int64_t left = framesIn(seconds); left > 0; --left) frame();
 }
 
-void Driver::skip(double seconds) { device_->clock.advance(framesIn(seconds)); }
+void Driver::skip(double seconds) {
+  device_->clock.advance(framesIn(seconds));
+}
 
 void Driver::until(const std::function<bool()>& holds, std::string_view what, double patience) {
   for (std::int64_t left = framesIn(patience); !holds(); --left) {
@@ -107,7 +128,9 @@ void Driver::untilGone(std::string_view path) {
   until([&] { return !isShown(path); }, fmt::format("{} to go", path));
 }
 
-std::string Driver::screen() { return stage().runningScene()->name(); }
+std::string Driver::screen() {
+  return stage().runningScene()->name();
+}
 
 Node* Driver::find(std::string_view path) {
   const auto found = findNodes(*stage().runningScene(), path);
@@ -133,7 +156,8 @@ std::string Driver::text(std::string_view path) {
 }
 
 std::string Driver::picture(std::string_view path) {
-  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node(path))) return std::string(sprite->pictureName());
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node(path)))
+    return std::string(sprite->pictureName());
   fail("{} has no picture", path);
 }
 
@@ -178,7 +202,8 @@ void Driver::drag(Vec2 from, Vec2 to) {
 }
 
 void Driver::key(engine::Key key) {
-  if (key == engine::Key::Escape && device_->options.phone && !stage().input().isTyping()) phone().pressBack();
+  if (key == engine::Key::Escape && device_->options.phone && !stage().input().isTyping())
+    phone().pressBack();
   stage().input().keyPressed(key);
   stage().input().keyReleased(key);
   frame();

@@ -19,7 +19,9 @@ JsonDocument parsePatch(std::string_view json) {
   return *patch;
 }
 
-bool takeOne(int& count) { return count > 0 && count-- > 0; }
+bool takeOne(int& count) {
+  return count > 0 && count-- > 0;
+}
 
 template <class T>
 std::optional<T> takeFirst(std::deque<T>& queue) {
@@ -31,9 +33,13 @@ std::optional<T> takeFirst(std::deque<T>& queue) {
 
 }  // namespace
 
-void Line::patch(std::string_view order, std::string_view json) { plan(order).patches.push_back(parsePatch(json)); }
+void Line::patch(std::string_view order, std::string_view json) {
+  plan(order).patches.push_back(parsePatch(json));
+}
 
-void Line::always(std::string_view order, std::string_view json) { plan(order).always = parsePatch(json); }
+void Line::always(std::string_view order, std::string_view json) {
+  plan(order).always = parsePatch(json);
+}
 
 Line::Fate Line::fateOf(const std::string& order) {
   Plan& planned = plan(order);
@@ -61,7 +67,8 @@ void Line::send(engine::HttpRequest request, Completion done) {
 
 void Line::carryOut(const engine::HttpRequest& request, Answer& answer) {
   answer.order = request.url.substr(request.url.rfind('/') + 1);
-  transcript_.add(Transcript::Kind::Request, answer.order, protocol::decodeRequest(request.headers, request.body).value_or(JsonDocument()));
+  transcript_.add(Transcript::Kind::Request, answer.order,
+                  protocol::decodeRequest(request.headers, request.body).value_or(JsonDocument()));
 
   const Fate fate = fateOf(answer.order);
   answer.dueFrame += std::llround(fate.delay * VirtualClock::kFramesPerSecond);
@@ -79,7 +86,8 @@ void Line::carryOut(const engine::HttpRequest& request, Answer& answer) {
 }
 
 bool Line::hasReplyDue() const {
-  return std::ranges::any_of(underWay_, [this](const Answer& answer) { return answer.dueFrame <= clock_.frames() + 1; });
+  return std::ranges::any_of(underWay_,
+                             [this](const Answer& answer) { return answer.dueFrame <= clock_.frames() + 1; });
 }
 
 void Line::poll() {

@@ -42,7 +42,9 @@ public:
   void patch(std::string_view order, std::string_view json);
   void always(std::string_view order, std::string_view json);
   /// Has a say in the fate of every order, after the above; an empty function ends that.
-  void meddle(std::function<void(std::string_view order, Fate& fate)> meddler) { meddler_ = std::move(meddler); }
+  void meddle(std::function<void(std::string_view order, Fate& fate)> meddler) {
+    meddler_ = std::move(meddler);
+  }
 
   /// Whether a reply will arrive with the next frame.
   bool hasReplyDue() const;

@@ -9,7 +9,9 @@ namespace {
 
 using engine::Node;
 
-std::string tagStep(const Node& node) { return '#' + std::to_string(node.tag()); }
+std::string tagStep(const Node& node) {
+  return '#' + std::to_string(node.tag());
+}
 
 void collect(Node& root, std::string_view step, std::vector<Node*>& matches) {
   if (step.starts_with('@')) {
@@ -23,7 +25,8 @@ void collect(Node& root, std::string_view step, std::vector<Node*>& matches) {
   for (std::size_t next = 0; next < queue.size(); ++next) {
     for (const auto& child : queue[next]->children()) {
       queue.push_back(child.get());
-      if (step.starts_with('#') ? tagStep(*child) == step : child->name() == step) matches.push_back(child.get());
+      if (step.starts_with('#') ? tagStep(*child) == step : child->name() == step)
+        matches.push_back(child.get());
     }
   }
 }

@@ -51,7 +51,9 @@ class RecordingBrowser final : public engine::Browser {
 public:
   explicit RecordingBrowser(Transcript& transcript) : transcript_(transcript) {}
 
-  void open(const std::string& url) override { transcript_.add(Transcript::Kind::Host, "openURL", {}, {url}); }
+  void open(const std::string& url) override {
+    transcript_.add(Transcript::Kind::Host, "openURL", {}, {url});
+  }
 
 private:
   Transcript& transcript_;

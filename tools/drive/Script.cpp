@@ -27,7 +27,9 @@ std::optional<double> toNumber(std::string_view word) {
 /// What is left of a line.
 class Words {
 public:
-  explicit Words(std::string_view line) : rest_(line.substr(0, line.find_last_not_of(kBlanks) + 1)) { skipBlanks(); }
+  explicit Words(std::string_view line) : rest_(line.substr(0, line.find_last_not_of(kBlanks) + 1)) {
+    skipBlanks();
+  }
 
   bool empty() const { return rest_.empty(); }
   std::string_view peek() const { return rest_.substr(0, rest_.find_first_of(kBlanks)); }
@@ -55,7 +57,9 @@ private:
   std::string_view rest_;
 };
 
-engine::Vec2 place(Driver& driver, Words& words) { return toNumber(words.peek()) ? words.point() : driver.reach(words.word()); }
+engine::Vec2 place(Driver& driver, Words& words) {
+  return toNumber(words.peek()) ? words.point() : driver.reach(words.word());
+}
 
 engine::Key keyNamed(std::string_view word) {
   std::string name;
@@ -92,7 +96,8 @@ void expect(Driver& driver, Words& words) {
   const std::string_view path = words.word();
   const std::string_view wanted = words.rest();
   const std::string found = driver.text(path);
-  if (found != wanted) throw std::runtime_error(fmt::format(R"({} reads "{}", not "{}")", path, found, wanted));
+  if (found != wanted)
+    throw std::runtime_error(fmt::format(R"({} reads "{}", not "{}")", path, found, wanted));
 }
 
 void printTree(Driver& driver, const engine::Node& parent) {
@@ -127,7 +132,9 @@ const std::map<std::string_view, Command>& commands() {
       {"type", [](Driver& d, Words& w) { d.type(w.rest()); }},
       {"patch", named([](Driver& d, Name order, Words& w) { d.line().patch(order, w.rest()); })},
       {"always", named([](Driver& d, Name order, Words& w) { d.line().always(order, w.rest()); })},
-      {"fail", named([](Driver& d, Name order, Words& w) { d.line().fail(order, w.empty() ? 1 : static_cast<int>(w.number())); })},
+      {"fail", named([](Driver& d, Name order, Words& w) {
+         d.line().fail(order, w.empty() ? 1 : static_cast<int>(w.number()));
+       })},
       {"delay", named([](Driver& d, Name order, Words& w) { d.line().delay(order, w.number()); })},
       {"host", named([](Driver& d, Name entry, Words& w) { d.callHostEntry(entry, std::string(w.rest())); })},
       {"layout", layout},
@@ -148,7 +155,8 @@ void runLine(Driver& driver, Words words) {
   if (!words.empty()) throw std::runtime_error(fmt::format("too many arguments: {}", words.rest()));
 
   const auto& missing = driver.stage().assets().missing();
-  if (!missing.empty()) throw std::runtime_error(fmt::format("missing resources: {}", fmt::join(missing, ", ")));
+  if (!missing.empty())
+    throw std::runtime_error(fmt::format("missing resources: {}", fmt::join(missing, ", ")));
 }
 
 }  // namespace

@@ -14,20 +14,27 @@ using Line = nlohmann::ordered_json;
 
 constexpr const char* kKindNames[]{"screen", "request", "reply", "sound", "host"};
 
-double rounded(double value) { return std::round(value * 1000) / 1000; }
+double rounded(double value) {
+  return std::round(value * 1000) / 1000;
+}
 
-Line pair(engine::Vec2 value) { return {rounded(value.x), rounded(value.y)}; }
+Line pair(engine::Vec2 value) {
+  return {rounded(value.x), rounded(value.y)};
+}
 
 void maskSecrets(Line& value) {
   if (!value.is_structured()) return;
   for (auto& member : value.items()) {
-    const bool secret = member.key() == "token" || member.key() == "password" || member.key() == "purchaseToken";
+    const bool secret =
+        member.key() == "token" || member.key() == "password" || member.key() == "purchaseToken";
     if (secret) member.value() = "***";
     maskSecrets(member.value());
   }
 }
 
-void write(std::ostream& out, const Line& line) { out << line.dump(-1, ' ', false, Line::error_handler_t::replace) << '\n'; }
+void write(std::ostream& out, const Line& line) {
+  out << line.dump(-1, ' ', false, Line::error_handler_t::replace) << '\n';
+}
 
 Line textOf(const engine::Node& node) {
   if (const auto* label = dynamic_cast<const engine::Label*>(&node)) return label->text();
@@ -44,14 +51,16 @@ Line pictureOf(const engine::Node& node) {
 
 }  // namespace
 
-void Transcript::add(Kind kind, std::string_view name, protocol::JsonDocument body, std::vector<std::string> args) {
+void Transcript::add(Kind kind, std::string_view name, protocol::JsonDocument body,
+                     std::vector<std::string> args) {
   if (out_) {
     Line line{{"t", rounded(clock_.seconds())}, {kKindNames[static_cast<int>(kind)], name}};
     if (kind == Kind::Request || kind == Kind::Reply) maskSecrets(line["body"] = body.value());
     if (kind == Kind::Host) line["args"] = args;
     write(*out_, line);
   }
-  if (keep_) entries_.push_back({clock_.seconds(), kind, std::string(name), std::move(body), std::move(args)});
+  if (keep_)
+    entries_.push_back({clock_.seconds(), kind, std::string(name), std::move(body), std::move(args)});
 }
 
 void Transcript::print(const engine::Node& node, std::string_view path) const {
@@ -77,11 +86,14 @@ std::vector<std::string> Transcript::names(Kind kind) const {
 }
 
 std::size_t Transcript::count(Kind kind, std::string_view name) const {
-  return std::ranges::count_if(entries_, [&](const Entry& entry) { return entry.kind == kind && entry.name == name; });
+  return std::ranges::count_if(entries_,
+                               [&](const Entry& entry) { return entry.kind == kind && entry.name == name; });
 }
 
 const Transcript::Entry* Transcript::last(Kind kind, std::string_view name) const {
-  const auto found = std::find_if(entries_.rbegin(), entries_.rend(), [&](const Entry& entry) { return entry.kind == kind && entry.name == name; });
+  const auto found = std::find_if(entries_.rbegin(), entries_.rend(), [&](const Entry& entry) {
+    return entry.kind == kind && entry.name == name;
+  });
   return found == entries_.rend() ? nullptr : &*found;
 }
 

@@ -45,9 +45,11 @@ public:
     std::vector<std::string> args;
   };
 
-  Transcript(const VirtualClock& clock, std::ostream* out, bool keep) : clock_(clock), out_(out), keep_(keep) {}
+  Transcript(const VirtualClock& clock, std::ostream* out, bool keep)
+      : clock_(clock), out_(out), keep_(keep) {}
 
-  void add(Kind kind, std::string_view name, protocol::JsonDocument body = {}, std::vector<std::string> args = {});
+  void add(Kind kind, std::string_view name, protocol::JsonDocument body = {},
+           std::vector<std::string> args = {});
   void print(const engine::Node& node, std::string_view path) const;
 
   const std::vector<Entry>& entries() const { return entries_; }

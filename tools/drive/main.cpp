@@ -14,7 +14,8 @@ namespace {
 std::string readScript(const std::string& name) {
   std::ifstream file;
   if (name != "-") file.open(name);
-  if (name != "-" && (!file || std::filesystem::is_directory(name))) throw std::runtime_error("cannot read " + name);
+  if (name != "-" && (!file || std::filesystem::is_directory(name)))
+    throw std::runtime_error("cannot read " + name);
   std::ostringstream text;
   text << (name == "-" ? std::cin.rdbuf() : file.rdbuf());
   return text.str();
@@ -27,8 +28,10 @@ int main(int argc, char** argv) {
   programs::ClientArguments client(commandLine);
   drive::Options options{.out = &std::cout, .keepTranscript = false};
   std::string script;
-  commandLine.add_option("--seed", options.seed, "The same seed and script give the same output")->check(CLI::NonNegativeNumber);
-  commandLine.add_option("--zoom", options.zoom, "Pixels of a screenshot for each point")->check(CLI::Range(1, 4));
+  commandLine.add_option("--seed", options.seed, "The same seed and script give the same output")
+      ->check(CLI::NonNegativeNumber);
+  commandLine.add_option("--zoom", options.zoom, "Pixels of a screenshot for each point")
+      ->check(CLI::Range(1, 4));
   commandLine.add_option("SCRIPT", script, "A file, or - for standard input")->required();
 
   return programs::run(commandLine, argc, argv, [&] {

@@ -22,8 +22,8 @@ void Stage::clear() {
 }
 
 void Stage::step(double seconds) {
-  changeScene();
-  scheduler_.step(seconds);
+  // A scene that is about to be replaced does no more, and the new one's time begins with the next frame.
+  if (!nextScene_) scheduler_.step(seconds);
   changeScene();
   freeRemoved();
 }

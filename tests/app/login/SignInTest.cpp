@@ -1,5 +1,4 @@
 #include "protocol/SignIn.h"
-
 #include "support/GameTest.h"
 
 namespace app::login {

@@ -1,0 +1,39 @@
+#include "app/views/solt1/SlotTheme.h"
+
+#include <array>
+
+#include "app/datas/Config.h"
+
+namespace app::solt1 {
+namespace {
+
+struct TournamentSymbol : SlotSymbol {
+  static constexpr std::string_view kTable = "res/gres/solt1/dat/elementConfig.json";
+};
+
+}  // namespace
+
+std::string_view ThemeSounds::stop(int reel) const {
+  const std::array<std::string_view, 5> stops{stop1, stop2, stop3, stop4, stop5};
+  return stops[static_cast<std::size_t>(std::clamp(reel, 0, static_cast<int>(stops.size()) - 1))];
+}
+
+engine::Color Payline::color() const {
+  if (color_ints.size() < 3) return {};
+  const auto part = [this](std::size_t index) { return static_cast<std::uint8_t>(color_ints[index]); };
+  return {part(0), part(1), part(2)};
+}
+
+const SlotTheme& slotTheme(Config& config, int gameId) {
+  static const SlotTheme kBlank;
+  const SlotTheme* theme = config.getDataFromID<SlotTheme>(gameId);
+  if (!theme) theme = config.getDataFromID<SlotTheme>(game::kLuckySevens);
+  return theme ? *theme : kBlank;
+}
+
+std::vector<SlotSymbol> tournamentSymbols(Config& config) {
+  const auto& table = config.table<TournamentSymbol>();
+  return {table.begin(), table.end()};
+}
+
+}  // namespace app::solt1

@@ -1,0 +1,127 @@
+// The slot machines' tables: the themes, the paylines and the tournament's symbols.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace app {
+class Config;
+}
+
+namespace app::solt1 {
+
+/// The themes for which the screens do something of their own.
+namespace game {
+inline constexpr int kLuckySevens = 1;
+inline constexpr int kJackpotFruits = 2;
+inline constexpr int kJungleEyes = 3;
+inline constexpr int kHiddenEmpire = 4;
+inline constexpr int kMonsterLab = 5;
+inline constexpr int kStarlightDiva = 10;
+inline constexpr int kDinoLand = 1008;
+inline constexpr int kSeaBed = 1009;
+inline constexpr int kPyramidQuest = 1010;
+inline constexpr int kCandyTown = 1011;
+inline constexpr int kHolyDragon = 1012;
+}  // namespace game
+
+struct SlotSymbol {
+  std::string id;
+  std::string icon_str;  ///< A sprite frame.
+
+  void fields(auto& field) {
+    field("id", id);
+    field("icon_str", icon_str);
+  }
+};
+
+/// File names in the slot screens' sound folder. An empty one means silence.
+struct ThemeSounds {
+  std::string begin, back, button, autoSpin, reelspin;
+  std::string stop1, stop2, stop3, stop4, stop5;
+  std::string scatter, bigWin, jackpot, win, win0, other, freespin;
+
+  /// Reels count from 0.
+  std::string_view stop(int reel) const;
+
+  void fields(auto& field) {
+    field("begin", begin);
+    field("back", back);
+    field("button", button);
+    field("auto", autoSpin);
+    field("reelspin", reelspin);
+    field("stop1", stop1);
+    field("stop2", stop2);
+    field("stop3", stop3);
+    field("stop4", stop4);
+    field("stop5", stop5);
+    field("scatter", scatter);
+    field("bigWin", bigWin);
+    field("jackpot", jackpot);
+    field("win", win);
+    field("win0", win0);
+    field("other", other);
+    field("freespin", freespin);
+  }
+};
+
+struct SlotTheme {
+  static constexpr std::string_view kTable = "res/gres/solt1/dat/gameInfoConfig.json";
+
+  int id = 0;
+  std::string back_img;
+  std::string plist_str;
+  std::string help_img;  ///< Completed with 1 to 3 and ".jpg".
+  std::string big_win;   ///< Completed with 1 to 6 and ".png".
+  std::string fntfile;
+  std::vector<SlotSymbol> element;
+  double musictime = 0;   ///< Seconds from the opening sound to the music.
+  double effecttime = 3;  ///< Seconds between repeats of the reels' sound.
+  ThemeSounds music;
+  std::string scatter_img;   ///< The scatter popup's picture; empty in a theme without a scatter.
+  std::string scatter_img1;  ///< The same on a seat card.
+
+  void fields(auto& field) {
+    field("id", id);
+    field("back_img", back_img);
+    field("plist_str", plist_str);
+    field("help_img", help_img);
+    field("big_win", big_win);
+    field("fntfile", fntfile);
+    field("element", element);
+    field("musictime", musictime);
+    field("effecttime", effecttime);
+    field("music", music);
+    field("scatter_img", scatter_img);
+    field("scatter_img1", scatter_img1);
+  }
+};
+
+struct Payline {
+  static constexpr std::string_view kTable = "res/gres/solt1/dat/lineConfig.json";
+
+  int id = 0;
+  std::vector<int> seat_ints;  ///< A cell for each reel: row x 10 + reel, from 0 and from the top left.
+  std::vector<int> color_ints;
+  std::string icon_str;  ///< A file in gres/solt1/pic/.
+
+  engine::Color color() const;
+
+  void fields(auto& field) {
+    field("id", id);
+    field("seat_ints", seat_ints);
+    field("color_ints", color_ints);
+    field("icon_str", icon_str);
+  }
+};
+
+/// A game without a row of its own gets the first theme.
+const SlotTheme& slotTheme(Config& config, int gameId);
+
+/// With their ids as text, which is how a result grid holds them.
+std::vector<SlotSymbol> tournamentSymbols(Config& config);
+
+}  // namespace app::solt1

@@ -1,0 +1,16 @@
+// A particle effect that plays once and clears itself away.
+#pragma once
+
+#include <string_view>
+
+#include "engine/widgets/ParticleEmitter.h"
+
+namespace app {
+
+inline void addBurst(engine::Node& parent, std::string_view file, engine::Vec2 place) {
+  auto& burst = parent.add<engine::ParticleEmitter>(file);
+  burst.setPosition(place);
+  burst.removeWhenFinished();
+}
+
+}  // namespace app

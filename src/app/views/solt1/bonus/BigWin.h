@@ -1,0 +1,24 @@
+// Celebrates a big win with the theme's letters and fireworks, and counts the win up.
+#pragma once
+
+#include "app/views/View.h"
+
+namespace app::solt1 {
+
+class BigWin final : public View {
+public:
+  static constexpr std::string_view RESOURCE_FILENAME = "res.gres.solt1.BigWin";
+  static constexpr std::string_view kClosed = "bigwin_close";
+
+  using View::View;
+
+  /// Starts the show. During free spins it ends by itself whatever `closesItself` says.
+  void initItemTexture(std::string_view bigWinPrefix, std::string_view fntFile, bool closesItself, Amount winChips);
+
+private:
+  void onCreate() override;
+  void countWin(std::string_view font, Amount chips);
+  void playLetters();
+};
+
+}  // namespace app::solt1

@@ -7,10 +7,11 @@
 
 namespace app {
 
-inline void addBurst(engine::Node& parent, std::string_view file, engine::Vec2 place) {
+inline engine::Node& addBurst(engine::Node& parent, std::string_view file, engine::Vec2 place) {
   auto& burst = parent.add<engine::ParticleEmitter>(file);
   burst.setPosition(place);
   burst.removeWhenFinished();
+  return burst;
 }
 
 }  // namespace app

@@ -37,7 +37,8 @@ void BigWin::countWin(std::string_view font, Amount chips) {
   countUp(winNum, chips, kCountSeconds);
 }
 
-// One clip moves both rows, so the row that flies in is swapped for the one that ripples after the first pass.
+// One clip moves both rows, so the row that flies in is swapped for the one that ripples after the first
+// pass.
 void BigWin::playLetters() {
   playClip("ani", Play::Looped);
   node("big_win2").hide();

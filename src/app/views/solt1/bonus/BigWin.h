@@ -13,7 +13,8 @@ public:
   using View::View;
 
   /// Starts the show. During free spins it ends by itself whatever `closesItself` says.
-  void initItemTexture(std::string_view bigWinPrefix, std::string_view fntFile, bool closesItself, Amount winChips);
+  void initItemTexture(std::string_view bigWinPrefix, std::string_view fntFile, bool closesItself,
+                       Amount winChips);
 
 private:
   void onCreate() override;

@@ -62,7 +62,8 @@ void FlipBoard::deal(int level, std::string_view backPicture) {
   rows_.setPosition({shape.left, rows_.position().y});
   for (int row = 1; row <= kCardRows; ++row) {
     engine::ListView& cards = addRow();
-    for (int column = 1; column <= shape.columns; ++column) addCard(cards, row * kTagsPerRow + column, backPicture);
+    for (int column = 1; column <= shape.columns; ++column)
+      addCard(cards, row * kTagsPerRow + column, backPicture);
   }
 }
 
@@ -114,7 +115,8 @@ void FlipBoard::pulse(std::span<const int> tags, const std::function<void()>& at
   using namespace cca;
   const auto beats = [](const Action& peak) {
     const Action swell = seq({scaleTo(0.3, 1.2f), peak});
-    return seq({delay(1), scaleTo(0.01, 1), rep(seq({swell, scaleTo(0.3, 0.8f)}), 2), swell, scaleTo(0.2, 1.1f)});
+    return seq(
+        {delay(1), scaleTo(0.01, 1), rep(seq({swell, scaleTo(0.3, 0.8f)}), 2), swell, scaleTo(0.2, 1.1f)});
   };
   for (const int tag : tags) {
     if (const engine::Layout* card = find(tag)) {

@@ -69,7 +69,8 @@ void FlipBox::pick(int tag) {
   playSound("flip.mp3");
   after(kPickSendDelay, [this, tag] { send({tag}); });
   stopActionsByTag(kLostPickTag);
-  after(kLostPickSeconds, [this] { allowNextPick(); }, kLostPickTag);
+  after(
+      kLostPickSeconds, [this] { allowNextPick(); }, kLostPickTag);
 }
 
 // A room that lets every card be turned without a verdict would otherwise hold the player here for good.

@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
+#include "app/views/common/Burst.h"
 #include "app/views/common/Catalog.h"
 #include "app/views/solt1/NetData.h"
 #include "app/views/solt1/SlotTheme.h"
@@ -94,20 +95,19 @@ void OtherInfoBox::showScatter(const SlotTheme& gameInfo) {
 void OtherInfoBox::showScatterJackpot() {
   node("scatterJackpot").show();
   if (gameId() == game::kPyramidQuest) {
-    for (const char* name : {"Sprite_2a", "Sprite_2b"}) sprite(name).setPicture("solt_ZevizorUdarezi_scatter.png");
+    for (const char* name : {"Sprite_2a", "Sprite_2b"})
+      sprite(name).setPicture("solt_ZevizorUdarezi_scatter.png");
   }
   addFountain(kTreasure, {75, 4}, 0.2f);
 }
 
 engine::Node& OtherInfoBox::addEffect(std::string_view name, engine::Vec2 place) {
-  auto& effect = add<engine::ParticleEmitter>(fmt::format("res/gres/particles/{}.plist", name));
-  effect.removeWhenFinished();
-  effect.setPosition(place);
-  return effect;
+  return addBurst(*this, fmt::format("res/gres/particles/{}.plist", name), place);
 }
 
 void OtherInfoBox::addFountain(std::string_view set, engine::Vec2 place, float scale) {
-  for (const char piece : {'d', 'c', 'b', 'a'}) addEffect(fmt::format("09_{}{}", piece, set), place).setScale(scale);
+  for (const char piece : {'d', 'c', 'b', 'a'})
+    addEffect(fmt::format("09_{}{}", piece, set), place).setScale(scale);
 }
 
 int OtherInfoBox::gameId() const {

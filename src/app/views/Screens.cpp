@@ -1,5 +1,7 @@
 #include "app/views/Screens.h"
 
+#include "app/views/lobby/CueScene.h"
+#include "app/views/lobby/MainScene.h"
 #include "app/views/login/LoadingScene.h"
 #include "app/views/login/LoginScene.h"
 #include "app/views/login/LogoScene.h"
@@ -19,6 +21,8 @@ void registerScreens(mvc::AppBase& app) {
   add<login::LoginScene>(app, screen::kLogin);
   add<login::LogoScene>(app, screen::kLogo);
   add<login::LoadingScene>(app, screen::kEntry);
+  add<lobby::MainScene>(app, screen::kLobby);
+  add<lobby::CueScene>(app, screen::kKickedOut);
 }
 
 }  // namespace app

@@ -1,0 +1,142 @@
+#include "app/views/lobby/GameTile.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/gex/ex.h"
+#include "app/views/common/Catalog.h"
+#include "app/views/lobby/JackpotItem.h"
+#include "engine/Nodes.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Stage.h"
+
+namespace app::lobby {
+namespace {
+
+using engine::Layout;
+using protocol::LobbyGame;
+
+constexpr std::string_view kSlotTile = "res.gres.RecommendItem1";
+constexpr std::string_view kHalfTile = "res.gres.RecommendItem2";
+constexpr std::string_view kMarks = "res.gres.TileMarks";
+
+constexpr std::array kAnimatedGames{1, 2, 3, 4, 5, 6, 7, 10, 1008, 1009, 1010, 1011, 1012, 1013};
+
+struct IconParticles {
+  int id;
+  std::string_view file;
+};
+constexpr std::array<IconParticles, 3> kIconParticles{{
+    {1009, "res/gres/particles/24.plist"},
+    {1011, "res/gres/particles/28.plist"},
+    {1012, "res/gres/particles/29.plist"},
+}};
+
+constexpr engine::Vec2 kJackpotPlace{16, -35};
+/// A new badge starts this far below its amount, so that it is seen to grow at once.
+constexpr Amount kJackpotRunUp = 1000;
+constexpr int kJackpotSteps = 1000;
+constexpr double kJackpotSeconds = 3;
+
+constexpr float kShakeDegrees = 10;
+constexpr double kShakeSeconds = 0.1;
+constexpr int kShakes = 4;
+
+Amount jackpotOf(const LobbyGame& game) {
+  return game.others.jackpot ? game.others.jackpot->chips : 0;
+}
+
+}  // namespace
+
+GameTile::GameTile(engine::Stage& stage, View& screen, LobbyGame game)
+    : Node(stage), game_(std::move(game)), button_(createRecommendItem1(screen.getApp())) {
+  setTag(game_.id);
+  const auto animation = createGameAnimation();
+  if (!animation) return;
+  icon_ = &animation->node("itemBack");
+  particles_ = animation->find("Particle");
+
+  if (game_.vipLv > 1) addVipBadge();
+  addLineStrip();
+  if (game_.isLocked())
+    addLockLayer();
+  else
+    animation->play("ani1", Play::Looped);
+  if (jackpotOf(game_) > 0) addJackpotBadge(screen);
+}
+
+engine::Widget& GameTile::addComingSoon(engine::Node& page) {
+  const Layout item = Layout::buildPart(kSlotTile, "itemBack", page);
+  item.sprite("icon").setPicture("res/gres/pic/lobby_icon_soon.png");
+  return dynamic_cast<engine::Widget&>(item.root());
+}
+
+engine::Widget& GameTile::createRecommendItem1(MyApp& app) {
+  const bool slots = game_.playID == protocol::PlayKind::Slots;
+  const Layout item = Layout::buildPart(slots ? kSlotTile : kHalfTile, "itemBack", *this);
+  item.label("minChips").setText(ex::getMoneyStr(game_.others.bet));
+  item.sprite("icon").setPicture(catalog::gameTile(app, game_.id));
+  return dynamic_cast<engine::Widget&>(item.root());
+}
+
+std::optional<Layout> GameTile::createGameAnimation() {
+  if (!ex::hasMapData(kAnimatedGames, game_.id)) return std::nullopt;
+  return Layout::build(fmt::format("res.gres.ani.icon_animation{}", game_.id), *this);
+}
+
+void GameTile::addVipBadge() {
+  const Layout badge = Layout::buildPart(kMarks, "vipBadge", *icon_);
+  const std::string digit = fmt::format("item_N_105{}.png", game_.vipLv);
+  if (stage().assets().hasPicture(digit)) badge.sprite("vipLevel").setPicture(digit);
+}
+
+void GameTile::addLineStrip() {
+  const Layout strip = Layout::buildPart(kMarks, "lineStrip", *icon_);
+  strip.label("lineCount").setText(fmt::format("{} line", game_.line));
+  strip.label("lineGoods").setText(ex::getMoneyStr(game_.goods));
+}
+
+void GameTile::addLockLayer() {
+  Layout::buildPart(kMarks, "lockLayer", *icon_).label("lockLv").setText(ex::getMoneyStr1(game_.lockLv));
+}
+
+void GameTile::addJackpotBadge(View& screen) {
+  auto& badge = icon_->addChild(screen.createOwned<JackpotItem>());
+  badge.setPosition(kJackpotPlace);
+  jackpotLabel_ = &dynamic_cast<engine::Label&>(Layout::buildPart(kMarks, "jackpotNum", badge).root());
+  jackpot_ = jackpotOf(game_) - kJackpotRunUp;
+  updateJackpot(game_);
+}
+
+void GameTile::updateJackpot(const LobbyGame& game) {
+  const Amount target = jackpotOf(game);
+  if (jackpotLabel_ == nullptr || target <= 0) return;
+  jackpotLabel_->runAction(
+      ex::getLabelNumAc(*jackpotLabel_, jackpot_, target, kJackpotSteps, kJackpotSeconds));
+  jackpot_ = target;
+}
+
+void GameTile::shakePadlock() {
+  if (!isLocked()) return;
+  const auto tilt = [](float degrees) { return cca::rotateTo(kShakeSeconds, degrees); };
+  const auto shake = cca::seq({tilt(kShakeDegrees), tilt(0), tilt(-kShakeDegrees)});
+  engine::Node& padlock = engine::Subtree(*lockLayer()).node("padlock");
+  padlock.runAction(cca::seq({cca::rep(shake, kShakes), tilt(kShakeDegrees), tilt(0)}));
+}
+
+void GameTile::unlock() {
+  if (isLocked()) lockLayer()->removeFromParent();
+}
+
+void GameTile::stopParticles() {
+  if (particles_ != nullptr) particles_->removeAllChildren();
+}
+
+void GameTile::startParticles() {
+  if (particles_ == nullptr || !particles_->children().empty()) return;
+  if (const auto* effect = ex::mapInfo(kIconParticles, game_.id, &IconParticles::id))
+    particles_->add<engine::ParticleEmitter>(effect->file);
+}
+
+}  // namespace app::lobby

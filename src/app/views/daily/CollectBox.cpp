@@ -1,0 +1,50 @@
+#include "app/views/daily/CollectBox.h"
+
+#include <fmt/core.h>
+
+#include "app/views/common/Usage.h"
+#include "engine/Nodes.h"
+#include "protocol/Shop.h"
+
+namespace app {
+
+void CollectBox::onCreate() {
+  onButton("returnBtn", [this] { collect(); });
+  updateView();
+  initNet();
+}
+
+void CollectBox::updateView() {
+  const protocol::MinRewardInfo& reward = netData().mMinRewardInfo;
+  label("chipsbonus").setText(fmt::format("{}", reward.chipsbonus));
+  label("mega").setText(std::to_string(Amount{user().minRewardTimes} + 1));
+  label("vip").setText(fmt::format("{}", reward.vip));
+  label("chips").setText(std::to_string(reward.minRewardNum));
+}
+
+void CollectBox::initNet() {
+  onReply<protocol::GetOrderInfo>([this](const auto& reply) {
+    takePurchase(reply);
+    if (reply.info.state == protocol::OrderState::Paid) playSound("cm.mp3");
+    playSound("common_button.mp3");
+  });
+  onReply<protocol::GetOrderByGC>([this](const auto& reply) { takePurchase(reply); });
+}
+
+void CollectBox::collect() {
+  netData().sendGetMinReward();
+  countUse(getApp(), "collect");
+  close();
+}
+
+// A purchase can raise the VIP level, and the free chips with it.
+void CollectBox::takePurchase(const protocol::PurchaseReply& reply) {
+  if (reply.mrInfo) {
+    netData().mMinRewardInfo = *reply.mrInfo;
+    netData().mMinRewardNum = reply.mrInfo->minRewardNum;
+  }
+  user().copy(reply.user);
+  updateView();
+}
+
+}  // namespace app

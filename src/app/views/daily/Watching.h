@@ -1,0 +1,33 @@
+// The rewarded video: a button at the screen's edge, and a panel that first offers the video and then its
+// reward. It stays for as long as its screen does.
+#pragma once
+
+#include "app/views/View.h"
+
+namespace app {
+
+class Watching final : public View {
+public:
+  static constexpr std::string_view RESOURCE_FILENAME = "res.gres.Watching";
+  /// A video's reward has been credited.
+  static constexpr std::string_view kClosed = "WatchingClose";
+  static constexpr int kLobbyTag = 1080;
+
+  using View::View;
+
+  /// Opens the panel on the offer.
+  void watchingAccetp();
+
+private:
+  enum class Face { Offer, Collect };
+
+  void onCreate() override;
+  void initAndroidCallFun();
+  void initNet();
+  void watchingAccetpOnclik();
+  void collect();
+  void showButton(bool shown);
+  void turnTo(Face face);
+};
+
+}  // namespace app

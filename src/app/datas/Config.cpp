@@ -33,8 +33,8 @@ std::int64_t Config::counter(std::string_view key) const {
   return protocol::fromJsonText<std::int64_t>(store_.getString(key, "0")).value_or(0);
 }
 
-std::int64_t Config::raiseCounter(std::string_view key) {
-  const std::int64_t count = counter(key) + 1;
+std::int64_t Config::raiseCounter(std::string_view key, std::int64_t by) {
+  const std::int64_t count = counter(key) + by;
   store_.setString(key, std::to_string(count));
   return count;
 }

@@ -67,7 +67,7 @@ public:
 
   /// Usage counters are numbers kept as text. Raising one gives its new value.
   std::int64_t counter(std::string_view key) const;
-  std::int64_t raiseCounter(std::string_view key);
+  std::int64_t raiseCounter(std::string_view key, std::int64_t by = 1);
 
 private:
   std::string readFile(std::string_view path);

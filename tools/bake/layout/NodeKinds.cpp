@@ -79,7 +79,7 @@ const std::vector<NodeKind> kKinds = {
     {"bar", "bar", kCommon + kSliced + kBar},
     {"label", "label", kCommon + kLines + Fields{{"font", bitmapFont}}, "font"},
     {"ttf", "text", kCommon + kLines + kTrueType},
-    {"field", "field", kCommon + kText + kTrueType + kInput, "size"},
+    {"field", "field", kCommon + kText + kTrueType + kInput + kTouch, "size"},
     {"particles", "particles", kCommon + kBlend + Fields{{"file", particleFile}}, "file"},
 };
 

@@ -1,0 +1,32 @@
+// How the shop's boxes and the profile write prices, factors and progress.
+#pragma once
+
+#include <string>
+
+#include "app/datas/User.h"
+
+namespace engine {
+class Label;
+class LoadingBar;
+}  // namespace engine
+
+namespace app {
+
+/// "4.99" and "$4.99" for 499 cents.
+std::string dollars(Amount cents);
+std::string priceText(Amount cents);
+/// "1.6", "2".
+std::string plainNumber(double number);
+/// "350/1000".
+std::string progressText(Amount part, Amount whole);
+
+void showExperience(engine::LoadingBar& bar, const PlayerRecord& player);
+void showVipExperience(engine::LoadingBar& bar, const PlayerRecord& player);
+/// Only the highest level's bar ever fills.
+bool isVipBarFull(const PlayerRecord& player);
+Amount missingVipExperience(const PlayerRecord& player);
+
+/// Counts a label quickly from `shown` to `target`, which `shown` takes at once.
+void countUp(engine::Label& label, Amount& shown, Amount target);
+
+}  // namespace app

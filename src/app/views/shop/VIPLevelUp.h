@@ -1,0 +1,21 @@
+// The short celebration of a new VIP level. It takes no touches and ends by itself.
+#pragma once
+
+#include "app/views/View.h"
+
+namespace app {
+
+class VIPLevelUp final : public View {
+public:
+  static constexpr std::string_view RESOURCE_FILENAME = "res.gres.VIPLevelUp";
+
+  /// Shows the celebration if one is pending, which it then no longer is.
+  static void openIfDue(View& owner);
+
+  using View::View;
+
+private:
+  void onCreate() override;
+};
+
+}  // namespace app

@@ -222,4 +222,17 @@ TEST_F(TileOverlay, LoopsOnWhenItsEmitterIsTakenAway) {
   EXPECT_EQ(overlay.node("Particle").position().x, 85);
 }
 
+TEST_F(TileOverlay, KeepsOneEmitterThroughDragsAndTapsInTheLobby) {
+  enterLobby();
+  for (int page = 0; page < 2; ++page) {
+    game.drag({750, 330}, {200, 330});
+    game.wait(1);
+  }
+  for (int tap = 0; tap < 20; ++tap) game.tap("#1009/itemBack");  // Locked, so the lobby stays.
+
+  for (const int gameId : {1009, 1011, 1012}) {
+    EXPECT_EQ(game.node(fmt::format("#{}/Particle", gameId)).children().size(), 1u) << gameId;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,166 @@
+#include "engine/StageTest.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kRed{255, 0, 0};
+constexpr Color kGreen{0, 255, 0};
+constexpr Color kBlue{0, 0, 255};
+constexpr Color kBlack{0, 0, 0};
+
+MATCHER_P(IsAbout, wanted, "") {
+  *result_listener << fmt::format("({}, {}, {})", arg.r, arg.g, arg.b);
+  return std::abs(arg.r - wanted.r) <= 3 && std::abs(arg.g - wanted.g) <= 3 && std::abs(arg.b - wanted.b) <= 3;
+}
+
+class Drawing : public StageTest {
+protected:
+  Panel& block(Node& parent, Color color, const Rect& area) {
+    auto& layer = parent.add<ColorLayer>(color, area.size());
+    layer.setPosition({area.x, area.y});
+    return layer;
+  }
+
+  Sprite& sprite(const std::string& file, const Rect& area) {
+    auto& added = scene().add<Sprite>(file);
+    added.setSize(area.size());
+    added.setPosition(area.center());
+    return added;
+  }
+
+  void render() {
+    renderer.draw(stage.draw());
+    screen_ = renderer.readPixels();
+  }
+  Color at(int x, int y) const { return screen_.at(x, 539 - y); }
+
+private:
+  platform::Image screen_;
+};
+
+TEST_F(Drawing, OpacityFadesBothBlends) {
+  paint("p/red.png", kRed, kRed);
+  block(scene(), kBlue, {0, 0, 400, 100});
+  sprite("p/red.png", {0, 0, 100, 100}).setOpacity(128);
+  sprite("p/red.png", {100, 0, 100, 100}).setBlend(Blend::Add);
+  Sprite& faint = sprite("p/red.png", {200, 0, 100, 100});
+  faint.setBlend(Blend::Add);
+  faint.setOpacity(128);
+  render();
+  EXPECT_THAT(at(50, 50), IsAbout(Color{128, 0, 127}));
+  EXPECT_THAT(at(150, 50), IsAbout(Color{255, 0, 255}));
+  EXPECT_THAT(at(250, 50), IsAbout(Color{128, 0, 255}));
+}
+
+TEST_F(Drawing, OpacityStopsAtANodeThatDoesNotPassItOn) {
+  Panel& clear = block(scene(), kRed, {0, 0, 300, 100});
+  clear.setOpacity(0);
+  block(clear, kGreen, {0, 0, 100, 100});
+  block(clear.add(), kGreen, {100, 0, 100, 100});
+  render();
+  EXPECT_THAT(at(50, 50), IsAbout(kBlack));
+  EXPECT_THAT(at(150, 50), IsAbout(kGreen));
+}
+
+TEST_F(Drawing, ClipsToPanelsAndAroundHoles) {
+  Panel& window = block(scene(), kBlue, {100, 100, 200, 200});
+  window.setClipping(true);
+  auto& cutOut = window.add<CutOut>();
+  cutOut.addHole({50, 50, 40, 40});
+  cutOut.addHole({70, 70, 40, 40});
+  Panel& turned = block(cutOut, {255, 0, 0, 128}, {100, -200, 424, 424});
+  turned.setRotation(-45);
+  render();
+  EXPECT_THAT(at(95, 200), IsAbout(kBlack));
+  EXPECT_THAT(at(160, 160), IsAbout(kBlue));
+  EXPECT_THAT(at(200, 200), IsAbout(kBlue));
+  for (const auto& [x, y] : {std::pair{105, 200}, {200, 160}, {160, 200}, {295, 295}}) EXPECT_THAT(at(x, y), IsAbout(Color{128, 0, 127}));
+}
+
+TEST_F(Drawing, TwoAnglesSkewAndFlippingMirrors) {
+  block(scene(), kRed, {100, 100, 100, 100}).setRotation({0, 45});
+  paint("p/halves.png", kGreen, kBlue);
+  sprite("p/halves.png", {400, 100, 100, 100}).setFlipX(true);
+  sprite("p/halves.png", {600, 100, 100, 100}).setScale({-1, 1});
+  render();
+  EXPECT_THAT(at(110, 104), IsAbout(kRed));
+  EXPECT_THAT(at(110, 160), IsAbout(kBlack));
+  EXPECT_THAT(at(250, 160), IsAbout(kRed));
+  EXPECT_THAT(at(410, 150), IsAbout(kBlue));
+  EXPECT_THAT(at(610, 150), IsAbout(kBlue));
+}
+
+TEST_F(Drawing, JoinsBatchesOnlyWhereTheOrderCannotShow) {
+  paint("p/red.png", kRed, kRed);
+  paint("p/green.png", kGreen, kGreen);
+  for (const float x : {0.f, 200.f, 400.f}) {
+    sprite("p/red.png", {x, 0, 100, 100});
+    sprite("p/green.png", {x + 20, 20, 60, 60});
+  }
+  EXPECT_EQ(stage.draw().batches.size(), 2u);
+
+  sprite("p/red.png", {40, 40, 20, 20});
+  render();
+  EXPECT_THAT(at(50, 50), IsAbout(kRed));
+  EXPECT_THAT(at(450, 50), IsAbout(kGreen));
+}
+
+TEST_F(Drawing, ZOrdersKeepTheOrderOfArrival) {
+  Panel& first = block(scene(), kRed, {0, 0, 100, 100});
+  block(scene(), kGreen, {0, 0, 100, 100});
+  block(first, kBlue, {0, 0, 200, 100}).setZ(-1);
+  first.setZ(1);
+  render();
+  EXPECT_THAT(at(50, 50), IsAbout(kRed));
+  EXPECT_THAT(at(150, 50), IsAbout(kBlue));
+  first.setZ(0);
+  render();
+  EXPECT_THAT(at(50, 50), IsAbout(kGreen));
+}
+
+TEST_F(Drawing, AMissingResourceDrawsNothingAndIsNoted) {
+  scene().add<Sprite>("gone.png");
+  scene().add<Sprite>("res/../secret.png");
+  scene().add<BitmapLabel>("p/gone.fnt", "text");
+  scene().add<ParticleEmitter>("p/gone.plist");
+  frames(2);
+  EXPECT_THAT(stage.draw().batches, testing::IsEmpty());
+  EXPECT_THAT(stage.assets().missing(), testing::UnorderedElementsAre("gone.png", "res/../secret.png", "p/gone.fnt", "p/gone.plist"));
+}
+
+TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
+  paint("p/font.png", kRed, kRed);
+  assets.folder.write("p/font.fnt",
+                      "common lineHeight=20 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
+                      "char id=97 width=4 height=4 xadvance=20\nchar id=32 xadvance=20\nchar id=63 width=4 height=4 xadvance=40\n");
+  auto& label = scene().add<BitmapLabel>("res/p/font.fnt", "aé");
+  EXPECT_EQ(label.size(), (Size{30, 10}));
+  label.setWrapWidth(45);
+  label.setText("aa aaa aaaaaa");
+  EXPECT_EQ(label.size(), (Size{40, 40}));
+}
+
+TEST_F(Drawing, AFiniteEmitterRemovesItselfAndAHiddenOneRests) {
+  paint("p/red.png", kRed, kRed);
+  const auto effect = [](int duration) {
+    return fmt::format("<plist><dict><key>picture</key><string>p/red.png</string><key>count</key><integer>10</integer>"
+                       "<key>life</key><array><real>0.5</real></array><key>duration</key><real>{}</real></dict></plist>", duration);
+  };
+  assets.folder.write("p/burst.plist", effect(1));
+  assets.folder.write("p/endless.plist", effect(-1));
+  const Handle burst = scene().add<ParticleEmitter>("p/burst.plist");
+  burst->removeWhenFinished();
+  auto& endless = scene().add<ParticleEmitter>("p/endless.plist");
+
+  frames(70);
+  EXPECT_TRUE(burst);
+  frames(30);
+  EXPECT_FALSE(burst);
+  EXPECT_GE(endless.particleCount(), 9u);
+  scene().hide();
+  frames(1);
+  EXPECT_EQ(endless.particleCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

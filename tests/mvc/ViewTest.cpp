@@ -1,0 +1,136 @@
+#include "engine/StageTest.h"
+#include "packages/mvc/AppBase.h"
+
+namespace mvc {
+namespace {
+
+using testing::ElementsAre;
+
+struct Ping {};
+
+struct TestApp : AppBase {
+  using AppBase::AppBase;
+  ~TestApp() override { stage().clear(); }
+  std::vector<std::string> diary;
+};
+
+struct Screen : ViewBase {
+  using ViewBase::ViewBase;
+
+  void note(const std::string& what) { static_cast<TestApp&>(getApp()).diary.push_back(getName() + " " + what); }
+  void onCreate() override { note("create"); }
+  void onEnter() override { note("enter"); }
+  void onExit() override { note("exit"); }
+  void onBoxEvent(const BoxEvent& event) override { note(std::string(event.name)); }
+};
+
+struct Box : ViewBase {
+  static constexpr std::string_view RESOURCE_FILENAME = "res.gres.Box";
+  using ViewBase::ViewBase;
+};
+
+struct Broken : ViewBase {
+  static constexpr std::string_view RESOURCE_FILENAME = "res.gres.Gone";
+  using ViewBase::ViewBase;
+};
+
+class Views : public testing::Test {
+protected:
+  Views() {
+    assets.folder.write("gres/Box.json", R"({"nodes": [{"kind": "node", "parent": -1},
+                                            {"kind": "button", "name": "ok", "parent": 0, "size": [100, 100]}]})");
+    for (const char* name : {"app.views.MainScene", "app.views.A", "app.views.room.B"}) app.registerView<Screen>(name);
+    app.registerView<Broken>("app.views.Broken");
+    app.run();
+    app.diary.clear();
+  }
+
+  void frames(int count) {
+    while (count-- > 0) app.stage().step(1.0 / 60);
+  }
+  Box& openBox() { return app.runningView()->addChild(app.runningView()->createOwned<Box>(), 100); }
+
+  engine::ScratchAssets assets;
+  platform::OffscreenRenderer renderer;
+  TestApp app{renderer, assets};
+};
+
+TEST_F(Views, TheLastScreenOfAFrameIsBuiltBeforeTheOldOneLeaves) {
+  app.run("A");
+  app.run("room.B");
+  frames(1);
+  EXPECT_THAT(app.diary, ElementsAre("A create", "room.B create", "MainScene exit", "room.B enter"));
+}
+
+TEST_F(Views, AHeldScreenWinsItsFrameOnly) {
+  app.runAndHold("A");
+  app.run("room.B");
+  frames(1);
+  EXPECT_EQ(app.runningView()->getName(), "A");
+  app.run("room.B");
+  frames(1);
+  EXPECT_EQ(app.runningView()->getName(), "room.B");
+}
+
+TEST_F(Views, AScreenThatCannotBeBuiltLeavesTheOldOne) {
+  EXPECT_THAT([&] { app.run("B"); }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                                         R"(AppBase:createView() - not found view "B" in search paths "app.views")")));
+  EXPECT_THROW(app.run("Broken"), engine::LayoutError);
+  frames(1);
+  EXPECT_EQ(app.runningView()->getName(), "MainScene");
+}
+
+TEST_F(Views, ABoxMayCloseItselfOrChangeTheScreenFromAnyOfItsHandlers) {
+  using Deed = std::function<void()>;
+  const std::function<void(Box&, const Deed&)> triggers[]{
+      [&](Box& box, const Deed& deed) {
+        box.onClick("ok", deed);
+        app.stage().input().touchBegan({1, 1});
+        app.stage().input().touchEnded({1, 1});
+      },
+      [](Box& box, const Deed& deed) { box.runAction(cca::repeatForever(cca::seq({cca::delay(0.001), cca::callFunc(deed)}))); },
+      [](Box& box, const Deed& deed) { box.everyFrame([deed](double) { deed(); }); },
+      [](Box& box, const Deed& deed) {
+        box.listen<Ping>([deed](Ping) { deed(); });
+        box.raise(Ping{});
+      },
+  };
+  for (const bool changeScreen : {false, true}) {
+    for (const auto& trigger : triggers) {
+      const engine::Handle box = openBox();
+      app.diary.clear();
+      trigger(*box, [&] {
+        if (changeScreen) app.run();
+        box->close({"closed"});
+        box->close({"closed"});
+        box->node("ok").hide();
+      });
+      frames(3);
+      EXPECT_FALSE(box);
+      EXPECT_THAT(app.diary, testing::Contains("MainScene closed").Times(1));
+    }
+  }
+}
+
+TEST_F(Views, ABoxWhoseOwnerHasGoneTellsNoOne) {
+  Box& owner = openBox();
+  Box& box = app.runningView()->addChild(owner.createOwned<Box>());
+  owner.close();
+  frames(1);
+  EXPECT_EQ(box.getOwner(), nullptr);
+  box.close({"closed"});
+  EXPECT_THAT(app.diary, testing::IsEmpty());
+}
+
+TEST_F(Views, ANewSceneDropsThePicturesThatOnlyTheOldOneUsed) {
+  ASSERT_TRUE(platform::savePng(platform::Image({2, 2}), assets.folder / "gres/back.png"));
+  app.runningView()->add<engine::Sprite>("gres/back.png");
+  const std::weak_ptr texture = app.stage().assets().picture("gres/back.png")->texture;
+  app.run("A");
+  frames(2);
+  EXPECT_TRUE(texture.expired());
+  EXPECT_EQ(app.runningView()->add<engine::Sprite>("gres/back.png").size(), (engine::Size{1, 1}));
+}
+
+}  // namespace
+}  // namespace mvc

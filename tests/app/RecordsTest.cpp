@@ -41,7 +41,7 @@ TEST_F(StoredRecords, AnOldSignInRecordMovesToTheProtectedStorage) {
     ports.store.setString("login", unreadable);
     EXPECT_FALSE(config.readRes<LoginRecord>());
   }
-  EXPECT_EQ(ExBase64::encode("Ma"), "RWH=");
+  EXPECT_EQ(ExBase64::encode("{}"), "9to=");
 
   ports.store.setString("login", ExBase64::encode(R"({"account": "7", "password": "secret"})"));
   config.saveRes(config.readRes<LoginRecord>().value());

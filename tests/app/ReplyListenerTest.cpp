@@ -8,11 +8,11 @@ protected:
   void SetUp() override { script("until touristBtn\nwait 0.5"); }
 
   /// A shown order to which the login screen does not listen.
-  void sendShown() { netData().sendRegister("", "", "", ""); }
+  void sendShown() { netData().sendconver("", "", ""); }
 };
 
 TEST_F(Replies, TheLoadingBoxBlocksAtOnceShowsLateAndWaitsForEveryShownRequest) {
-  script("delay register 0.5\ndelay register 3\nalways register {\"flag\": 0}");
+  script("delay cover 0.5\ndelay cover 3\nalways cover {\"flag\": 0}");
   sendShown();
   sendShown();
   EXPECT_THAT([&] { game.tap("touristBtn"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("NetLodingBox")));
@@ -25,12 +25,12 @@ TEST_F(Replies, TheLoadingBoxBlocksAtOnceShowsLateAndWaitsForEveryShownRequest) 
 
 TEST_F(Replies, FailuresOfShownRequestsBringATipThatFades) {
   for (const auto& [fault, tip] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"fail register", "network error!"},
-           {"patch register [1]", "network error!"},
-           {R"(patch register {"flag": 5, "msg": "No."})", "No."},
-           {R"(patch register {"flag": 5, "msg": null})", ""},
-           {R"(patch register {"flag": 6})", nullptr},
-           {R"(patch register {"flag": 7})", nullptr}}) {
+           {"fail cover", "network error!"},
+           {"patch cover [1]", "network error!"},
+           {R"(patch cover {"flag": 5, "msg": "No."})", "No."},
+           {R"(patch cover {"flag": 5, "msg": null})", ""},
+           {R"(patch cover {"flag": 6})", nullptr},
+           {R"(patch cover {"flag": 7})", nullptr}}) {
     script(fault);
     sendShown();
     game.wait(2.5);

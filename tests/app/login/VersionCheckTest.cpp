@@ -49,7 +49,7 @@ protected:
     std::filesystem::create_directory(newer / "res");
     std::filesystem::copy("res/server", newer / "res/server", std::filesystem::copy_options::recursive);
     std::filesystem::create_directory_symlink(std::filesystem::absolute("res/gres"), newer / "res/gres");
-    manifest["version"] = "99.0.0";
+    manifest["version"] = "1.99.0";
     manifest["assets"]["added.json"] = manifest["assets"]["gres/LogoScene.json"];
     newer.write("res/added.json", content);
     newer.write("res/project.manifest", manifest.dump());

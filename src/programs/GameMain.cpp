@@ -42,8 +42,6 @@ struct OwnServer {
 void play(const Arguments& arguments) {
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
-  // First, so that the keyring is read while the rest starts.
-  platform::KeyringCredentialStore credentials(folders.data);
 
   std::optional<OwnServer> ownServer;
   if (arguments.loginUrl.empty()) ownServer.emplace(folders.data, resources);
@@ -51,6 +49,7 @@ void play(const Arguments& arguments) {
       ownServer ? ownServer->http.apiAddress() : arguments.loginUrl, arguments.updateUrl);
 
   platform::Window window("Spinhall", arguments.fullscreen);
+  platform::KeyringCredentialStore credentials(folders.data);
   platform::SdlMixer mixer;
   platform::CurlHttpClient http;
   platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl);

@@ -1,5 +1,4 @@
 #include "app/gex/ex.h"
-
 #include "engine/StageTest.h"
 
 namespace app::ex {
@@ -32,9 +31,11 @@ TEST(Amounts, AreWrittenInThreeForms) {
 }
 
 TEST(Times, CountAPartOfASecondAsAWholeOne) {
-  for (const auto& [seconds, withHours, without] :
-       {std::tuple{-3.0, "00:00:00", "00:00"}, {0.01, "00:00:01", "00:01"}, {59.2, "00:01:00", "01:00"},
-        {3'661.0, "01:01:01", "61:01"}, {360'000.0, "100:00:00", "6000:00"}}) {
+  for (const auto& [seconds, withHours, without] : {std::tuple{-3.0, "00:00:00", "00:00"},
+                                                    {0.01, "00:00:01", "00:01"},
+                                                    {59.2, "00:01:00", "01:00"},
+                                                    {3'661.0, "01:01:01", "61:01"},
+                                                    {360'000.0, "100:00:00", "6000:00"}}) {
     EXPECT_EQ(getTimeStr(seconds), withHours);
     EXPECT_EQ(getTimeStr1(seconds), without);
   }
@@ -57,7 +58,8 @@ protected:
 
 TEST_F(CountUp, RoundsDownOnTheWayUpAndDown) {
   using testing::ElementsAre;
-  EXPECT_THAT(textsEverySecond(getLabelNumAc(label, 0, 2'000, 2, 3)), ElementsAre("before", "1,000", "2,000"));
+  EXPECT_THAT(textsEverySecond(getLabelNumAc(label, 0, 2'000, 2, 3)),
+              ElementsAre("before", "1,000", "2,000"));
   EXPECT_THAT(textsEverySecond(getLabelNumAc(label, 0, 7, 3, 3)), ElementsAre("2", "4", "7"));
   EXPECT_THAT(textsEverySecond(getLabelNumAc(label, 10, 0, 3, 3)), ElementsAre("6", "3", "0"));
 }

@@ -7,14 +7,18 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-protocol::UserInfo info(std::string_view json) { return protocol::fromJsonText<protocol::UserInfo>(json).value(); }
+protocol::UserInfo info(std::string_view json) {
+  return protocol::fromJsonText<protocol::UserInfo>(json).value();
+}
 
 TEST(PlayerRecords, KeepPendingCelebrationsUntilTheyAreShownOrErased) {
   User user;
-  user.copy(info(R"({"pic": 17, "exp": 5, "vipLvUp": 2, "taskState": 1, "lock": [5], "lvUpRewards": [{"num": 9}]})"));
+  user.copy(info(
+      R"({"pic": 17, "exp": 5, "vipLvUp": 2, "taskState": 1, "lock": [5], "lvUpRewards": [{"num": 9}]})"));
   EXPECT_EQ(user.pic, 16);
   user.copy(info(R"({"vipLvUp": 0})"));
-  EXPECT_EQ(std::tuple(user.exp, user.vipLvUp, user.taskState, user.lock.size(), user.lvUpRewards.size()), std::tuple(5, 2, 1, 1u, 1u));
+  EXPECT_EQ(std::tuple(user.exp, user.vipLvUp, user.taskState, user.lock.size(), user.lvUpRewards.size()),
+            std::tuple(5, 2, 1, 1u, 1u));
   user.copy(info(R"({"lock": [], "lvUpRewards": {}})"));
   EXPECT_THAT(user.lock, IsEmpty());
   EXPECT_THAT(user.lvUpRewards, IsEmpty());
@@ -69,7 +73,8 @@ using SharedState = support::GameTest;
 
 TEST_F(SharedState, RunsTournamentClocksThroughEveryListThatHoldsThem) {
   const protocol::GameTerms clock{.match = protocol::MatchTerms{.overTime = 500}};
-  netData().setRecommendedGames({{.id = 1, .others = clock}, {.id = 2, .type = protocol::GameType::Tournament, .others = clock}});
+  netData().setRecommendedGames(
+      {{.id = 1, .others = clock}, {.id = 2, .type = protocol::GameType::Tournament, .others = clock}});
   netData().dealGameInfo({{.id = 3, .type = protocol::GameType::Tournament, .others = clock}});
   game.wait(1);
   for (const auto& [id, left] : {std::pair{1, 500}, {2, -500}, {3, -500}}) {

@@ -15,7 +15,8 @@ TEST_F(Replies, TheLoadingBoxBlocksAtOnceShowsLateAndWaitsForEveryShownRequest) 
   script("delay cover 0.5\ndelay cover 3\nalways cover {\"flag\": 0}");
   sendShown();
   sendShown();
-  EXPECT_THAT([&] { game.tap("touristBtn"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("NetLodingBox")));
+  EXPECT_THAT([&] { game.tap("touristBtn"); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("NetLodingBox")));
   EXPECT_EQ(game.node("#1000/back").opacity(), 0);
   game.wait(1.1);
   EXPECT_EQ(game.node("#1000/back").opacity(), 200);

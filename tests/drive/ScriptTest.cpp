@@ -1,10 +1,9 @@
-#include "drive/Script.h"
-
 #include <sstream>
 
 #include <gmock/gmock.h>
 
 #include "drive/Driver.h"
+#include "drive/Script.h"
 
 namespace drive {
 namespace {
@@ -20,7 +19,8 @@ std::string outputOf(std::uint64_t seed, std::string_view script) {
 }
 
 TEST(Scripts, GiveTheSameOutputForTheSameSeedAndShowNoSecrets) {
-  constexpr std::string_view kScript = "# A guest.\nuntil touristBtn\ntap touristBtn\nuntil screen MainScene\nwait 4\ntree";
+  constexpr std::string_view kScript =
+      "# A guest.\nuntil touristBtn\ntap touristBtn\nuntil screen MainScene\nwait 4\ntree";
   const std::string output = outputOf(7, kScript);
   EXPECT_EQ(output, outputOf(7, kScript));
   EXPECT_NE(output, outputOf(8, kScript));
@@ -35,7 +35,8 @@ TEST(Scripts, NameTheLineThatFailsAndWhy) {
            {"release now", "line 1: too many arguments: now"},
            {"until nothing", "line 1: waited 60 s in vain for nothing"},
            {"tap updateBtn", "line 1: updateBtn is hidden"},
-           {"wait 1\ndelay tourist 5\ntap touristBtn\ntap loginBtn", "line 4: a touch on loginBtn would go to NetLodingBox"},
+           {"wait 1\ndelay tourist 5\ntap touristBtn\ntap loginBtn",
+            "line 4: a touch on loginBtn would go to NetLodingBox"},
            {"layout res.gres.TipsItem\nexpect tips tops", R"(line 2: tips reads "tips", not "tops")"}}) {
     const char* lines = script;
     EXPECT_THAT([&] { outputOf(1, lines); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr(message)));

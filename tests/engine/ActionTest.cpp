@@ -63,9 +63,10 @@ TEST_F(Actions, ArriveAtTheirGoals) {
   Node& node = scene().add();
   Node& other = scene().add();
   node.setRotation(350);
-  const Action all = cca::spawn({cca::bezierTo(0.5, {0, 90}, {90, 0}, {10, 20}), cca::elasticOut(cca::scaleTo(0.4, -1, 2)),
-                                 cca::rotateTo(0.3, 10), cca::fadeTo(0.2, 0.5), cca::tintTo(0.1, 1, 0.5, 0),
-                                 cca::targeted(cca::bounceOut(cca::jumpBy(0.5, {5, 5}, 40, 2)), other)});
+  const Action all =
+      cca::spawn({cca::bezierTo(0.5, {0, 90}, {90, 0}, {10, 20}), cca::elasticOut(cca::scaleTo(0.4, -1, 2)),
+                  cca::rotateTo(0.3, 10), cca::fadeTo(0.2, 0.5), cca::tintTo(0.1, 1, 0.5, 0),
+                  cca::targeted(cca::bounceOut(cca::jumpBy(0.5, {5, 5}, 40, 2)), other)});
   EXPECT_EQ(all.duration(), 0.5);
   node.runAction(all);
   frames(30);
@@ -89,12 +90,20 @@ TEST_F(Actions, OutliveTheirTarget) {
 TEST_F(Actions, AreBuiltInNestedGroups) {
   Node& node = scene().add();
   node.setPosition({0, 7});
-  cca::buildAction(node).moveTo(0.1, 10).add(cca::callFunc(nullptr)).begin("rep", 3.0).then(cca::moveBy, 0.1, Vec2{1, 0}).done("sineOut").run();
+  cca::buildAction(node)
+      .moveTo(0.1, 10)
+      .add(cca::callFunc(nullptr))
+      .begin("rep", 3.0)
+      .then(cca::moveBy, 0.1, Vec2{1, 0})
+      .done("sineOut")
+      .run();
   frames(24);
   EXPECT_EQ(node.position(), (Vec2{13, 7}));
 
-  EXPECT_THAT([] { cca::builder("hop"); }, testing::ThrowsMessage<std::invalid_argument>(testing::StrEq("cmd 'hop' not found")));
-  EXPECT_THAT([] { cca::rep({}, 2); }, testing::ThrowsMessage<std::invalid_argument>(testing::StrEq("action required!!!")));
+  EXPECT_THAT([] { cca::builder("hop"); },
+              testing::ThrowsMessage<std::invalid_argument>(testing::StrEq("cmd 'hop' not found")));
+  EXPECT_THAT([] { cca::rep({}, 2); },
+              testing::ThrowsMessage<std::invalid_argument>(testing::StrEq("action required!!!")));
 }
 
 }  // namespace

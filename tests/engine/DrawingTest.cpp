@@ -10,7 +10,8 @@ constexpr Color kBlack{0, 0, 0};
 
 MATCHER_P(IsAbout, wanted, "") {
   *result_listener << fmt::format("({}, {}, {})", arg.r, arg.g, arg.b);
-  return std::abs(arg.r - wanted.r) <= 3 && std::abs(arg.g - wanted.g) <= 3 && std::abs(arg.b - wanted.b) <= 3;
+  return std::abs(arg.r - wanted.r) <= 3 && std::abs(arg.g - wanted.g) <= 3 &&
+         std::abs(arg.b - wanted.b) <= 3;
 }
 
 class Drawing : public StageTest {
@@ -74,7 +75,8 @@ TEST_F(Drawing, ClipsToPanelsAndAroundHoles) {
   EXPECT_THAT(at(95, 200), IsAbout(kBlack));
   EXPECT_THAT(at(160, 160), IsAbout(kBlue));
   EXPECT_THAT(at(200, 200), IsAbout(kBlue));
-  for (const auto& [x, y] : {std::pair{105, 200}, {200, 160}, {160, 200}, {295, 295}}) EXPECT_THAT(at(x, y), IsAbout(Color{128, 0, 127}));
+  for (const auto& [x, y] : {std::pair{105, 200}, {200, 160}, {160, 200}, {295, 295}})
+    EXPECT_THAT(at(x, y), IsAbout(Color{128, 0, 127}));
 }
 
 TEST_F(Drawing, TwoAnglesSkewAndFlippingMirrors) {
@@ -125,14 +127,16 @@ TEST_F(Drawing, AMissingResourceDrawsNothingAndIsNoted) {
   scene().add<ParticleEmitter>("p/gone.plist");
   frames(2);
   EXPECT_THAT(stage.draw().batches, testing::IsEmpty());
-  EXPECT_THAT(stage.assets().missing(), testing::UnorderedElementsAre("gone.png", "res/../secret.png", "p/gone.fnt", "p/gone.plist"));
+  EXPECT_THAT(stage.assets().missing(),
+              testing::UnorderedElementsAre("gone.png", "res/../secret.png", "p/gone.fnt", "p/gone.plist"));
 }
 
 TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
   paint("p/font.png", kRed, kRed);
   assets.folder.write("p/font.fnt",
                       "common lineHeight=20 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
-                      "char id=97 width=4 height=4 xadvance=20\nchar id=32 xadvance=20\nchar id=63 width=4 height=4 xadvance=40\n");
+                      "char id=97 width=4 height=4 xadvance=20\nchar id=32 xadvance=20\nchar id=63 width=4 "
+                      "height=4 xadvance=40\n");
   auto& label = scene().add<BitmapLabel>("res/p/font.fnt", "aé");
   EXPECT_EQ(label.size(), (Size{30, 10}));
   label.setWrapWidth(45);
@@ -143,8 +147,10 @@ TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
 TEST_F(Drawing, AFiniteEmitterRemovesItselfAndAHiddenOneRests) {
   paint("p/red.png", kRed, kRed);
   const auto effect = [](int duration) {
-    return fmt::format("<plist><dict><key>picture</key><string>p/red.png</string><key>count</key><integer>10</integer>"
-                       "<key>life</key><array><real>0.5</real></array><key>duration</key><real>{}</real></dict></plist>", duration);
+    return fmt::format(
+        "<plist><dict><key>picture</key><string>p/red.png</string><key>count</key><integer>10</integer>"
+        "<key>life</key><array><real>0.5</real></array><key>duration</key><real>{}</real></dict></plist>",
+        duration);
   };
   assets.folder.write("p/burst.plist", effect(1));
   assets.folder.write("p/endless.plist", effect(-1));

@@ -35,8 +35,9 @@ TEST_F(Input, GoesToTheTopmostShownWidgetThatTakesTouches) {
 
   over.setOpacity(0);
   EXPECT_EQ(taker(), &over);
-  const std::function<void(bool)> ways[]{[&](bool on) { over.setTouchEnabled(on); }, [&](bool on) { over.setEnabled(on); },
-                                         [&](bool on) { parent.setVisible(on); }, [&](bool on) { parent.setClipping(!on); }};
+  const std::function<void(bool)> ways[]{
+      [&](bool on) { over.setTouchEnabled(on); }, [&](bool on) { over.setEnabled(on); },
+      [&](bool on) { parent.setVisible(on); }, [&](bool on) { parent.setClipping(!on); }};
   for (const auto& letThrough : ways) {
     letThrough(false);
     EXPECT_EQ(taker(), &under);

@@ -1,6 +1,5 @@
-#include "engine/layout/Layout.h"
-
 #include "engine/StageTest.h"
+#include "engine/layout/Layout.h"
 #include "engine/layout/LayoutData.h"
 
 namespace engine {
@@ -45,7 +44,8 @@ TEST_F(Layouts, PlayWholeFramesAndLoopPastTheirLength) {
 
   layout.play("loop", Play::Looped);
   int frame = 0;
-  for (const auto& [at, opacity] : {std::pair{0, 10}, {5, 13}, {6, 16}, {15, 99}, {20, 99}, {21, 10}, {26, 13}}) {
+  for (const auto& [at, opacity] :
+       {std::pair{0, 10}, {5, 13}, {6, 16}, {15, 99}, {20, 99}, {21, 10}, {26, 13}}) {
     frames(at - std::exchange(frame, at));
     EXPECT_EQ(twin.opacity(), opacity) << "frame " << at;
   }
@@ -83,9 +83,11 @@ TEST_F(Layouts, HiddenNodesAreSkippedButJoinTheClipWhereItStands) {
 }
 
 TEST(LayoutFiles, AreRefusedWhenDamaged) {
-  for (const char* json : {"", "[]", R"({"nodes": []})", R"({"nodes": [{"kind": "cube", "parent": -1}]})",
-                           R"({"nodes": [{"kind": "node", "parent": -1}, {"kind": "node", "parent": 1}]})",
-                           R"({"nodes": [{"kind": "node", "parent": -1}], "tracks": [{"node": 1, "property": "at", "keys": []}]})"}) {
+  for (
+      const char* json :
+      {"", "[]", R"({"nodes": []})", R"({"nodes": [{"kind": "cube", "parent": -1}]})",
+       R"({"nodes": [{"kind": "node", "parent": -1}, {"kind": "node", "parent": 1}]})",
+       R"({"nodes": [{"kind": "node", "parent": -1}], "tracks": [{"node": 1, "property": "at", "keys": []}]})"}) {
     EXPECT_FALSE(LayoutData::parse(json)) << json;
   }
 }

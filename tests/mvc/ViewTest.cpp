@@ -17,7 +17,9 @@ struct TestApp : AppBase {
 struct Screen : ViewBase {
   using ViewBase::ViewBase;
 
-  void note(const std::string& what) { static_cast<TestApp&>(getApp()).diary.push_back(getName() + " " + what); }
+  void note(const std::string& what) {
+    static_cast<TestApp&>(getApp()).diary.push_back(getName() + " " + what);
+  }
   void onCreate() override { note("create"); }
   void onEnter() override { note("enter"); }
   void onExit() override { note("exit"); }
@@ -39,7 +41,8 @@ protected:
   Views() {
     assets.folder.write("gres/Box.json", R"({"nodes": [{"kind": "node", "parent": -1},
                                             {"kind": "button", "name": "ok", "parent": 0, "size": [100, 100]}]})");
-    for (const char* name : {"app.views.MainScene", "app.views.A", "app.views.room.B"}) app.registerView<Screen>(name);
+    for (const char* name : {"app.views.MainScene", "app.views.A", "app.views.room.B"})
+      app.registerView<Screen>(name);
     app.registerView<Broken>("app.views.Broken");
     app.run();
     app.diary.clear();
@@ -73,8 +76,9 @@ TEST_F(Views, AHeldScreenWinsItsFrameOnly) {
 }
 
 TEST_F(Views, AScreenThatCannotBeBuiltLeavesTheOldOne) {
-  EXPECT_THAT([&] { app.run("B"); }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
-                                         R"(AppBase:createView() - not found view "B" in search paths "app.views")")));
+  EXPECT_THAT([&] { app.run("B"); },
+              testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                  R"(AppBase:createView() - not found view "B" in search paths "app.views")")));
   EXPECT_THROW(app.run("Broken"), engine::LayoutError);
   frames(1);
   EXPECT_EQ(app.runningView()->getName(), "MainScene");
@@ -88,7 +92,9 @@ TEST_F(Views, ABoxMayCloseItselfOrChangeTheScreenFromAnyOfItsHandlers) {
         app.stage().input().touchBegan({1, 1});
         app.stage().input().touchEnded({1, 1});
       },
-      [](Box& box, const Deed& deed) { box.runAction(cca::repeatForever(cca::seq({cca::delay(0.001), cca::callFunc(deed)}))); },
+      [](Box& box, const Deed& deed) {
+        box.runAction(cca::repeatForever(cca::seq({cca::delay(0.001), cca::callFunc(deed)})));
+      },
       [](Box& box, const Deed& deed) { box.everyFrame([deed](double) { deed(); }); },
       [](Box& box, const Deed& deed) {
         box.listen<Ping>([deed](Ping) { deed(); });

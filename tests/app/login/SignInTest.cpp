@@ -1,6 +1,5 @@
-#include "protocol/SignIn.h"
-
 #include "app/views/common/FaceBookLogOut.h"
+#include "protocol/SignIn.h"
 #include "support/GameTest.h"
 
 namespace app::login {

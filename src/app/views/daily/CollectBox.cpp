@@ -1,8 +1,8 @@
 #include "app/views/daily/CollectBox.h"
 
-#include <fmt/core.h>
-
 #include "app/views/common/Usage.h"
+#include "app/views/shop/Figures.h"
+#include "app/views/shop/ShopBox.h"
 #include "engine/Nodes.h"
 #include "protocol/Shop.h"
 
@@ -10,15 +10,16 @@ namespace app {
 
 void CollectBox::onCreate() {
   onButton("returnBtn", [this] { collect(); });
+  onClick("morechipsBtn", [this] { open<ShopBox>(); });
   updateView();
   initNet();
 }
 
 void CollectBox::updateView() {
   const protocol::MinRewardInfo& reward = netData().mMinRewardInfo;
-  label("chipsbonus").setText(fmt::format("{}", reward.chipsbonus));
+  label("chipsbonus").setText(plainNumber(reward.chipsbonus));
   label("mega").setText(std::to_string(Amount{user().minRewardTimes} + 1));
-  label("vip").setText(fmt::format("{}", reward.vip));
+  label("vip").setText(plainNumber(reward.vip));
   label("chips").setText(std::to_string(reward.minRewardNum));
 }
 

@@ -69,7 +69,9 @@ TEST_F(JackpotMeter, EveryThemeShowsItsOwnPoolsAndIgnoresOthers) {
     refresh({{4, 2'000}, {1, 50'000}});
     game.wait(3.1);
     EXPECT_EQ(game.text(gameId == 1008 ? "megaLabel" : "colossalLabel"), "50,000");
-    if (gameId == 1008) { EXPECT_EQ(game.text("miniLabel"), "2,000"); }
+    if (gameId == 1008) {
+      EXPECT_EQ(game.text("miniLabel"), "2,000");
+    }
   }
   for (const int gameId : {4, 5, 10}) {
     mount(gameId);

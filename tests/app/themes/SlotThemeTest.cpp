@@ -1,11 +1,10 @@
-#include "app/views/solt1/SlotTheme.h"
-
 #include <set>
 
 #include <fmt/core.h>
 
 #include "app/animations/Samples.h"
 #include "app/datas/Config.h"
+#include "app/views/solt1/SlotTheme.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Stage.h"
 #include "support/GameTest.h"
@@ -75,7 +74,8 @@ TEST_F(SlotThemes, ReelFramesFollowTheirTracks) {
                                         {139, "sparkle_1_4", Rotation, {360}},
                                         {190, "sparkle_1", Opacity, {255}},
                                         {280, "sparkle_1_0", Opacity, {0}}});
-  samples::expectSamples(reelFrame(1009), {{75, "Sprite_27", Opacity, {114}}, {230, "Sprite_27_0", Opacity, {0}}});
+  samples::expectSamples(reelFrame(1009),
+                         {{75, "Sprite_27", Opacity, {114}}, {230, "Sprite_27_0", Opacity, {0}}});
   EXPECT_TRUE(reelFrame(1010).node("itemBack").children().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
+#include "app/views/common/Burst.h"
 #include "engine/Nodes.h"
 
 namespace app::lobby {
@@ -65,11 +66,7 @@ void FreeChipStrip::showCycle() {
 }
 
 void FreeChipStrip::celebrate(std::function<void()> onArrival) {
-  for (const Burst& burst : kBursts) {
-    auto& emitter = screen_.add<engine::ParticleEmitter>(burst.file);
-    emitter.setPosition(burst.place);
-    emitter.removeWhenFinished();
-  }
+  for (const Burst& burst : kBursts) addBurst(screen_, burst.file, burst.place);
   screen_.node("MinRewardSp").after(kFlightSeconds, std::move(onArrival));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
+#include "app/views/common/Usage.h"
 #include "app/views/lobby/GameTile.h"
 #include "app/views/lobby/Roulettes.h"
 #include "engine/Nodes.h"
@@ -105,8 +106,7 @@ void GamePages::join(const GameTile& tile) {
 }
 
 void GamePages::reportFirstEntry() {
-  if (screen_.config().counter(kFirstEntry) != 0) return;
-  screen_.host().setFlurryMsg(kFirstEntry, std::to_string(screen_.config().raiseCounter(kFirstEntry)));
+  if (screen_.config().counter(kFirstEntry) == 0) countUse(screen_.getApp(), kFirstEntry);
 }
 
 }  // namespace app::lobby

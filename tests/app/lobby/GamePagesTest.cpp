@@ -48,7 +48,8 @@ TEST_F(LobbyPages, TurnByArrowAndByDragWithoutJoining) {
 }
 
 TEST_F(LobbyPages, RouletteGamesTakeNoPlaceAndUnknownGamesDoNoHarm) {
-  enterWith(R"([{"id": 1, "playID": 1, "vipLv": 3}, {"id": 6, "playID": 2}, {"id": 2, "playID": 1, "vipLv": 77},
+  enterWith(
+      R"([{"id": 1, "playID": 1, "vipLv": 3}, {"id": 6, "playID": 2}, {"id": 2, "playID": 1, "vipLv": 77},
                 {"id": 8, "playID": 1, "lock": 0}, {"id": 3, "playID": 5}])");
   EXPECT_EQ(pages().pageCount(), 1);
   EXPECT_EQ(pages().item(0).children().size(), 4U);
@@ -99,7 +100,8 @@ TEST_F(LobbyPages, AJackpotStaysWithItsGameWhenTheListChanges) {
 }
 
 TEST_F(LobbyPages, IconParticlesPauseForADragAndNeverPileUp) {
-  enterWith(R"([{"id": 1009, "playID": 1, "lock": 0}, {"id": 1011, "playID": 1}, {"id": 1012, "playID": 1}])");
+  enterWith(
+      R"([{"id": 1009, "playID": 1, "lock": 0}, {"id": 1011, "playID": 1}, {"id": 1012, "playID": 1}])");
   const auto emitters = [this] {
     std::vector<std::size_t> counts;
     for (const auto* path : {"#1009/Particle", "#1011/Particle", "#1012/Particle"})

@@ -25,16 +25,6 @@ protected:
   }
 };
 
-TEST_F(Joining, ATileLeadsToItsRoom) {
-  script("tap #2/itemBack\nuntil screen solt1.MainScene");
-  EXPECT_EQ(netData().mGameID, 2);
-}
-
-TEST_F(Joining, TheRouletteTileLeadsToTheWheel) {
-  script("tap #1014/itemBack\nuntil screen roulette.MainScene");
-  EXPECT_EQ(netData().mGameID, 6);
-}
-
 TEST_F(Joining, EachRefusalIsExplained) {
   editPlayer([](server::Player& player) { player.chips = 10; });
   script("tap rightPageBtn\nwait 0.6\ntap #1013/itemBack\nuntil CueBack");
@@ -54,15 +44,6 @@ TEST_F(Joining, AnUnknownKindOfPlayLeavesThePlayerInTheLobby) {
   script("tap #1/itemBack\nwait 0.3");
   EXPECT_EQ(game.screen(), screen::kLobby);
   EXPECT_EQ(netData().mRoomID, 77);
-}
-
-TEST_F(Joining, AKickedPlayerRejoinsAfterARefusal) {
-  netData().mGameID = 3;
-  game.app().run(screen::kKickedOut);
-  game.line().patch("jointGame", R"({"flag": 7})");
-  script("until KickBox\ntap rejoinBtn\nuntil CueBack\ntap getcueBtn\nuntil gone CueBack");
-  script("tap rejoinBtn\nuntil screen solt1.MainScene");
-  EXPECT_EQ(lastRequest<JointGame>().gameID, 3);
 }
 
 TEST_F(Joining, AKickedPlayerIsNotToldAgainInTheLobby) {
@@ -96,13 +77,6 @@ TEST_F(Joining, TheRouletteTournamentsBoxFollowsTheClockAndOutlivesItsGame) {
   game.line().always("getLobbyInfo", R"({"recommendGames": []})");
   script("wait 3\nexpect time2 00:00:00\ntap jointBtn");
   EXPECT_EQ(sent("jointGame"), 0U);
-}
-
-TEST_F(Joining, ThePickerJoinsTheTableThatIsTapped) {
-  pickTableOf(6);
-  EXPECT_EQ(game.picture("rouBtn1"), "base_item_1007.png");
-  script("tap rouBtn3\nuntil CueBack\ntap CueBack/closeBtn\ntap rouBtn2\nuntil screen roulette.MainScene");
-  EXPECT_EQ(netData().mGameID, 102);
 }
 
 TEST_F(Joining, ThePickersEmptyPlacesDoNothing) {

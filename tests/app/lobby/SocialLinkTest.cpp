@@ -77,7 +77,9 @@ TEST_F(SocialLinking, AnAccountThatIsLinkedElsewhereCanBeDeclinedOrSwitchedTo) {
 
 TEST_F(SocialLinking, TheHostMayAnswerAfterTheLobbyHasGone) {
   game.app().run(screen::kKickedOut);
-  script("until KickBox\nhost androidFaceBookLoginSuccessCallback 42\nhost androidFacebookNameCleancallback Ann");
+  script(
+      "until KickBox\nhost androidFaceBookLoginSuccessCallback 42\nhost androidFacebookNameCleancallback "
+      "Ann");
   EXPECT_EQ(lastRequest<protocol::Bing>().uid, "42");
 }
 

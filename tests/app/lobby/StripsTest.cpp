@@ -30,7 +30,8 @@ TEST_F(LobbyStrips, APollRefreshesAllButTheChips) {
   nextPoll(R"({"giftReward": 61500, "task": 1,
                "user": {"chips": 5, "lv": 7, "vipLv": 3, "pic": 17, "exp": 30, "expMax": 120}})");
   EXPECT_THAT(requests(), ElementsAre("getNetMailNum", "getFBRequestNum", "getLobbyInfo"));
-  script("expect lvTxt 7\nexpect viplv 3\nexpect expText 30/120\nexpect pushTime 01:02\nexpect FBRequestNum 9+");
+  script(
+      "expect lvTxt 7\nexpect viplv 3\nexpect expText 30/120\nexpect pushTime 01:02\nexpect FBRequestNum 9+");
   EXPECT_EQ(percent("expBar"), 25);
   EXPECT_EQ(game.picture("head"), "gres/pic/1-16.png");
   EXPECT_FALSE(game.isShown("mailTips"));
@@ -38,7 +39,8 @@ TEST_F(LobbyStrips, APollRefreshesAllButTheChips) {
 }
 
 TEST_F(LobbyStrips, APollWithHolesDoesNoHarm) {
-  nextPoll(R"({"mrInfo": null, "minReward": 5000, "giftReward": -1, "recommendGames": [{"id": 1, "playID": 1}],
+  nextPoll(
+      R"({"mrInfo": null, "minReward": 5000, "giftReward": -1, "recommendGames": [{"id": 1, "playID": 1}],
                "user": {"pic": -3, "expMax": 0, "minRewardTimes": 99}})");
   script("expect collecttGoods 0\nexpect pushTime 00:00");
   EXPECT_EQ(percent("expBar"), 0);
@@ -48,7 +50,7 @@ TEST_F(LobbyStrips, APollWithHolesDoesNoHarm) {
 }
 
 TEST_F(LobbyStrips, FreeChipsAreCollectedAndThenWaitedFor) {
-  script("wait 1.1\ntap collectBtn\nuntil CollectBox\ntap CollectBox/collectBtn\nuntil ChipsAni");
+  script("wait 1.1\ntap collectBtn\nuntil CollectBox\ntap CollectBox/returnBtn\nuntil ChipsAni");
   EXPECT_THAT(sounds(), Contains("collect.mp3"));
   script("wait 1.8\nexpect chipsTxt 200,000\nwait 2.6\nexpect chipsTxt 210,000");
 

@@ -2,6 +2,14 @@
 
 #include "app/MyApp.h"
 #include "app/views/common/KickBox.h"
+#include "app/views/daily/CollectBox.h"
+#include "app/views/daily/PushAdvice.h"
+#include "app/views/daily/SingIn.h"
+#include "app/views/daily/TaskInfo.h"
+#include "app/views/daily/Watching.h"
+#include "app/views/profile/InfoBox.h"
+#include "app/views/shop/GiftsInfo.h"
+#include "app/views/shop/ShopBox.h"
 #include "engine/Nodes.h"
 
 namespace app::lobby {
@@ -10,9 +18,32 @@ namespace {
 constexpr double kBlinkSeconds = 0.3;
 constexpr int kLargestCount = 9;
 
+enum class DailyTask : std::int64_t {
+  Invite = 1,
+  PlayHiddenEmpire = 2,
+  PlayJungleEyes = 3,
+  WatchVideo = TaskInfo::kVideoTask,
+  WinInJungleEyes = 5,
+  Buy = 6,
+};
+constexpr int kJungleEyes = 3;
+constexpr int kHiddenEmpire = 4;
+
 }  // namespace
 
-Doors::Doors(View& screen) : screen_(screen) {
+template <class Box>
+void Doors::lead(std::string_view button) {
+  screen_.onButton(button, [this] { screen_.open<Box>(); });
+}
+
+Doors::Doors(View& screen) : screen_(screen), videos_(screen.open<Watching>(kBoxZ, Watching::kLobbyTag)) {
+  lead<InfoBox>("userBtn");
+  for (const auto* button : {"shopBtn", "item1Btn1", "collectToShopBtn"}) lead<ShopBox>(button);
+  for (const auto* button : {"collectBtn", "boxBtn"}) lead<CollectBox>(button);
+  lead<SingIn>("singInBtn");
+  lead<TaskInfo>("taskInfoBtn");
+  screen.onButton("pushBtn", [this] { GiftsInfo::openIfOffered(screen_); });
+
   screen.onReply<protocol::GetNetMailNum>([this](const auto& reply) {
     screen_.netData().mMailNum = reply.num;
     showMailBadge();
@@ -23,7 +54,33 @@ Doors::Doors(View& screen) : screen_(screen) {
 }
 
 void Doors::greet() {
-  if (screen_.netData().mKick == Kick::Pending) screen_.open<KickBox>();
+  NetData& net = screen_.netData();
+  if (net.mIsSign > 0) {
+    screen_.open<SingIn>();
+    net.mIsSign = 0;
+  }
+  if (net.mGiftsNum != 1) advise();
+  if (net.mKick == Kick::Pending) screen_.open<KickBox>();
+}
+
+void Doors::advise() {
+  NetData& net = screen_.netData();
+  if (net.mPushAdvice == 1) {
+    screen_.open<PushAdvice>();
+    net.mPushAdvice = 0;
+  }
+}
+
+void Doors::goToTask(std::int64_t id) {
+  const auto join = [this](int game) { screen_.netData().sendJointGame(game, protocol::PlayKind::Slots); };
+  switch (static_cast<DailyTask>(id)) {
+    case DailyTask::Invite: return screen_.host().facebookInvite();
+    case DailyTask::PlayHiddenEmpire: return join(kHiddenEmpire);
+    case DailyTask::PlayJungleEyes:
+    case DailyTask::WinInJungleEyes: return join(kJungleEyes);
+    case DailyTask::WatchVideo: return videos_.watchingAccetp();
+    case DailyTask::Buy: screen_.open<ShopBox>();
+  }
 }
 
 void Doors::showMailBadge() {
@@ -39,10 +96,6 @@ void Doors::blinkTasks() {
   lampsTurned_ = !lampsTurned_;
   screen_.sprite("taskInfo").setPicture(lampsTurned_ ? "item_N_1038.png" : "item_N_1048.png");
   screen_.node("taskInshow").setVisible(screen_.netData().Task != 0);
-}
-
-void Doors::goToTask(std::int64_t id) {
-  if (id == 2) screen_.netData().sendJointGame(4, protocol::PlayKind::Slots);
 }
 
 }  // namespace app::lobby

@@ -5,23 +5,31 @@
 
 #include "app/views/View.h"
 
+namespace app {
+class Watching;
+}
+
 namespace app::lobby {
 
 class Doors {
 public:
   explicit Doors(View& screen);
 
-  /// What a lobby opens unasked as it is built.
+  /// Opens what a new lobby shows unasked; each box lies above the one before.
   void greet();
   void showMailBadge();
-  /// Does what a daily task asks for.
+  /// Takes the player to where a daily task is done.
   void goToTask(std::int64_t id);
 
 private:
+  template <class Box>
+  void lead(std::string_view button);
+  void advise();
   void showBadge(std::string_view badge, std::string_view label, int count);
   void blinkTasks();
 
   View& screen_;
+  Watching& videos_;
   bool lampsTurned_ = false;
 };
 

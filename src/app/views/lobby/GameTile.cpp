@@ -68,7 +68,7 @@ GameTile::GameTile(engine::Stage& stage, View& screen, LobbyGame game)
 
 engine::Widget& GameTile::addComingSoon(engine::Node& page) {
   const Layout item = Layout::buildPart(kSlotTile, "itemBack", page);
-  item.sprite("icon").setPicture("res/gres/pic/lobby_icon_soon.png");
+  item.sprite("icon").setPicture("gres/pic/lobby_icon_soon.png");
   return dynamic_cast<engine::Widget&>(item.root());
 }
 

@@ -4,9 +4,17 @@
 #include "app/views/common/CueBack.h"
 #include "app/views/common/FaceBookCue.h"
 #include "app/views/common/HostAnswers.h"
+#include "app/views/common/TaskInfoFinish.h"
+#include "app/views/daily/ChipsAni.h"
+#include "app/views/daily/SingIn.h"
+#include "app/views/daily/TaskInfo.h"
 #include "app/views/lobby/DebugKeys.h"
 #include "app/views/lobby/MatchBox.h"
 #include "app/views/lobby/RoomJoining.h"
+#include "app/views/profile/LevelUpBox.h"
+#include "app/views/profile/UnLock.h"
+#include "app/views/shop/ShopBox.h"
+#include "app/views/shop/VIPLevelUp.h"
 #include "engine/actions/cca.h"
 
 namespace app::lobby {
@@ -62,15 +70,19 @@ void MainScene::update(double seconds) {
   playerStrip_.countDownOffer(seconds);
   freeChips_.countDown(seconds);
   pages_.showPageButtons();
+  LevelUpBox::openIfDue(*this, kBoxZ, LevelUpBox::kTag);
   socialLink_.show();
 }
 
 void MainScene::updateView() {
+  VIPLevelUp::openIfDue(*this);
+  TaskInfoFinish::openIfDue(*this);
   playerStrip_.showPlayer();
   doors_.showMailBadge();
 }
 
 void MainScene::minReward() {
+  open<ChipsAni>();
   freeChips_.celebrate([this] { playerStrip_.pulseChips(); });
 }
 
@@ -110,6 +122,10 @@ void MainScene::onGameInfo(const GetGameInfo::Reply& reply) {
 }
 
 void MainScene::onBoxEvent(const BoxEvent& event) {
+  if (event.name == SingIn::kClosed) minReward();
+  if (event.name == TaskInfo::kClosed && event.argument) doors_.goToTask(*event.argument);
+  if (event.name == UnLock::kClosed || event.name == LevelUpBox::kClosed) pages_.updateUnlock();
+  if (event.name == CueBack::kWantsShop) open<ShopBox>();
   if (event.name == FaceBookCue::kConfirmed) socialLink_.switchAccount();
 
   playerStrip_.chipsAnimation();

@@ -1,0 +1,51 @@
+#include "app/daily/DailyTest.h"
+
+namespace app {
+namespace {
+
+class Video : public support::DailyTest {
+protected:
+  void SetUp() override { enterLobby(); }
+
+  void openOffer() { script("until watchingBtn\ntap watchingBtn"); }
+};
+
+TEST_P(Video, ItsRewardIsCollectedAfterWatching) {
+  const Amount chips = user().chips;
+  EXPECT_EQ(game.isShown("watchingBtn"), !isPhone());
+  openOffer();
+  script("expect watchingNum 10000\ntap watchingGiftsBtn");
+  EXPECT_FALSE(game.isShown("watchingLayout"));
+
+  openOffer();
+  game.tap("watchingAccetpBtn");
+  EXPECT_EQ(game.isShown("tipswa"), isPhone());
+  script("until watchCollect\nexpect watchingNum2 10000");
+  EXPECT_EQ(sent("Watching"), 0);
+  tap("watchCollect");
+  EXPECT_FALSE(game.isShown("watchingLayout"));
+  expectChips(chips + 10'000);
+  expectUses("Video", isPhone() ? 1 : 0);
+
+  // A phone needs a while to load the next one.
+  EXPECT_EQ(game.isShown("watchingBtn"), !isPhone());
+  openOffer();
+  EXPECT_TRUE(game.isShown("tipswa"));
+}
+
+TEST_P(Video, TheHostMayAnswerAfterTheWidgetHasGone) {
+  game.app().run(screen::kLogin);
+  game.untilScreen(screen::kLogin);
+  game.frame();
+  game.callHostEntry(entry::kVideoAvailable);
+  EXPECT_TRUE(netData().mWatching);
+  game.callHostEntry(entry::kVideoUnavailable);
+  EXPECT_FALSE(netData().mWatching);
+  game.callHostEntry(entry::kVideoWatched);
+  expectUses("Video", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, Video, testing::Bool(), Video::hostName);
+
+}  // namespace
+}  // namespace app

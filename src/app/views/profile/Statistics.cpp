@@ -24,7 +24,8 @@ void writeFigures(const engine::NamedNodes& labels, const GameStatistics& figure
 }  // namespace
 
 void Statistics::rebuild() {
-  panel_.list("statisticeLV").removeAllItems();
+  engine::ListView& rows = panel_.list("statisticeLV");
+  rows.removeAllItems();
   GameStatistics totals;
   for (const GameStatistics& row : statisticsData) {
     if (row.gameId == GameStatistics::kTotalsRow) {
@@ -33,6 +34,7 @@ void Statistics::rebuild() {
       addRow(row);
     }
   }
+  panel_.node("noRecords").setVisible(rows.itemCount() == 0);
   writeFigures(engine::Subtree(panel_.node("Panel_12")), totals);
 }
 

@@ -5,6 +5,8 @@
 #include "app/views/login/LoadingScene.h"
 #include "app/views/login/LoginScene.h"
 #include "app/views/login/LogoScene.h"
+#include "app/views/solt1/LoadingScene.h"
+#include "app/views/solt1/MainScene.h"
 #include "packages/mvc/AppBase.h"
 
 namespace app {
@@ -23,6 +25,8 @@ void registerScreens(mvc::AppBase& app) {
   add<login::LoadingScene>(app, screen::kEntry);
   add<lobby::MainScene>(app, screen::kLobby);
   add<lobby::CueScene>(app, screen::kKickedOut);
+  add<solt1::LoadingScene>(app, screen::kSlotLoading);
+  add<solt1::MainScene>(app, screen::kSlots);
 }
 
 }  // namespace app

@@ -29,7 +29,7 @@ engine::AudioEngine& View::audio() const {
 }
 
 void View::playSound(std::string_view file) const {
-  audio().playEffect(std::string(mAudioPath).append(file));
+  if (!file.empty()) audio().playEffect(std::string(mAudioPath).append(file));
 }
 
 void View::onButton(std::string_view name, std::function<void()> handler) {

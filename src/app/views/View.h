@@ -63,7 +63,7 @@ public:
     });
   }
 
-  /// Plays an effect from this view's sound folder.
+  /// Plays an effect from this view's sound folder; the empty name is silence.
   void playSound(std::string_view file) const;
   /// As `onClick`, with the button sound first.
   void onButton(std::string_view name, std::function<void()> handler);

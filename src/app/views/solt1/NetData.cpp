@@ -34,26 +34,33 @@ void NetData::sendGetFlopInfo(protocol::Amount betChips, std::vector<int> flopid
 
 void NetData::dealSeatsInfo(const Seats& seats) {
   mGameID = app_.netData().mGameID;
-  mSeats = placesOf(seats);
+  dealCards(seats);
   for (const SlotSeat& seat : seats) {
     if (!isOwn(seat)) continue;
     app_.user().copy(seat.user);
     mMatchTime = static_cast<double>(seat.matchTime.value_or(0));
-    mScatterRoomed = seat.scatterRoomed;
   }
 }
 
-Places NetData::placesOf(const Seats& seats) const {
-  Places places;
-  for (int no = 1; no <= kSeats; ++no) places[no] = std::nullopt;
+void NetData::dealCards(const Seats& seats) {
+  for (int no = 1; no <= kSeats; ++no) mSeats[no] = std::nullopt;
   for (const SlotSeat& seat : seats) {
     if (isOwn(seat)) {
-      places.erase(seat.no);
+      mSeats.erase(seat.no);
+      mScatterRoomed = seat.scatterRoomed;
     } else if (seat.no >= 1 && seat.no <= kSeats) {
-      places[seat.no] = seat;
+      mSeats[seat.no] = seat;
     }
   }
-  return places;
+}
+
+std::array<const SlotSeat*, kSeatCards> NetData::seatsOnCards() const {
+  std::array<const SlotSeat*, kSeatCards> cards{};
+  auto place = mSeats.begin();
+  for (std::size_t card = 0; card < cards.size() && place != mSeats.end(); ++card, ++place) {
+    if (place->second) cards[card] = &*place->second;
+  }
+  return cards;
 }
 
 bool NetData::isOwn(const SlotSeat& seat) const {

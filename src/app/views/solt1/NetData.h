@@ -2,6 +2,7 @@
 // lasts for the whole run: `getApp().shared<solt1::NetData>()`.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -17,6 +18,8 @@ namespace app::solt1 {
 
 /// The folder of every sound of the slot rooms.
 inline constexpr std::string_view kAudioPath = "res/gres/solt1/audio/";
+
+inline constexpr std::size_t kSeatCards = 4;
 
 /// The other players' places by seat number. A free place is empty, and the player's own has no entry.
 using Places = std::map<int, std::optional<protocol::slots::SlotSeat>>;
@@ -35,8 +38,10 @@ public:
 
   /// Rebuilds the places, and refreshes the player's record from the own seat.
   void dealSeatsInfo(const Seats& seats);
-  /// The places that a seat list describes. It changes nothing.
-  Places placesOf(const Seats& seats) const;
+  /// Takes from a seat list only what the seat cards show, and leaves the player's record alone.
+  void dealCards(const Seats& seats);
+  /// Who sits on each of the four cards, in the order of the seats; null for a free place.
+  std::array<const protocol::slots::SlotSeat*, kSeatCards> seatsOnCards() const;
 
   protocol::slots::SlotRoomInfo mGameInfo;
   protocol::slots::SlotRoomBase mGameBase;

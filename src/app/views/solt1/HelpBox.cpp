@@ -1,0 +1,39 @@
+#include "app/views/solt1/HelpBox.h"
+
+#include "app/MyApp.h"
+#include "app/views/solt1/NetData.h"
+#include "app/views/solt1/SlotTheme.h"
+#include "engine/Nodes.h"
+
+namespace app::solt1 {
+namespace {
+
+constexpr int kPages = 3;
+constexpr double kTurnSeconds = 0.3;
+
+}  // namespace
+
+void HelpBox::onCreate() {
+  onClick("returnBtn", [this] { close(); });
+  pages("PV").onTouch([this](const engine::Touch& touch) {
+    if (touch.phase != engine::Touch::Phase::Ended) return;
+    after(kTurnSeconds, [this] { showIndex(pages("PV").currentPage()); });
+  });
+  showIndex(0);
+  loadPages();
+}
+
+void HelpBox::showIndex(int page) {
+  const int lit = std::clamp(page, 0, kPages - 1) + 1;
+  for (int dot = 1; dot <= kPages; ++dot) node("index" + std::to_string(dot)).setVisible(dot == lit);
+}
+
+void HelpBox::loadPages() {
+  const SlotTheme& theme = slotTheme(config(), getApp().shared<NetData>().mGameID);
+  for (int page = 1; page <= kPages; ++page) {
+    const std::string number = std::to_string(page);
+    sprite("pageImg" + number).setPicture("res/gres/solt1/pic/" + theme.help_img + number + ".jpg");
+  }
+}
+
+}  // namespace app::solt1

@@ -1,0 +1,36 @@
+#include "app/views/solt1/machine/ReelSound.h"
+
+#include "app/views/solt1/NetData.h"
+#include "engine/actions/cca.h"
+#include "engine/audio/AudioEngine.h"
+
+namespace app::solt1 {
+namespace {
+
+constexpr int kRepeatTag = 110;
+
+}  // namespace
+
+ReelSound::ReelSound(View& screen, std::string_view file, double period, std::function<bool()> repeats)
+    : screen_(screen), path_(std::string(kAudioPath).append(file)), period_(period), repeats_(std::move(repeats)) {}
+
+void ReelSound::start() {
+  stopRepeating();
+  mRollingAudio = screen_.audio().playEffect(path_);
+  const auto repeat = [this] {
+    if (!repeats_()) return stopRepeating();
+    mRollingAudio = screen_.audio().playEffect(path_);
+  };
+  screen_.runAction(cca::loop(cca::seq({cca::delay(period_), cca::callFunc(repeat)})), kRepeatTag);
+}
+
+void ReelSound::stopRepeating() {
+  screen_.stopActionsByTag(kRepeatTag);
+}
+
+void ReelSound::stop() {
+  stopRepeating();
+  screen_.audio().stopEffect(std::exchange(mRollingAudio, std::nullopt));
+}
+
+}  // namespace app::solt1

@@ -1,0 +1,27 @@
+// Keeps the slot screen in step with its room: the seats and pools, the special offer and the kick.
+#pragma once
+
+#include <functional>
+
+#include "app/views/solt1/round/Cabinet.h"
+
+namespace app::solt1 {
+
+class RoomPoll {
+public:
+  /// No request goes out while `isPaused` holds.
+  RoomPoll(Cabinet& cabinet, std::function<bool()> isPaused);
+  RoomPoll(const RoomPoll&) = delete;
+  RoomPoll& operator=(const RoomPoll&) = delete;
+
+private:
+  void onPoll(const protocol::slots::GetBetRateInfo::Reply& reply);
+  void onInfo(const std::optional<protocol::slots::GetInfo::Reply>& reply);
+  void onKick(protocol::slots::Kick kick);
+  void countDownOffer(double seconds);
+
+  Cabinet& cabinet_;
+  View& screen_;
+};
+
+}  // namespace app::solt1

@@ -1,0 +1,133 @@
+#include "app/views/solt1/round/ThemeExtras.h"
+
+#include <array>
+
+#include "app/MyApp.h"
+#include "app/gex/ex.h"
+#include "app/views/solt1/NetData.h"
+#include "app/views/solt1/bonus/FreeSpinBox.h"
+#include "app/views/solt1/jackpot/JackpotMeters.h"
+#include "app/views/solt1/machine/Reels.h"
+#include "engine/Nodes.h"
+
+namespace app::solt1 {
+namespace {
+
+struct WinBurst {
+  int id;
+  std::string_view particles;
+};
+
+constexpr std::string_view kGoldBurst = "res/gres/particles/20a.plist";
+constexpr std::string_view kVioletBurst = "res/gres/particles/20b.plist";
+constexpr std::array<WinBurst, 11> kWinBursts{{
+    {game::kLuckySevens, kGoldBurst},
+    {game::kJackpotFruits, kGoldBurst},
+    {game::kJungleEyes, kVioletBurst},
+    {game::kHiddenEmpire, "res/gres/particles/20c.plist"},
+    {game::kMonsterLab, "res/gres/particles/20d.plist"},
+    {game::kStarlightDiva, kVioletBurst},
+    {game::kDinoLand, kGoldBurst},
+    {game::kSeaBed, kGoldBurst},
+    {game::kPyramidQuest, kVioletBurst},
+    {game::kCandyTown, kGoldBurst},
+    {game::kHolyDragon, kGoldBurst},
+}};
+
+constexpr int kFreeSpinBoxTag = 1011;
+constexpr double kRibbonSlideSeconds = 1.5;
+constexpr double kRibbonStaySeconds = 3;
+constexpr engine::Vec2 kRibbonDown{160, -70};
+constexpr engine::Vec2 kRibbonUp{160, -10};
+
+const WinBurst& winBurstOf(int gameId) {
+  const WinBurst* burst = ex::mapInfo(kWinBursts, gameId, &WinBurst::id);
+  return burst ? *burst : kWinBursts.front();
+}
+
+double huntPercent(const protocol::slots::SlotOtherInfo& hunt) {
+  return hunt.huntedUpper > 0 ? 100.0 * hunt.huntedCurrent / hunt.huntedUpper : 0;
+}
+
+}  // namespace
+
+ThemeExtras::ThemeExtras(View& screen)
+    : screen_(screen),
+      room_(screen.getApp().shared<NetData>()),
+      gameInfo(slotTheme(screen.config(), winBurstOf(room_.mGameID).id)) {
+  screen.sprite("solt_back").setPicture(gameInfo.back_img);
+  screen.label("winNum").setFont(gameInfo.fntfile);
+  screen.node("mystery_Empore").setVisible(gameInfo.id == game::kHiddenEmpire);
+  addJackpotMeter(screen.getApp(), screen.node("jackpotPic"), gameInfo.id);
+  if (gameInfo.id == game::kCandyTown) freeSpinBox_ = &screen.open<FreeSpinBox>(0, kFreeSpinBoxTag);
+  mountReelFrame();
+  refreshHuntBar();
+}
+
+void ThemeExtras::mountReelFrame() {
+  auto& holder = screen_.node("solt_back").add<engine::Panel>(engine::kDesignSize);
+  engine::Layout::buildPart("res.gres.solt1.ani.slot_animation" + std::to_string(gameInfo.id), "itemBack", holder)
+      .play("ani1", Play::Looped);
+}
+
+// Starlight Diva's wild is the last of its symbols, and never lands on the outer reels.
+int ThemeExtras::keptOutOf(int reel) const {
+  return gameInfo.id == game::kStarlightDiva && (reel == 0 || reel == Reels::kLast) ? 1 : 0;
+}
+
+void ThemeExtras::refreshPools() {
+  auto* meter = dynamic_cast<TierMeter*>(screen_.node("jackpotPic").childByTag(TierMeter::kTag));
+  if (meter && !room_.mGameInfo.jackpot.empty()) meter->runOverAction();
+}
+
+void ThemeExtras::playWinBurst() {
+  const auto burst = [this](engine::Vec2 place, float rotation) {
+    auto& emitter = screen_.add<engine::ParticleEmitter>(winBurstOf(gameInfo.id).particles);
+    emitter.setPosition(place);
+    emitter.setRotation(rotation);
+    emitter.removeWhenFinished();
+  };
+  burst({480, 5}, 0);
+  burst({480, 535}, 180);
+}
+
+void ThemeExtras::announceScatter(const std::string& winner, Amount chips) {
+  if (gameInfo.id != game::kHiddenEmpire) return;
+  screen_.label("myscatterchips").setText(ex::getMoneyStr(chips));
+  screen_.label("myscatterName").setText(winner);
+  engine::Node& ribbon = screen_.node("myScatterChips");
+  ribbon.stopAllActions();
+  ribbon.show();
+  ribbon.runAction(cca::seq({cca::moveTo(kRibbonSlideSeconds, kRibbonDown), cca::delay(kRibbonStaySeconds),
+                             cca::moveTo(kRibbonSlideSeconds, kRibbonUp), cca::hide()}));
+}
+
+void ThemeExtras::refreshHuntBar() {
+  const auto& hunt = room_.otherInfo;
+  if (gameInfo.id != game::kMonsterLab || !hunt || !hunt->scatterJackpot) return;
+  screen_.node("scatter_jackpot").show();
+  screen_.bar("scatterjackLoading").setPercent(huntPercent(*hunt));
+  screen_.label("scatterjackpot").setText(std::to_string(*hunt->scatterJackpot));
+  screen_.label("huntedCurrent").setText(std::to_string(hunt->huntedCurrent));
+  screen_.label("huntedUpper").setText(std::to_string(hunt->huntedUpper));
+}
+
+void ThemeExtras::emptyHuntBar() {
+  screen_.label("scatterjackpot").setText("0");
+  screen_.bar("scatterjackLoading").setPercent(0);
+}
+
+void ThemeExtras::refreshHuntMeter() {
+  if (const auto& hunt = room_.otherInfo) setHuntMeter(huntPercent(*hunt), hunt->scatterJackpot.value_or(0));
+}
+
+void ThemeExtras::emptyHuntMeter() {
+  setHuntMeter(0, 0);
+}
+
+void ThemeExtras::setHuntMeter(double percent, Amount pool) {
+  auto* meter = dynamic_cast<JackpotGame1010*>(screen_.node("jackpotPic").childByTag(JackpotGame1010::kTag));
+  if (meter) meter->runOverAction(percent, pool);
+}
+
+}  // namespace app::solt1

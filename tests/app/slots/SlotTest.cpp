@@ -1,0 +1,61 @@
+#include "app/slots/SlotTest.h"
+
+#include <fmt/format.h>
+
+#include "app/views/Screens.h"
+
+namespace app::solt1 {
+
+void SlotTest::enterRoom(int gameId) {
+  enterLobby();
+  editPlayer([](server::Player& player) { player.level = 20; });
+  joinGame(gameId, screen::kSlots);
+  game.wait(1.1);
+  forget();
+}
+
+void SlotTest::stage(Outcome outcome) {
+  server::slots::stageSpin(game.server(), netData().mAccount, room().mGameID, outcome);
+}
+
+void SlotTest::spin(Outcome outcome) {
+  stage(outcome);
+  game.tap("spinBtn");
+  ASSERT_TRUE(round().isRolling());
+  untilStopped();
+}
+
+void SlotTest::untilStopped() {
+  game.until([this] { return !round().isRolling(); }, "the reels' stop");
+}
+
+void SlotTest::untilIdle() {
+  game.until([this] { return isIdle(); }, "the round's end");
+}
+
+void SlotTest::untilPolled() {
+  const std::size_t before = sent("getBetRateInfo");
+  game.until([&] { return sent("getBetRateInfo") > before; }, "the next poll");
+  game.wait(0.05);
+}
+
+void SlotTest::holdSpinButton() {
+  game.press(game.reach("spinBtn"));
+  game.wait(1.1);
+  game.release();
+}
+
+const ReelCell& SlotTest::cell(int row, int reel) {
+  const auto& roller = dynamic_cast<RollerItem&>(game.node(fmt::format("rollPos{}/@0", reel + 1)));
+  return roller.cells().at(static_cast<std::size_t>(row) + 1);
+}
+
+engine::Node& SlotTest::inCell(int row, int reel, std::string_view name) {
+  return game.node(fmt::format("rollPos{}/items/@{}/{}", reel + 1, row + 1, name));
+}
+
+long SlotTest::heard(std::string_view file) {
+  return std::ranges::count(sounds(), file);
+}
+
+}  // namespace app::solt1

@@ -37,7 +37,8 @@ protected:
       tryTap(fmt::format("floplv/#{}", (dice_() % 3 + 1) * 10 + dice_() % 8 + 1));
       return true;
     }
-    for (const auto* button : {"layoutContrller", "winBtn", "winBtn2", "chips", "returnBtn", "closeGiftsBtn1", "closeGiftsBtn2"}) {
+    for (const auto* button :
+         {"layoutContrller", "winBtn", "winBtn2", "chips", "returnBtn", "closeGiftsBtn1", "closeGiftsBtn2"}) {
       if (tryTap(box + "/" + button)) break;
     }
     return true;
@@ -68,7 +69,8 @@ private:
   bool chance(unsigned percent) { return dice_() % 100 < percent; }
 
   bool isAtRest() {
-    return isIdle() && !room().mFreeAuto && dynamic_cast<engine::Widget&>(game.node("spinBtn")).isTouchEnabled();
+    return isIdle() && !room().mFreeAuto &&
+           dynamic_cast<engine::Widget&>(game.node("spinBtn")).isTouchEnabled();
   }
 
   std::string topmostBox() {

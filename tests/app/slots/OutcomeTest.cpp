@@ -32,7 +32,8 @@ protected:
 
 TEST_F(Outcomes, WinningLinesShowTogetherAndThenInTurnUntilTheNextSpin) {
   enterRoom();
-  spinWith(R"({"winNum": 12345, "winInfo": [{"id": 5, "num": 3}, {"id": 99, "num": 5}, {"id": 1, "num": 3}]})");
+  spinWith(
+      R"({"winNum": 12345, "winInfo": [{"id": 5, "num": 3}, {"id": 99, "num": 5}, {"id": 1, "num": 3}]})");
   EXPECT_THAT(linesShown(), ElementsAre("solt_line_1001.png", "solt_line_1005.png"));
   EXPECT_EQ(frames(), 6u);
   EXPECT_EQ(lineLayer().holes().size(), 5u);
@@ -44,7 +45,8 @@ TEST_F(Outcomes, WinningLinesShowTogetherAndThenInTurnUntilTheNextSpin) {
   EXPECT_FALSE(game.isShown("winpic"));
 
   game.wait(0.25);
-  const std::vector<std::vector<std::string>> turns{{"solt_line_1005.png"}, {}, {"solt_line_1001.png"}, {"solt_line_1005.png"}};
+  const std::vector<std::vector<std::string>> turns{
+      {"solt_line_1005.png"}, {}, {"solt_line_1001.png"}, {"solt_line_1005.png"}};
   for (const auto& turn : turns) {
     game.wait(1);
     EXPECT_EQ(linesShown(), turn);
@@ -135,13 +137,14 @@ TEST_F(Outcomes, ALevelUpOpensItsBoxAndEndsAutoSpin) {
 TEST_F(Outcomes, NoReplyLeavesTheSpinButtonOff) {
   enterRoom(game::kCandyTown);
   game.line().always("getBetRateInfo", R"({"ispush": 0})");
-  for (const auto* patch : {
-           R"({"result": [["1"]], "info": {"isfreeSpin": 5}})",
-           R"({"result": [], "cue": {"flop": 1}, "info": {"scatter": 5}})",
-           R"({"result": null, "info": null, "winInfo": null, "jackpotl": null})",
-           R"({"winNum": 1e300, "winInfo": [{"id": 1, "num": 99}, {"id": 2, "num": -1}, {"id": -1}]})",
-           R"({"info": {"seats": [{"no": 9}, {"no": -1, "bonusesType": 99}, {"no": 1, "user": {"pic": 99, "flags": "../x"}}]}})",
-       }) {
+  for (
+      const auto* patch : {
+          R"({"result": [["1"]], "info": {"isfreeSpin": 5}})",
+          R"({"result": [], "cue": {"flop": 1}, "info": {"scatter": 5}})",
+          R"({"result": null, "info": null, "winInfo": null, "jackpotl": null})",
+          R"({"winNum": 1e300, "winInfo": [{"id": 1, "num": 99}, {"id": 2, "num": -1}, {"id": -1}]})",
+          R"({"info": {"seats": [{"no": 9}, {"no": -1, "bonusesType": 99}, {"no": 1, "user": {"pic": 99, "flags": "../x"}}]}})",
+      }) {
     SCOPED_TRACE(patch);
     spinWith(patch);
     game.wait(6);

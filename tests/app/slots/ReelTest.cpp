@@ -50,7 +50,8 @@ TEST_F(Reel, StopsOnItsColumnAfterItsStepsAndLeavesOutWhatItIsToldTo) {
 
 TEST_F(Reel, StopsWhateverItIsGiven) {
   RollerItem& reel = addReel({{"a", "solt_item_1001.png"}});
-  for (const auto& column : {std::optional<RollerItem::Column>(), std::optional(RollerItem::Column{"unknown"})}) {
+  for (const auto& column :
+       {std::optional<RollerItem::Column>(), std::optional(RollerItem::Column{"unknown"})}) {
     reel.startRoll(5);
     reel.overRoll(4, column);
     game.wait(1);

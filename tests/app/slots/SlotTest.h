@@ -43,7 +43,9 @@ protected:
   void rewriteNext(std::function<void(typename Order::Reply&)> change) {
     game.line().meddle([change](std::string_view order, drive::Line::Fate& fate) mutable {
       if (order != Order::kName || !change) return;
-      fate.falsify = [once = std::exchange(change, nullptr)](protocol::Json& json) { rewrite<Order>(json, once); };
+      fate.falsify = [once = std::exchange(change, nullptr)](protocol::Json& json) {
+        rewrite<Order>(json, once);
+      };
     });
   }
 

@@ -150,7 +150,8 @@ TEST_F(Spins, AJackpotOnTheLastFreeSpinStillEndsThem) {
   spin(Outcome::FreeSpins);
   game.until([this] { return round().isRolling(); }, "a free spin");
   game.line().always("getBetRateInfo", R"({"info": {"freeSpin": 0}})");
-  game.line().patch("bet", R"({"jackpotl": {"id": 1, "chips": 5}, "info": {"freeSpin": 0, "isfreeSpin": 0}})");
+  game.line().patch("bet",
+                    R"({"jackpotl": {"id": 1, "chips": 5}, "info": {"freeSpin": 0, "isfreeSpin": 0}})");
   game.untilShown("JackpotBox");
   untilIdle();
   EXPECT_FALSE(room().mFreeAuto);

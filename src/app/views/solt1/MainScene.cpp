@@ -74,8 +74,9 @@ void MainScene::bindDoors() {
 void MainScene::startMusic() {
   const SlotTheme& theme = cabinet_.theme();
   playSound(theme.music.begin);
-  after(theme.musictime,
-        [this, path = std::string(mAudioPath) + theme.music.back] { audio().playMusic(path, /*loop=*/true); });
+  after(theme.musictime, [this, path = std::string(mAudioPath) + theme.music.back] {
+    audio().playMusic(path, /*loop=*/true);
+  });
 }
 
 bool MainScene::isSpinning() const {
@@ -121,7 +122,8 @@ void MainScene::onBoxEvent(const BoxEvent& event) {
 void MainScene::onDebugKey(engine::Key key) {
   switch (key) {
     case engine::Key::S: return outcome_.openBigWin(kDebugBigWin);
-    case engine::Key::D: return outcome_.openJackpot(kDebugJackpot, getApp().ports().random.between(1, kJackpotTiers));
+    case engine::Key::D:
+      return outcome_.openJackpot(kDebugJackpot, getApp().ports().random.between(1, kJackpotTiers));
     case engine::Key::F: getApp().run(screen::kKickedOut); return;
     default: return;
   }

@@ -52,8 +52,9 @@ void RollerItem::overRoll(int steps, const std::optional<Column>& column) {
 
 void RollerItem::windUp() {
   mListView.content().stopAllActions();
-  mListView.content().runAction(cca::seq({cca::moveTo(kWindUpSeconds, kWoundUp), cca::moveTo(kWindUpSeconds, kRest),
-                                          cca::callFunc([this] { completeStep(); })}));
+  mListView.content().runAction(
+      cca::seq({cca::moveTo(kWindUpSeconds, kWoundUp), cca::moveTo(kWindUpSeconds, kRest),
+                cca::callFunc([this] { completeStep(); })}));
 }
 
 void RollerItem::onRoll() {
@@ -81,14 +82,15 @@ std::string RollerItem::nextPicture() {
     mRollLoop = false;
     return mCurItems.front();
   }
-  if (mOverNum > 0 && --mOverNum < std::ssize(mOverItems)) return mOverItems[static_cast<std::size_t>(mOverNum)];
+  if (mOverNum > 0 && --mOverNum < std::ssize(mOverItems))
+    return mOverItems[static_cast<std::size_t>(mOverNum)];
   return randomPicture(1, static_cast<int>(mInfo.size()) - delay);
 }
 
 void RollerItem::bounce() {
-  mListView.content().runAction(cca::seq({cca::moveTo(kOvershootSeconds, kOvershoot),
-                                          cca::moveTo(kSettleSeconds, kRest),
-                                          cca::callFunc([this] { raise(RollEnd{*this}); })}));
+  mListView.content().runAction(
+      cca::seq({cca::moveTo(kOvershootSeconds, kOvershoot), cca::moveTo(kSettleSeconds, kRest),
+                cca::callFunc([this] { raise(RollEnd{*this}); })}));
 }
 
 void RollerItem::showPictures() {

@@ -53,7 +53,7 @@ private:
   std::vector<ReelCell> cells_;
   std::vector<SlotSymbol> mInfo;
   std::array<std::string, kCells> mCurItems;  ///< The cells' pictures.
-  std::vector<std::string> mOverItems;        ///< The pictures of the stop, which enter from the last to the first.
+  std::vector<std::string> mOverItems;  ///< The pictures of the stop, which enter from the last to the first.
   int mOverNum = kNoStop;
   bool mRollLoop = true;
   int delay = 0;  ///< The kept-out count of the present spin.

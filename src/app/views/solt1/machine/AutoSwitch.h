@@ -7,7 +7,8 @@ namespace app::solt1 {
 
 class AutoSwitch {
 public:
-  explicit AutoSwitch(View& screen) : spinBtn_(screen.widget("spinBtn")), autoBtn_(screen.widget("autoBtn")) {}
+  explicit AutoSwitch(View& screen)
+      : spinBtn_(screen.widget("spinBtn")), autoBtn_(screen.widget("autoBtn")) {}
 
   bool isOn() const { return mAuto; }
   void set(bool on) {

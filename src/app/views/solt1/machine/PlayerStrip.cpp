@@ -15,7 +15,10 @@ constexpr double kPulsingCountSeconds = 0.1;
 }  // namespace
 
 PlayerStrip::PlayerStrip(View& screen, std::string_view chipsLabel, std::string_view levelLabel)
-    : screen_(screen), chips_(screen.label(chipsLabel)), level_(screen.label(levelLabel)), chipsScale_(chips_.scale()) {}
+    : screen_(screen),
+      chips_(screen.label(chipsLabel)),
+      level_(screen.label(levelLabel)),
+      chipsScale_(chips_.scale()) {}
 
 void PlayerStrip::refresh() {
   const User& player = screen_.user();
@@ -25,7 +28,8 @@ void PlayerStrip::refresh() {
   screen_.sprite("flags").setPicture(catalog::flag(screen_.getApp(), player.flags));
   const std::string avatar = catalog::avatar(screen_.getApp(), player.pic);
   screen_.sprite("headIcon").setPicture(avatar);
-  if (auto* button = dynamic_cast<engine::Button*>(screen_.find("headIcon"))) button->setPressedPicture(avatar);
+  if (auto* button = dynamic_cast<engine::Button*>(screen_.find("headIcon")))
+    button->setPressedPicture(avatar);
 }
 
 void PlayerStrip::updateChips() {

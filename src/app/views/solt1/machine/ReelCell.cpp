@@ -38,9 +38,10 @@ engine::Rect ReelCell::boundsIn(const engine::Node& layer) const {
 void ReelCell::markWin() const {
   sparkle_->show();
   if (symbol_->hasAction(kThrobTag)) return;
-  symbol_->runAction(cca::loop(cca::seq({cca::scaleTo(0.1, 0.95f), cca::scaleTo(0.23, 1.1f), cca::scaleTo(0.22, 0.95f),
-                                         cca::scaleTo(0.11, 1), cca::delay(0.34)})),
-                     kThrobTag);
+  symbol_->runAction(
+      cca::loop(cca::seq({cca::scaleTo(0.1, 0.95f), cca::scaleTo(0.23, 1.1f), cca::scaleTo(0.22, 0.95f),
+                          cca::scaleTo(0.11, 1), cca::delay(0.34)})),
+      kThrobTag);
 }
 
 void ReelCell::clearMark() const {

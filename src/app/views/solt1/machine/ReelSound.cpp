@@ -12,7 +12,10 @@ constexpr int kRepeatTag = 110;
 }  // namespace
 
 ReelSound::ReelSound(View& screen, std::string_view file, double period, std::function<bool()> repeats)
-    : screen_(screen), path_(std::string(kAudioPath).append(file)), period_(period), repeats_(std::move(repeats)) {}
+    : screen_(screen),
+      path_(std::string(kAudioPath).append(file)),
+      period_(period),
+      repeats_(std::move(repeats)) {}
 
 void ReelSound::start() {
   stopRepeating();

@@ -17,8 +17,13 @@ Amount times(Amount chips, int factor) {
 
 }  // namespace
 
-Stake::Stake(View& screen, const protocol::slots::SlotRoomBase& base, int betRate, std::function<void()> onChosen)
-    : screen_(screen), onChosen_(std::move(onChosen)), mBaseChips(base.chips), mLines(base.lines), mBetRate(betRate) {
+Stake::Stake(View& screen, const protocol::slots::SlotRoomBase& base, int betRate,
+             std::function<void()> onChosen)
+    : screen_(screen),
+      onChosen_(std::move(onChosen)),
+      mBaseChips(base.chips),
+      mLines(base.lines),
+      mBetRate(betRate) {
   fillRows(base.bets);
   showStake();
 }

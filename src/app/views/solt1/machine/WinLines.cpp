@@ -60,7 +60,8 @@ void WinLines::drawLine(const Payline& line, int winningCells, engine::CutOut& p
   auto& picture = pictures.add<engine::Sprite>("gres/solt1/pic/" + line.icon_str);
   picture.setZ(kPictureZ);
   picture.setAnchor({0, 0});
-  picture.setPosition(reels_.cell(protocol::slots::kRows - 1, 0)->boundsIn(layer_).center() - kFirstCellInPicture);
+  picture.setPosition(reels_.cell(protocol::slots::kRows - 1, 0)->boundsIn(layer_).center() -
+                      kFirstCellInPicture);
 
   for (const int code : line.seat_ints) {
     if (winningCells-- <= 0) return;

@@ -10,7 +10,8 @@ namespace {
 
 /// The button for the maximum bet is off at this rate, whatever the room's highest is.
 constexpr int kMaxRate = 10;
-/// No reply is under way for longer, so a stamp that is older still means that the server's clock was set back.
+/// No reply is under way for longer, so a stamp that is older still means that the server's clock was set
+/// back.
 constexpr std::int64_t kLongestDelaySeconds = 60;
 
 }  // namespace
@@ -37,8 +38,8 @@ void Cabinet::showRate() {
   screen.button("maxbetBtn").setEnabled(stake.betRate() != kMaxRate);
 }
 
-// A poll and a bet can be under way together. The slower reply still brings its news, but it must not put back
-// the chips and free spins of before.
+// A poll and a bet can be under way together. The slower reply still brings its news, but it must not put
+// back the chips and free spins of before.
 void Cabinet::takeRoomInfo(const protocol::slots::SlotRoomInfo& info, std::optional<std::int64_t> stamp,
                            Answer answer) {
   const Amount chips = screen.user().chips;

@@ -27,7 +27,8 @@ public:
   const SlotTheme& theme() const { return extras.theme(); }
 
   /// Makes a reply's state the room's, with its seats and the player's own record.
-  void takeRoomInfo(const protocol::slots::SlotRoomInfo& info, std::optional<std::int64_t> stamp, Answer answer);
+  void takeRoomInfo(const protocol::slots::SlotRoomInfo& info, std::optional<std::int64_t> stamp,
+                    Answer answer);
   /// Refreshes the top bar but for its chips, the jackpot meter and the seats.
   void updatePool();
   /// Counts the chips with a pulse, and writes the win board.

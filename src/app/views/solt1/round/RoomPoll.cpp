@@ -17,7 +17,8 @@ constexpr double kPollSeconds = 3;
 
 }  // namespace
 
-RoomPoll::RoomPoll(Cabinet& cabinet, std::function<bool()> isPaused) : cabinet_(cabinet), screen_(cabinet.screen) {
+RoomPoll::RoomPoll(Cabinet& cabinet, std::function<bool()> isPaused)
+    : cabinet_(cabinet), screen_(cabinet.screen) {
   screen_.every(kPollSeconds, [this, isPaused = std::move(isPaused)] {
     if (!isPaused()) cabinet_.room.sendGetBetRateInfo(cabinet_.stake.betRate());
   });
@@ -37,7 +38,8 @@ void RoomPoll::onPoll(const GetBetRateInfo::Reply& reply) {
   if (cabinet_.seats.hasAward()) cabinet_.strip.updateChips();
 }
 
-// The screen never asks for this, but the loading screen's answer may still reach it. The stake keeps its base.
+// The screen never asks for this, but the loading screen's answer may still reach it. The stake keeps its
+// base.
 void RoomPoll::onInfo(const std::optional<GetInfo::Reply>& reply) {
   if (!reply || !reply->info || !reply->base) return;
   cabinet_.room.mGameInfo = *reply->info;

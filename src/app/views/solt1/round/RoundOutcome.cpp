@@ -157,7 +157,8 @@ void RoundOutcome::showWinNum() {
   amount.stopAllActions();
   amount.setScale(0);
   const engine::Action grow = cca::scaleTo(0.2, 1.2f);
-  amount.runAction(spin_.mWinNum < kLeastPulsingWin ? grow : cca::loop(cca::seq({grow, cca::scaleTo(0.2, 0.8f)})));
+  amount.runAction(spin_.mWinNum < kLeastPulsingWin ? grow
+                                                    : cca::loop(cca::seq({grow, cca::scaleTo(0.2, 0.8f)})));
 
   screen_.node("jackpotPic").after(kLevelUpSeconds, [this] { showLevelUp(); });
 }

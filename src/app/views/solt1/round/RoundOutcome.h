@@ -11,7 +11,8 @@ namespace app::solt1 {
 
 class RoundOutcome {
 public:
-  RoundOutcome(Cabinet& cabinet, SpinRound& round) : cabinet_(cabinet), screen_(cabinet.screen), round_(round) {}
+  RoundOutcome(Cabinet& cabinet, SpinRound& round)
+      : cabinet_(cabinet), screen_(cabinet.screen), round_(round) {}
 
   void show(const SpinResult& result);
   /// Goes on with the round when one of its popups has closed.

@@ -111,8 +111,9 @@ void SpinRound::onBoxState() {
   cabinet_.lines.stopCycle();
   engine::Node& timers = cabinet_.autoSpin.timers();
   timers.stopActionsByTag(kFreeSpinLoopTag);
-  timers.runAction(cca::loop(cca::seq({cca::callFunc([this] { tickFreeSpins(); }), cca::delay(kFreeSpinTickSeconds)})),
-                   kFreeSpinLoopTag);
+  timers.runAction(
+      cca::loop(cca::seq({cca::callFunc([this] { tickFreeSpins(); }), cca::delay(kFreeSpinTickSeconds)})),
+      kFreeSpinLoopTag);
 }
 
 void SpinRound::tickFreeSpins() {

@@ -1,5 +1,5 @@
-// A round from the spin button to the fifth reel's stop: spins by hand, auto spin, free spins, and the bet with
-// its resends.
+// A round from the spin button to the fifth reel's stop: spins by hand, auto spin, free spins, and the bet
+// with its resends.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,7 @@ public:
     Idle = 0,      ///< Also while a free spin waits for its result.
     ByHand = 1,    ///< A spin by hand waits for its result.
     ResultIn = 2,  ///< The reels stop and the outcome is shown.
-    Auto = 3,      ///< An auto spin is due or under way. If auto spin is cancelled, it lasts until the next spin.
+    Auto = 3,  ///< An auto spin is due or under way. If auto spin is cancelled, it lasts until the next spin.
   };
 
   SpinRound(Cabinet& cabinet, std::function<void(const SpinResult&)> onStopped);

@@ -66,7 +66,8 @@ ThemeExtras::ThemeExtras(View& screen)
 
 void ThemeExtras::mountReelFrame() {
   auto& holder = screen_.node("solt_back").add<engine::Panel>(engine::kDesignSize);
-  engine::Layout::buildPart("res.gres.solt1.ani.slot_animation" + std::to_string(gameInfo.id), "itemBack", holder)
+  engine::Layout::buildPart("res.gres.solt1.ani.slot_animation" + std::to_string(gameInfo.id), "itemBack",
+                            holder)
       .play("ani1", Play::Looped);
 }
 

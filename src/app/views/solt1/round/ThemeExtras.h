@@ -1,5 +1,5 @@
-// All that sets one theme's slot screen apart: its background, reel frame and win burst, its jackpot meter, and
-// the banner, the bar or the free-spin box that some themes have. What a theme lacks is skipped.
+// All that sets one theme's slot screen apart: its background, reel frame and win burst, its jackpot meter,
+// and the banner, the bar or the free-spin box that some themes have. What a theme lacks is skipped.
 #pragma once
 
 #include "app/views/View.h"

@@ -1,4 +1,6 @@
+#include "app/views/Screens.h"
 #include "app/views/profile/UnLock.h"
+#include "server/slots/Staging.h"
 #include "support/GameTest.h"
 
 namespace app {
@@ -18,6 +20,48 @@ protected:
     game.wait(0.05);
   }
 };
+
+class LevelUpOnEitherHost : public LevelUp, public testing::WithParamInterface<bool> {
+protected:
+  LevelUpOnEitherHost() : LevelUp(GetParam()) {}
+
+  void spinAndLose() {
+    game.wait(1.1);
+    server::slots::stageSpin(game.server(), netData().mAccount, netData().mGameID,
+                             server::slots::Outcome::Loss);
+    game.tap("spinBtn");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, LevelUpOnEitherHost, testing::Bool(),
+                         [](const auto& host) { return host.param ? "Phone" : "Desktop"; });
+
+TEST_P(LevelUpOnEitherHost, ASpinRaisesTheLevelAndTheUnlockedGameCanBePlayed) {
+  editPlayer([](server::Player& player) { player.exp = 145; });
+  game.tap("#1/itemBack");
+  game.untilScreen(screen::kSlots);
+  spinAndLose();
+  script("until LevelUpBox\nexpect LevelUpBox/lvTxt 2\nexpect itemNum2 10000");
+  EXPECT_THAT(game.picture("LevelUpBox/item3"), EndsWith("boxInfo_item_1005.png"));
+  script("tap LevelUpBox/returnBtn\nwait 1");
+  EXPECT_EQ(sent("getFacebookInfo"), GetParam() ? 1 : 0);
+
+  script("tap headIcon\nexpect lvTxt0 2\ntap InfoBox/returnBtn");
+  netData().mGiftsNum = 0;  // So that the lobby opens no prompt of its own.
+  script("patch entry {\"isSign\": 0}\ntap menuBtn\nuntil screen MainScene\nwait 0.5");
+  script("tap rightPageBtn\nwait 0.6\ntap #5/itemBack");
+  game.untilScreen(screen::kSlots);
+  spinAndLose();
+  game.wait(5);
+  script("tap headIcon\nexpect Panel_12/allround 2\nexpect statisticeLV/@1/allround 1");
+
+  const Amount chips = user().chips;
+  game.restart();
+  enterLobby();
+  EXPECT_EQ(user().chips, chips);
+  EXPECT_EQ(user().lv, 2);
+  EXPECT_FALSE(game.isShown("LevelUpBox"));
+}
 
 TEST_F(LevelUp, BoxesComeOneAtATimeAndRememberWhetherToShare) {
   reachLevel(7);

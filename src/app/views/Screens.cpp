@@ -5,6 +5,9 @@
 #include "app/views/login/LoadingScene.h"
 #include "app/views/login/LoginScene.h"
 #include "app/views/login/LogoScene.h"
+#include "app/views/roulette/LoadingScene.h"
+#include "app/views/roulette/MainScene.h"
+#include "app/views/roulette/MatchScene.h"
 #include "app/views/solt1/LoadingScene.h"
 #include "app/views/solt1/MainScene.h"
 #include "packages/mvc/AppBase.h"
@@ -27,6 +30,9 @@ void registerScreens(mvc::AppBase& app) {
   add<lobby::CueScene>(app, screen::kKickedOut);
   add<solt1::LoadingScene>(app, screen::kSlotLoading);
   add<solt1::MainScene>(app, screen::kSlots);
+  add<roulette::LoadingScene>(app, screen::kRouletteLoading);
+  add<roulette::MainScene>(app, screen::kRoulette);
+  add<roulette::MatchScene>(app, screen::kRouletteMatch);
 }
 
 }  // namespace app

@@ -1,0 +1,19 @@
+// The sound switch, for a room whose menu has none of its own.
+#pragma once
+
+#include "app/views/View.h"
+
+namespace app {
+
+class SettingBox final : public View {
+public:
+  static constexpr std::string_view RESOURCE_FILENAME = "res.gres.SettingBox";
+
+  using View::View;
+
+private:
+  void onCreate() override;
+  void showSwitch();
+};
+
+}  // namespace app

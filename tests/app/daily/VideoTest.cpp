@@ -33,6 +33,20 @@ TEST_P(Video, ItsRewardIsCollectedAfterWatching) {
   EXPECT_TRUE(game.isShown("tipswa"));
 }
 
+TEST_P(Video, ItIsOfferedInTheRoomsToo) {
+  for (const auto& [gameId, room] : {std::pair{3, screen::kSlots}, {1014, screen::kRoulette}}) {
+    const Amount chips = serverPlayer().chips;
+    joinGame(gameId, room);
+    openOffer();
+    script("tap watchingAccetpBtn\nuntil watchCollect");
+    tap("watchCollect");
+    EXPECT_EQ(user().chips, chips + 10'000) << room;
+
+    game.restart();
+    enterLobby();
+  }
+}
+
 TEST_P(Video, TheHostMayAnswerAfterTheWidgetHasGone) {
   game.app().run(screen::kLogin);
   game.untilScreen(screen::kLogin);

@@ -50,6 +50,11 @@ void Watching::initNet() {
   });
 }
 
+void Watching::placeDoor(engine::Vec2 place) {
+  const engine::Vec2 shift = place - node("watchingBtn").position();
+  for (const auto* name : {"guang", "watchingBtn"}) node(name).setPosition(node(name).position() + shift);
+}
+
 void Watching::watchingAccetp() {
   node("watchingLayout").show();
   turnTo(Face::Offer);

@@ -17,6 +17,8 @@ public:
 
   /// Opens the panel on the offer.
   void watchingAccetp();
+  /// The widget lies above its screen, so its button must keep clear of that screen's menu.
+  void placeDoor(engine::Vec2 place);
 
 private:
   enum class Face { Offer, Collect };

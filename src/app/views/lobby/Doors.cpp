@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kBlinkSeconds = 0.3;
 constexpr int kLargestCount = 9;
+constexpr engine::Vec2 kVideoDoor{920, 128};
 
 enum class DailyTask : std::int64_t {
   Invite = 1,
@@ -37,6 +38,7 @@ void Doors::lead(std::string_view button) {
 }
 
 Doors::Doors(View& screen) : screen_(screen), videos_(screen.open<Watching>(kBoxZ, Watching::kLobbyTag)) {
+  videos_.placeDoor(kVideoDoor);
   lead<InfoBox>("userBtn");
   for (const auto* button : {"shopBtn", "item1Btn1", "collectToShopBtn"}) lead<ShopBox>(button);
   for (const auto* button : {"collectBtn", "boxBtn"}) lead<CollectBox>(button);

@@ -172,16 +172,18 @@ DrawList::Batch& Canvas::batchFor(Texture* texture, const Rect& bounds, Blend bl
                        [&](std::uint64_t row) { return (row & columns) != 0; });
   };
 
-  std::size_t chosen = list_.batches.size();
-  for (std::size_t i = chosen; i-- > 0;) {
-    if (list_.batches[i].texture == texture) chosen = i;
-    if (chosen == i || isInTheWay(coverage_[i])) break;
-  }
+  // Every quad sinks as deep as it can, so that things side by side share the batches of what lies on them.
+  std::size_t deepest = list_.batches.size();
+  while (deepest > 0 && !isInTheWay(coverage_[deepest - 1])) --deepest;
+  std::size_t chosen = deepest > 0 ? deepest - 1 : 0;
+  while (chosen < list_.batches.size() && list_.batches[chosen].texture != texture) ++chosen;
   if (chosen == list_.batches.size()) {
+    chosen = deepest;
+    const auto place = static_cast<std::ptrdiff_t>(chosen);
     if (spare_.empty()) spare_.emplace_back();
-    list_.batches.emplace_back(std::move(spare_.back())).texture = texture;
+    list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()))->texture = texture;
     spare_.pop_back();
-    coverage_.emplace_back();
+    coverage_.emplace(coverage_.begin() + place);
   }
 
   Coverage& coverage = coverage_[chosen];

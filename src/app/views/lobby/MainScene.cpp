@@ -38,7 +38,12 @@ void MainScene::onCreate() {
   playerStrip_.chipsAnimation();
   pages_.updateLobbyView();
   initNet();
-  everyFrame([this](double seconds) { update(seconds); });
+  // The first frame is drawn before any update, and must not show the layout's samples.
+  updateStrips(0);
+  everyFrame([this](double seconds) {
+    updateStrips(seconds);
+    LevelUpBox::openIfDue(*this, kBoxZ, LevelUpBox::kTag);
+  });
   startPolling();
 
   playClip("animation0", Play::Looped);
@@ -66,11 +71,10 @@ void MainScene::startPolling() {
   runAction(cca::repeatForever(cca::seq({cca::delay(kPollSeconds), cca::callFunc(poll)})));
 }
 
-void MainScene::update(double seconds) {
+void MainScene::updateStrips(double seconds) {
   playerStrip_.countDownOffer(seconds);
   freeChips_.countDown(seconds);
   pages_.showPageButtons();
-  LevelUpBox::openIfDue(*this, kBoxZ, LevelUpBox::kTag);
   socialLink_.show();
 }
 

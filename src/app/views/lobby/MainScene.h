@@ -29,7 +29,7 @@ private:
   void onCreate() override;
   void initNet();
   void startPolling();
-  void update(double seconds);
+  void updateStrips(double seconds);
   void updateView();
 
   void onLobbyInfo(const protocol::GetLobbyInfo::Reply& reply);

@@ -25,6 +25,11 @@ protected:
   }
 };
 
+TEST_F(Joining, ATileLeadsToItsRoom) {
+  script("tap #2/itemBack\nuntil screen solt1.MainScene");
+  EXPECT_EQ(netData().mGameID, 2);
+}
+
 TEST_F(Joining, EachRefusalIsExplained) {
   editPlayer([](server::Player& player) { player.chips = 10; });
   script("tap rightPageBtn\nwait 0.6\ntap #1013/itemBack\nuntil CueBack");
@@ -44,6 +49,15 @@ TEST_F(Joining, AnUnknownKindOfPlayLeavesThePlayerInTheLobby) {
   script("tap #1/itemBack\nwait 0.3");
   EXPECT_EQ(game.screen(), screen::kLobby);
   EXPECT_EQ(netData().mRoomID, 77);
+}
+
+TEST_F(Joining, AKickedPlayerRejoinsAfterARefusal) {
+  netData().mGameID = 3;
+  game.app().run(screen::kKickedOut);
+  game.line().patch("jointGame", R"({"flag": 7})");
+  script("until KickBox\ntap rejoinBtn\nuntil CueBack\ntap getcueBtn\nuntil gone CueBack");
+  script("tap rejoinBtn\nuntil screen solt1.MainScene");
+  EXPECT_EQ(lastRequest<JointGame>().gameID, 3);
 }
 
 TEST_F(Joining, AKickedPlayerIsNotToldAgainInTheLobby) {

@@ -62,7 +62,8 @@ TEST_F(Popups, AJackpotsBannerDependsOnTierAndTheme) {
     int gameId, tier, banner;
   };
   enterLobby();
-  for (const Case& c : {Case{1, 1, 1}, {1, 4, 4}, {1, 9, 0}, {3, 1, 0}, {1009, 1, 0}, {1008, 1, 3}, {1008, 2, 2}}) {
+  for (const Case& c :
+       {Case{1, 1, 1}, {1, 4, 4}, {1, 9, 0}, {3, 1, 0}, {1009, 1, 0}, {1008, 1, 3}, {1008, 2, 2}}) {
     room().mGameID = c.gameId;
     auto& box = open<JackpotBox>();
     box.setJackpotType(c.tier);

@@ -39,8 +39,13 @@ TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {
     std::size_t effects;
   };
   OtherInfoBox& card = cardOf(game::kPyramidQuest);
-  for (const Case& c : {Case{5, "jackpot", 8}, {2, "jackpot", 8}, {6, "bigwin", 8}, {7, "scatter", 4},
-                        {8, "scatterJackpot", 8}, {0, "", 4}, {99, "", 4}}) {
+  for (const Case& c : {Case{5, "jackpot", 8},
+                        {2, "jackpot", 8},
+                        {6, "bigwin", 8},
+                        {7, "scatter", 4},
+                        {8, "scatterJackpot", 8},
+                        {0, "", 4},
+                        {99, "", 4}}) {
     SCOPED_TRACE(c.bonus);
     forget();
     card.showAnimations(static_cast<BonusType>(c.bonus), theme());

@@ -50,6 +50,10 @@ Driver::Driver(Options options) : device_(std::make_unique<Device>(std::move(opt
 
 Driver::~Driver() = default;
 
+std::uint64_t Driver::seed() const {
+  return device_->options.seed;
+}
+
 engine::Stage& Driver::stage() {
   return app_->stage();
 }

@@ -56,6 +56,7 @@ public:
   ~Driver();
 
   app::MyApp& app() { return *app_; }
+  std::uint64_t seed() const;
   engine::Stage& stage();
   server::LocalServer& server();
   platform::StandInHost& phone();

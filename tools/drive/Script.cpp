@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "drive/Driver.h"
+#include "drive/Monkey.h"
 #include "drive/NodePath.h"
 #include "engine/layout/LayoutData.h"
 #include "engine/scene/Stage.h"
@@ -137,6 +138,7 @@ const std::map<std::string_view, Command>& commands() {
        })},
       {"delay", named([](Driver& d, Name order, Words& w) { d.line().delay(order, w.number()); })},
       {"host", named([](Driver& d, Name entry, Words& w) { d.callHostEntry(entry, std::string(w.rest())); })},
+      {"monkey", [](Driver& d, Words& w) { Monkey(d, d.seed()).play(w.number()); }},
       {"layout", layout},
       {"expect", expect},
       {"show", show},

@@ -51,7 +51,6 @@ TEST_F(RouletteRound, AResultIsAskedForUntilAGoodOneComesAndALateReadyDoesNotSpi
   enterRoom();
   game.wait(23);
   game.line().delay("changeState", 8);
-  game.line().patch("getRouletteInfo", R"({"info": {"seats": []}})");
   game.line().fail("getResult");
   for (const char* patch : {R"({"flag": 1})", R"({"state": 0})", R"({"result": {"resultNum": 38}})"}) {
     game.line().patch("getResult", patch);
@@ -102,6 +101,45 @@ TEST_F(RouletteRound, TheMenuSwitchesSoundShowsTheRulesAndLeaves) {
   game.line().fail("exitGame");
   script("tap returnBtn\ntap menuBtn\ntap lobbyBtn\nuntil screen MainScene");
   EXPECT_EQ(sent("exitGame"), 1U);
+}
+
+TEST_F(RouletteRound, SeatsFillThePanelsInOrderAndOpenTheirProfiles) {
+  enterRoom();
+  game.line().always("getRouletteInfo", fmt::format(R"({{"ispush": 2, "info": {{"seats": [
+      {{"no": 5, "state": 1, "user": {{"id": "e", "name": "Eve", "pic": 20, "wins": 1999, "flags": "../x"}}}},
+      {{"no": 3, "user": {{"id": "{}"}}}}, {{"no": 7, "user": {{"id": "x"}}}},
+      {{"no": 1, "user": {{"id": "a", "name": "Ann"}}}}]}}}})",
+                                                    user().id));
+  game.wait(3.1);
+  script("expect seatNameTxt1 Ann\nexpect seatNameTxt4 Eve\nexpect seatChipsNum4 1K");
+  EXPECT_TRUE(game.isShown("seatBarBack1"));
+  EXPECT_FALSE(game.isShown("seatBarBack4"));
+  EXPECT_FALSE(game.isShown("seatUser2"));
+
+  game.tap("seatBtn2");
+  EXPECT_FALSE(game.find("InfoBox"));
+  game.tap("seatBtn4");
+  EXPECT_EQ(game.app().otherUser().name, "Eve");
+  script("tap InfoBox/returnBtn\nuntil gone InfoBox\ntap userBtn\nuntil InfoBox");
+}
+
+TEST_F(RouletteRound, TheOfferReopensWhilePushedAndCelebrationsWaitForTheEndOfTheRound) {
+  enterRoom();
+  game.line().always("getRouletteInfo", R"({"ispush": 1, "giftReward": 60000})");
+  for (int time = 0; time < 2; ++time) {
+    game.untilShown("#10055");
+    game.node("#10055").removeFromParent();
+  }
+
+  game.line().always("getRouletteInfo", R"({"ispush": 2})");
+  game.line().patch("bet", R"({"user": {"lvUpRewards": [{"id": 100001, "num": 5}], "taskState": 1}})");
+  bet(1, 101);
+  game.tap("readyBtn");
+  game.untilShown("winNode");
+  EXPECT_FALSE(game.find("LevelUpBox"));
+  untilState(RoundState::Waiting);
+  EXPECT_TRUE(game.find("LevelUpBox"));
+  EXPECT_TRUE(game.find("TaskInfoFinish"));
 }
 
 TEST_F(RouletteRound, ARoomThatDoesNotAnswerLeadsBackToTheLobby) {

@@ -30,6 +30,11 @@ TEST_F(Joining, ATileLeadsToItsRoom) {
   EXPECT_EQ(netData().mGameID, 2);
 }
 
+TEST_F(Joining, TheRouletteTileLeadsToTheWheel) {
+  script("tap #1014/itemBack\nuntil screen roulette.MainScene");
+  EXPECT_EQ(netData().mGameID, 6);
+}
+
 TEST_F(Joining, EachRefusalIsExplained) {
   editPlayer([](server::Player& player) { player.chips = 10; });
   script("tap rightPageBtn\nwait 0.6\ntap #1013/itemBack\nuntil CueBack");
@@ -91,6 +96,13 @@ TEST_F(Joining, TheRouletteTournamentsBoxFollowsTheClockAndOutlivesItsGame) {
   game.line().always("getLobbyInfo", R"({"recommendGames": []})");
   script("wait 3\nexpect time2 00:00:00\ntap jointBtn");
   EXPECT_EQ(sent("jointGame"), 0U);
+}
+
+TEST_F(Joining, ThePickerJoinsTheTableThatIsTapped) {
+  pickTableOf(6);
+  EXPECT_EQ(game.picture("rouBtn1"), "base_item_1007.png");
+  script("tap rouBtn3\nuntil CueBack\ntap CueBack/closeBtn\ntap rouBtn2\nuntil screen roulette.MainScene");
+  EXPECT_EQ(netData().mGameID, 102);
 }
 
 TEST_F(Joining, ThePickersEmptyPlacesDoNothing) {

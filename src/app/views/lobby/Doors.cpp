@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kBlinkSeconds = 0.3;
 constexpr int kLargestCount = 9;
-constexpr engine::Vec2 kVideoDoor{920, 128};
+constexpr engine::Vec2 kVideoDoor{915, 126};
 
 enum class DailyTask : std::int64_t {
   Invite = 1,

@@ -18,6 +18,8 @@ namespace app::solt1 {
 namespace {
 
 constexpr std::size_t kHighestRateRow = 4;
+/// The door lies over the menu, the help and the popups, so it stands where none of them has anything to show.
+constexpr engine::Vec2 kVideoDoor{214, 44};
 constexpr Amount kDebugBigWin = 8888;
 constexpr Amount kDebugJackpot = 3'000'000;
 
@@ -27,7 +29,7 @@ void MainScene::onCreate() {
   mAudioPath = kAudioPath;
   bindShareReward(getApp());
   bindBackKey(getApp());
-  open<Watching>();
+  open<Watching>().placeDoor(kVideoDoor);
   bindRateButtons();
   bindMenu();
   bindDoors();

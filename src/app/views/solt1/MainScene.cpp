@@ -18,8 +18,8 @@ namespace app::solt1 {
 namespace {
 
 constexpr std::size_t kHighestRateRow = 4;
-/// The door lies over the menu, the help and the popups, so it stands where none of them has anything to show.
-constexpr engine::Vec2 kVideoDoor{214, 44};
+/// On the spin bar, where it covers neither the menu nor the rate list.
+constexpr engine::Vec2 kVideoDoor{214, 48};
 constexpr Amount kDebugBigWin = 8888;
 constexpr Amount kDebugJackpot = 3'000'000;
 
@@ -29,7 +29,7 @@ void MainScene::onCreate() {
   mAudioPath = kAudioPath;
   bindShareReward(getApp());
   bindBackKey(getApp());
-  open<Watching>().placeDoor(kVideoDoor);
+  addVideoDoor();
   bindRateButtons();
   bindMenu();
   bindDoors();
@@ -38,6 +38,13 @@ void MainScene::onCreate() {
   cabinet_.updateUserData();
   startMusic();
   playClip("animation0", Play::Looped);
+}
+
+// The widget lies above the help pages, so it steps aside while they are open.
+void MainScene::addVideoDoor() {
+  auto& video = open<Watching>();
+  video.placeDoor(kVideoDoor);
+  video.everyFrame([this, &video](double) { video.setVisible(!help_); });
 }
 
 void MainScene::bindRateButtons() {
@@ -57,7 +64,7 @@ void MainScene::bindMenu() {
   });
   onButton("menuBack", [this] { node("menuBack").hide(); });
   onButton("viewBtn", [this] {
-    open<HelpBox>(HelpBox::kZ);
+    help_ = open<HelpBox>(HelpBox::kZ);
     node("menuBack").hide();
   });
   onButton("soundsBtn", [this] {

@@ -19,6 +19,7 @@ public:
 
 private:
   void onCreate() override;
+  void addVideoDoor();
   void bindRateButtons();
   void bindMenu();
   void bindDoors();
@@ -34,6 +35,7 @@ private:
   SpinRound round_{cabinet_, [this](const SpinResult& result) { outcome_.show(result); }};
   RoundOutcome outcome_{cabinet_, round_};
   RoomPoll poll_{cabinet_, [this] { return outcome_.isInCardGame(); }};
+  engine::Handle<engine::Node> help_;
 };
 
 }  // namespace app::solt1

@@ -1,5 +1,7 @@
 #include "app/views/solt1/machine/PlayerStrip.h"
 
+#include <utility>
+
 #include "app/datas/User.h"
 #include "app/gex/ex.h"
 #include "app/views/common/Catalog.h"

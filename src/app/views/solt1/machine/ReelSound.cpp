@@ -1,5 +1,7 @@
 #include "app/views/solt1/machine/ReelSound.h"
 
+#include <utility>
+
 #include "app/views/solt1/NetData.h"
 #include "engine/actions/cca.h"
 #include "engine/audio/AudioEngine.h"

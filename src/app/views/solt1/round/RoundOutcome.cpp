@@ -1,5 +1,7 @@
 #include "app/views/solt1/round/RoundOutcome.h"
 
+#include <utility>
+
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
 #include "app/views/profile/LevelUpBox.h"

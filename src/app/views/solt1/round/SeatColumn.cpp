@@ -1,5 +1,7 @@
 #include "app/views/solt1/round/SeatColumn.h"
 
+#include <utility>
+
 #include "app/MyApp.h"
 #include "app/views/solt1/InfoBox.h"
 #include "app/views/solt1/round/ThemeExtras.h"

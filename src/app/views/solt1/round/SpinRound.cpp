@@ -1,5 +1,7 @@
 #include "app/views/solt1/round/SpinRound.h"
 
+#include <utility>
+
 #include "app/datas/User.h"
 #include "app/views/shop/ShopBox.h"
 #include "app/views/solt1/bonus/FreeSpinBox.h"

@@ -5,6 +5,7 @@
 #include "app/views/lobby/MainScene.h"
 #include "app/views/profile/UnLock.h"
 #include "app/views/shop/VIPLevelUp.h"
+#include "app/views/social/FaceBook.h"
 #include "engine/core/Log.h"
 
 namespace app::lobby {
@@ -21,6 +22,7 @@ void onDebugKey(MainScene& lobby, engine::Key key) {
       break;
     case Key::Z: lobby.open<UnLock>(); break;
     case Key::I: lobby.open<PushAdvice>(); break;
+    case Key::Q: lobby.open<FaceBook>(); break;
     case Key::W: net.sendgetZlib(); break;
     case Key::F: sendBing(net); break;
     case Key::D: lobby.socialLink().takeUID(net.uidTest); break;

@@ -10,6 +10,10 @@
 #include "app/views/profile/InfoBox.h"
 #include "app/views/shop/GiftsInfo.h"
 #include "app/views/shop/ShopBox.h"
+#include "app/views/social/FaceBookFriendRequest.h"
+#include "app/views/social/FaceBookFriends.h"
+#include "app/views/social/FaceBookInvite.h"
+#include "app/views/social/MailBox.h"
 #include "engine/Nodes.h"
 
 namespace app::lobby {
@@ -44,6 +48,11 @@ Doors::Doors(View& screen) : screen_(screen), videos_(screen.open<Watching>(kBox
   for (const auto* button : {"collectBtn", "boxBtn"}) lead<CollectBox>(button);
   lead<SingIn>("singInBtn");
   lead<TaskInfo>("taskInfoBtn");
+  lead<MailBox>("inboxBtn");
+  lead<FaceBookFriendRequest>("FBRequestBtn");
+  using Tab = FaceBookFriends::Tab;
+  screen.onClick("friendBtn", [this] { screen_.open<FaceBookFriends>().showBack(Tab::Friends); });
+  screen.onClick("giftfacebookBtn", [this] { screen_.open<FaceBookFriends>().showBack(Tab::Gifts); });
   screen.onButton("pushBtn", [this] { GiftsInfo::openIfOffered(screen_); });
 
   screen.onReply<protocol::GetNetMailNum>([this](const auto& reply) {
@@ -70,6 +79,8 @@ void Doors::advise() {
   if (net.mPushAdvice == 1) {
     screen_.open<PushAdvice>();
     net.mPushAdvice = 0;
+  } else if (screen_.getApp().ports().random.between(1, 3) == 2) {
+    screen_.open<FaceBookInvite>();
   }
 }
 

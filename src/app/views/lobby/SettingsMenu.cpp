@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "app/views/common/FaceBookLogOut.h"
 #include "app/views/lobby/SocialLink.h"
+#include "app/views/social/FaceBook.h"
 
 namespace app::lobby {
 namespace {
@@ -23,6 +24,10 @@ SettingsMenu::SettingsMenu(View& screen, const SocialLink& socialLink)
   screen.onClick("soundsBtn", [this] { toggleSound(); });
   screen.onButton("contactusBtn", [this] { showContact(true); });
   screen.onButton("fbloginBtn", [this] { onAccountRow(); });
+  screen.onButton("FaceBookFSBtn", [this] {
+    screen_.open<FaceBook>();
+    close();
+  });
 }
 
 void SettingsMenu::toggle() {

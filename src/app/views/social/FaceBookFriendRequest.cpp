@@ -32,6 +32,7 @@ void FaceBookFriendRequest::initNet() {
 void FaceBookFriendRequest::updateFriends(const std::vector<protocol::FriendPlayer>& asking) {
   list("friendslv").removeAllItems();
   mFBfriends.clear();
+  node("noRequests").setVisible(asking.empty());
   for (const protocol::FriendPlayer& player : asking) addRow(player);
 }
 

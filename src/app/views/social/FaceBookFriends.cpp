@@ -61,6 +61,7 @@ void FaceBookFriends::updateFriends() {
   engine::ListView& friends = list("friendslv");
   friends.removeAllItems();
   rows_.clear();
+  node("noFriends").setVisible(facebookFriends.empty());
   for (const protocol::FriendPlayer& player : facebookFriends)
     rows_.emplace_back(friends.content().add<FriendRow>(getApp(), player));
 }

@@ -38,6 +38,7 @@ void MailBox::updateMailBox() {
 
 void MailBox::onMailList(const std::vector<MailRecord>& mails) {
   netData().dealMailBox(mails);
+  node("noMail").setVisible(mails.empty());
   updateMailBox();
 }
 

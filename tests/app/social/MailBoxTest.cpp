@@ -1,0 +1,132 @@
+#include <fmt/format.h>
+
+#include "app/social/SocialTest.h"
+#include "server/frame/Hall.h"
+
+namespace app {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+
+class Mail : public support::SocialTest {
+protected:
+  void deliver(const server::Letter& letter) {
+    game.server().transact([&](server::Hall& hall) {
+      hall.services.sendMail(*hall.players.findByAccount(netData().mAccount), letter);
+    });
+  }
+
+  std::vector<std::string> titles() {
+    std::vector<std::string> found;
+    for (std::size_t row = 0; row < list("mailLV").itemCount(); ++row)
+      found.push_back(game.text(fmt::format("mailLV/@{}/title", row)));
+    return found;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Hosts, Mail, testing::Bool(), Mail::hostName);
+
+TEST_P(Mail, TheWelcomeIsReadCollectedAndRemoved) {
+  EXPECT_EQ(game.text("mailNum"), "1");
+  tap("inboxBtn");
+  forget();
+  EXPECT_TRUE(game.isShown("state0"));
+  for (int taps = 0; taps < 3; ++taps) tap("topBtn");
+  EXPECT_EQ(sent("readMail"), 1u);
+  EXPECT_TRUE(game.isShown("state1"));
+  EXPECT_EQ(game.text("itemsLV/@0/num"), "*25,000");
+
+  tap("receiveBtn");
+  EXPECT_THAT(sounds(), IsEmpty());
+  EXPECT_EQ(game.text("RewardsBox/itemsLV/@1/num"), "*5");
+  EXPECT_EQ(user().chips, 225'000);
+  tap("RewardsBox/returnBtn");
+  EXPECT_FALSE(game.isShown("receiveBtn"));
+  EXPECT_EQ(game.node("itemsLV/@0/back").tint(), (engine::Color{126, 126, 126}));
+
+  tap("removeBtn");
+  EXPECT_THAT(titles(), IsEmpty());
+  EXPECT_TRUE(game.isShown("noMail"));
+  script("tap returnBtn\nwait 1.1\nexpect chipsTxt 225,000");
+  EXPECT_FALSE(game.isShown("mailTips"));
+}
+
+TEST_P(Mail, TheLastListShowsUnreadFirstUntilTheFreshOneComes) {
+  game.line().patch("getMailbox", R"({"info": [
+      {"id": 5, "state": 2, "title": "taken"}, {"id": 9, "state": 0, "title": "newer"},
+      {"id": 3, "state": 1, "title": "read"}, {"id": 2, "state": 0, "title": "older", "time": 129600}]})");
+  tap("inboxBtn");
+  EXPECT_THAT(game.text("mailLV/@0/time"), MatchesRegex("(Fri Jan  2|Sat Jan  3) ..:..:00 1970"));
+  tap("returnBtn");
+
+  game.line().delay("getMailbox", 1);
+  tap("inboxBtn");
+  EXPECT_THAT(titles(), ElementsAre("older", "newer", "read", "taken"));
+  game.wait(1);
+  EXPECT_THAT(titles(), ElementsAre("Welcome to Spinhall!"));
+}
+
+TEST_P(Mail, FailedOrdersChangeNothing) {
+  tap("inboxBtn");
+  for (const auto* order : {"readMail", "receiveMail", "removeMail"}) game.line().fail(order);
+  for (const auto* button : {"topBtn", "receiveBtn", "removeBtn"}) tap(button);
+  EXPECT_TRUE(game.isShown("state0"));
+  EXPECT_TRUE(game.isShown("receiveBtn"));
+  EXPECT_FALSE(game.isShown("RewardsBox"));
+
+  tap("topBtn");
+  tap("topBtn");
+  EXPECT_EQ(sent("readMail"), 2u);
+}
+
+TEST_P(Mail, UnknownMailsItemsAndDatesDoNoHarm) {
+  game.line().patch("getMailbox", R"({"info": [
+      {"id": 1, "state": 1, "time": 9000000000000000000, "goods": [{"id": 7, "num": 1000}]}]})");
+  tap("inboxBtn");
+  tap("topBtn");
+  EXPECT_EQ(game.text("itemsLV/@0/num"), "*1,000");
+
+  game.line().patch("receiveMail", R"({"flag": 0, "info": {"id": 404, "state": 2}, "user": null})");
+  tap("receiveBtn");
+  EXPECT_TRUE(game.isShown("RewardsBox"));
+  EXPECT_EQ(netData().mMailBox.at(0).state, protocol::MailState::Read);
+}
+
+TEST_P(Mail, ALongMessageKeepsAllItsLettersAndScrollsInsideItsRow) {
+  std::string message;
+  for (int sentence = 0; sentence < 60; ++sentence) message += "Größe, naïve, Ελληνικά, привет! ";
+  deliver({"Zoë from Łódź", message, {}});
+  tap("inboxBtn");
+  tap("mailLV/@1/topBtn");
+  EXPECT_EQ(game.text("mailLV/@1/title"), "Zoë from Łódź");
+  EXPECT_EQ(game.text("mailLV/@1/mess"), message);
+  EXPECT_EQ(list("mailLV").item(1).size().height, 327);
+
+  const engine::Node& text = game.node("mailLV/@1/mess");
+  EXPECT_LE(text.size().width, list("mailLV/@1/messLV").size().width);
+  const float before = text.toWorld({}).y;
+  const engine::Vec2 middle = game.reach("mailLV/@1/messLV");
+  game.drag(middle, middle + engine::Vec2{0, 50});
+  EXPECT_GE(text.toWorld({}).y, before + 50);
+}
+
+TEST_P(Mail, TheLastOfAHundredCanBeCollectedAndRemoved) {
+  for (int number = 2; number <= 100; ++number)
+    deliver({fmt::format("Mail {}", number), "Hello", {{protocol::kChipsItem, number}}});
+  tap("inboxBtn");
+  ASSERT_EQ(list("mailLV").itemCount(), 100u);
+
+  for (const auto* button : {"topBtn", "receiveBtn"}) {
+    list("mailLV").scrollToEnd();
+    tap(fmt::format("mailLV/@99/{}", button));
+  }
+  EXPECT_EQ(serverPlayer().chips, 200'100);
+  tap("RewardsBox/returnBtn");
+  tap("mailLV/@99/removeBtn");
+  EXPECT_EQ(titles().back(), "Mail 99");
+}
+
+}  // namespace
+}  // namespace app

@@ -103,7 +103,8 @@ TEST_P(Friends, OnlyAGoodReplyIsConfirmed) {
 
 TEST_P(Friends, TheGridSendsItsSelectionInOrderAndKeepsItForTheNextChoice) {
   forget();
-  for (const auto* button : {"giftfacebookBtn", "selectlayout/priceBtn", "giftslv/@0/selectBtn1"}) tap(button);
+  for (const auto* button : {"giftfacebookBtn", "selectlayout/priceBtn", "giftslv/@0/selectBtn1"})
+    tap(button);
   EXPECT_FALSE(game.isShown("giftslv/@3/head2"));
   EXPECT_EQ(game.picture("selectAll"), "facebook_item_1020.png");
   tap("giftslv/@0/selectBtn1");
@@ -111,10 +112,12 @@ TEST_P(Friends, TheGridSendsItsSelectionInOrderAndKeepsItForTheNextChoice) {
 
   for (const auto* button : {"selectAll", "giftsBtn"}) tap(button);
   EXPECT_EQ(sent("facebookPresent"), 0u);
-  for (const auto* button : {"giftslv/@3/selectBtn1", "giftslv/@0/selectBtn2", "giftsBtn", "okBtn3"}) tap(button);
+  for (const auto* button : {"giftslv/@3/selectBtn1", "giftslv/@0/selectBtn2", "giftsBtn", "okBtn3"})
+    tap(button);
   EXPECT_THAT(lastRequest<FacebookPresent>().list, ElementsAre(id(6), id(1)));
 
-  for (const auto* button : {"selectFriendsBtn", "selectGiftsBtn", "selectlayout/requestBtn", "giftsBtn"}) tap(button);
+  for (const auto* button : {"selectFriendsBtn", "selectGiftsBtn", "selectlayout/requestBtn", "giftsBtn"})
+    tap(button);
   EXPECT_THAT(lastRequest<FacebookRequestFree>().list, ElementsAre(id(6), id(1)));
   EXPECT_THAT(sounds(), IsEmpty());
 }

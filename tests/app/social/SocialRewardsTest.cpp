@@ -54,7 +54,8 @@ TEST_P(SocialRewards, ASharePaysAndStartsAWait) {
 TEST_P(SocialRewards, APressBeforeTheOfferHasComeStillEarnsItsReward) {
   game.line().fail("FacebookInfo");
   script("key Q\nwait 0.5");
-  for (const auto* panel : {"fanpageLayout", "getchips", "refresh"}) EXPECT_FALSE(game.isShown(panel)) << panel;
+  for (const auto* panel : {"fanpageLayout", "getchips", "refresh"})
+    EXPECT_FALSE(game.isShown(panel)) << panel;
   tap("fanpageBtn");
   EXPECT_EQ(user().chips, 230'000);
   EXPECT_EQ(counter("facebookNum_cm"), 0);

@@ -10,7 +10,9 @@ namespace support {
 
 class SocialTest : public GameTest, public testing::WithParamInterface<bool> {
 public:
-  static std::string hostName(const testing::TestParamInfo<bool>& run) { return run.param ? "Phone" : "Desktop"; }
+  static std::string hostName(const testing::TestParamInfo<bool>& run) {
+    return run.param ? "Phone" : "Desktop";
+  }
 
 protected:
   SocialTest() : GameTest({.phone = onPhone()}) {}

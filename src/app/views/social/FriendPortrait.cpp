@@ -7,7 +7,8 @@
 
 namespace app {
 
-void showPortrait(MyApp& app, const protocol::FriendPlayer& player, engine::Sprite& head, engine::Label& name) {
+void showPortrait(MyApp& app, const protocol::FriendPlayer& player, engine::Sprite& head,
+                  engine::Label& name) {
   head.setPicture(catalog::avatar(app, player.userInfo.pic));
   if (const auto* known = ex::mapInfo(app.netData().mfacebookFriends, player.uid)) name.setText(known->name);
 }

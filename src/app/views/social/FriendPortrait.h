@@ -9,6 +9,7 @@ namespace app {
 class MyApp;
 
 /// The label keeps its text for a player who is not among the host's friends.
-void showPortrait(MyApp& app, const protocol::FriendPlayer& player, engine::Sprite& head, engine::Label& name);
+void showPortrait(MyApp& app, const protocol::FriendPlayer& player, engine::Sprite& head,
+                  engine::Label& name);
 
 }  // namespace app

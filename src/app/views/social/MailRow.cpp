@@ -29,7 +29,10 @@ std::string dateText(std::time_t time) {
 }  // namespace
 
 MailRow::MailRow(engine::Stage& stage, MyApp& app, const MailRecord& mail)
-    : Panel(stage), app_(app), mItem(engine::Layout::buildPart("res.gres.MailItem", "back", *this)), mID(mail.id) {
+    : Panel(stage),
+      app_(app),
+      mItem(engine::Layout::buildPart("res.gres.MailItem", "back", *this)),
+      mID(mail.id) {
   mItem.button("topBtn").onClick([this] { toggle(); });
   mItem.button("receiveBtn").onClick([this] { app_.netData().sendReceiveMail(mID); });
   // Nothing is asked first, even if the rewards are still there.

@@ -39,7 +39,8 @@ void MyApp::start() {
 }
 
 void MyApp::frame(double seconds) {
-  ports_.http.poll();
+  // A screen that a tap has just made may have sent orders, and hears replies only once it is on stage.
+  if (!stage().nextScene()) ports_.http.poll();
   host_.update(seconds);
   stage().step(seconds);
 }

@@ -10,6 +10,7 @@
 #include "app/views/roulette/MatchScene.h"
 #include "app/views/solt1/LoadingScene.h"
 #include "app/views/solt1/MainScene.h"
+#include "app/views/solt1/match/MatchScene.h"
 #include "packages/mvc/AppBase.h"
 
 namespace app {
@@ -30,6 +31,7 @@ void registerScreens(mvc::AppBase& app) {
   add<lobby::CueScene>(app, screen::kKickedOut);
   add<solt1::LoadingScene>(app, screen::kSlotLoading);
   add<solt1::MainScene>(app, screen::kSlots);
+  add<solt1::MatchScene>(app, screen::kSlotMatch);
   add<roulette::LoadingScene>(app, screen::kRouletteLoading);
   add<roulette::MainScene>(app, screen::kRoulette);
   add<roulette::MatchScene>(app, screen::kRouletteMatch);

@@ -15,6 +15,8 @@ constexpr int kFrameZ = 100;
 constexpr int kRowCode = 10;
 /// Where every payline's picture has the middle of the first reel's bottom row.
 constexpr engine::Vec2 kFirstCellInPicture{59.394f, 49.51f};
+/// From there to the middle of the last reel.
+constexpr float kSpanInPicture = 515;
 
 }  // namespace
 
@@ -55,13 +57,23 @@ void WinLines::draw(std::span<const LineWin> wins) {
   }
 }
 
+// The pictures are drawn for the free-play screen, and the tournament's reels stand lower and closer
+// together.
+void WinLines::layOnCells(engine::Node& picture) const {
+  const auto bottomCell = [this](int reel) {
+    return reels_.cell(protocol::slots::kRows - 1, reel)->boundsIn(layer_).center();
+  };
+  const float stretch = (bottomCell(Reels::kLast).x - bottomCell(0).x) / kSpanInPicture;
+  picture.setAnchor({0, 0});
+  picture.setScale({stretch, 1});
+  picture.setPosition(bottomCell(0) - engine::Vec2{kFirstCellInPicture.x * stretch, kFirstCellInPicture.y});
+}
+
 // The lines' pictures are cut away over the winning cells, which stay in view inside their frames.
 void WinLines::drawLine(const Payline& line, int winningCells, engine::CutOut& pictures) {
   auto& picture = pictures.add<engine::Sprite>("gres/solt1/pic/" + line.icon_str);
   picture.setZ(kPictureZ);
-  picture.setAnchor({0, 0});
-  picture.setPosition(reels_.cell(protocol::slots::kRows - 1, 0)->boundsIn(layer_).center() -
-                      kFirstCellInPicture);
+  layOnCells(picture);
 
   for (const int code : line.seat_ints) {
     if (winningCells-- <= 0) return;

@@ -30,6 +30,7 @@ public:
 private:
   void showNextLine();
   void draw(std::span<const LineWin> wins);
+  void layOnCells(engine::Node& picture) const;
   void drawLine(const Payline& line, int winningCells, engine::CutOut& pictures);
 
   View& screen_;

@@ -161,6 +161,7 @@ void readTrack(const Json& json, LayoutData& layout) {
               choose<Property>(json.at("property"), {{"visible", Property::Visible},
                                                      {"opacity", Property::Opacity},
                                                      {"at", Property::Position},
+                                                     {"anchor", Property::Anchor},
                                                      {"scale", Property::Scale},
                                                      {"rotation", Property::Rotation},
                                                      {"tint", Property::Tint},

@@ -61,7 +61,7 @@ struct NodeData {
 };
 
 struct Track {
-  enum class Property { Visible, Opacity, Position, Scale, Rotation, Tint, Picture, Blend };
+  enum class Property { Visible, Opacity, Position, Anchor, Scale, Rotation, Tint, Picture, Blend };
   using Value = std::array<double, 3>;
 
   struct Key {

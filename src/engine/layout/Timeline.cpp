@@ -87,6 +87,7 @@ void Timeline::apply(const Track& track, Node& node) const {
     case Property::Visible: return node.setVisible(value[0] != 0);
     case Property::Opacity: return node.setOpacity(toByte(value[0]));
     case Property::Position: return node.setPosition(toPair(value));
+    case Property::Anchor: return node.setAnchor(toPair(value));
     case Property::Scale: return node.setScale(toPair(value));
     case Property::Rotation: return node.setRotation(toPair(value));
     case Property::Tint: return node.setTint({toByte(value[0]), toByte(value[1]), toByte(value[2])});

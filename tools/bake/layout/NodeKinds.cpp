@@ -101,7 +101,7 @@ const NodeKind* findNodeKind(std::string_view word) {
 const Field& trackField(const Value& property, const NodeKind& kind) {
   static const Field kVisible{"visible", field::truth};
   const std::string_view key =
-      property.oneOf({"opacity", "at", "scale", "rotation", "tint", "picture", "visible", "blend"});
+      property.oneOf({"opacity", "at", "anchor", "scale", "rotation", "tint", "picture", "visible", "blend"});
   if (key == kVisible.key) return kVisible;
   if (!kind.takes(key)) property.fail(fmt::format("a {} has no {}", kind.word, key));
   return *std::ranges::find(kind.fields, key, &Field::key);

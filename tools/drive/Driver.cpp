@@ -34,6 +34,13 @@ Vec2 middleOf(const Node& node) {
   return node.toWorld(node.size().center());
 }
 
+/// A root without a size takes that of its only child, if that child lies in its corner.
+Size extentOf(const Node& root) {
+  if (root.size() != Size{} || root.children().size() != 1) return root.size();
+  const Node& only = *root.children().front();
+  return only.toWorld({}) == root.toWorld({}) ? only.size() : Size{};
+}
+
 /// A touch is meant for the node if the node takes it or, when it is a mere container, a part of it does.
 bool isMeantFor(const Node& node, const Node* taker) {
   if (const auto* widget = dynamic_cast<const engine::Widget*>(&node); widget && widget->takesTouches())
@@ -230,7 +237,7 @@ engine::Layout& Driver::showLayout(std::string_view name) {
   Node& holder = scene->add();
   layout_ = engine::Layout::build(name, holder);
   // A layout that does not fill the screen is shown in its middle.
-  const Size size = layout_->root().size();
+  const Size size = extentOf(layout_->root());
   if (size != Size{}) holder.setPosition(engine::kDesignSize.center() - size.center());
   stage().runScene(std::move(scene));
   frame();

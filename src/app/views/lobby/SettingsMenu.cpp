@@ -1,6 +1,7 @@
 #include "app/views/lobby/SettingsMenu.h"
 
 #include "app/MyApp.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/views/common/FaceBookLogOut.h"
 #include "app/views/lobby/SocialLink.h"
 #include "app/views/social/FaceBook.h"
@@ -8,11 +9,7 @@
 namespace app::lobby {
 namespace {
 
-constexpr engine::Vec2 kKnobOn{173, 225};
-constexpr engine::Vec2 kKnobOff{143, 225};
-constexpr int kLowerTrackZ = 1;
-constexpr int kUpperTrackZ = 2;
-constexpr int kKnobZ = 3;
+constexpr SoundKnob kSoundKnob{.on = {173, 225}, .off = {143, 225}, .lowestZ = 1};
 
 }  // namespace
 
@@ -54,13 +51,7 @@ void SettingsMenu::toggleSound() {
 }
 
 void SettingsMenu::updateSound() {
-  screen_.getApp().applySoundSwitches();
-  const bool on = screen_.audio().isMusicOpen();
-  screen_.node("soud_green").setZ(on ? kUpperTrackZ : kLowerTrackZ);
-  screen_.node("soud_red").setZ(on ? kLowerTrackZ : kUpperTrackZ);
-  engine::Node& knob = screen_.node("soud_boll");
-  knob.setZ(kKnobZ);
-  knob.setPosition(on ? kKnobOn : kKnobOff);
+  kSoundKnob.update(screen_);
 }
 
 void SettingsMenu::onAccountRow() {

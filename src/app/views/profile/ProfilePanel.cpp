@@ -1,6 +1,7 @@
 #include "app/views/profile/ProfilePanel.h"
 
 #include "app/MyApp.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/gex/ex.h"
 #include "app/views/common/Catalog.h"
 #include "app/views/shop/Figures.h"
@@ -11,8 +12,7 @@
 namespace app {
 namespace {
 
-constexpr engine::Vec2 kKnobOn{168, 40};
-constexpr engine::Vec2 kKnobOff{137, 40};
+constexpr SoundKnob kSoundKnob{.on = {168, 40}, .off = {137, 40}};
 
 }  // namespace
 
@@ -108,14 +108,8 @@ void ProfilePanel::switchSound() {
   if (style_.sounds) playSound("common_sound.mp3");
 }
 
-// The knob follows the music alone.
 void ProfilePanel::updateSound() {
-  getApp().applySoundSwitches();
-  const bool on = audio().isMusicOpen();
-  node("soud_green").setZ(on ? 1 : 0);
-  node("soud_red").setZ(on ? 0 : 1);
-  node("soud_boll").setZ(2);
-  node("soud_boll").setPosition(on ? kKnobOn : kKnobOff);
+  kSoundKnob.update(*this);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/views/roulette/MainScene.h"
 
 #include "app/MyApp.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/gex/ex.h"
 #include "app/views/common/TaskInfoFinish.h"
 #include "app/views/daily/Watching.h"
@@ -21,8 +22,7 @@ constexpr RoomVariant kFreePlay{.hasSound = true,
 
 constexpr double kPulseTime = 0.5;
 constexpr float kPulseScale = 0.8f;
-constexpr engine::Vec2 kKnobOn{124, 59};
-constexpr engine::Vec2 kKnobOff{104, 59};
+constexpr SoundKnob kSoundKnob{.on = {124, 59}, .off = {104, 59}};
 
 std::string winsOf(const protocol::UserInfo& user) {
   return ex::getMoneyStr2(user.wins);
@@ -57,11 +57,7 @@ void MainScene::pulseReadyButton() {
 }
 
 void MainScene::updateSound() {
-  getApp().applySoundSwitches();
-  const bool on = audio().isMusicOpen();
-  node("soud_green").setZ(on ? 1 : 0);
-  node("soud_red").setZ(on ? 0 : 1);
-  node("soud_boll").setPosition(on ? kKnobOn : kKnobOff);
+  kSoundKnob.update(*this);
 }
 
 void MainScene::mUpdateFunc(double seconds) {

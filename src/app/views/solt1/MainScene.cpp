@@ -1,6 +1,7 @@
 #include "app/views/solt1/MainScene.h"
 
 #include "app/MyApp.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/views/Screens.h"
 #include "app/views/common/HostAnswers.h"
 #include "app/views/daily/Watching.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr std::size_t kHighestRateRow = 4;
 /// On the spin bar, where it covers neither the menu nor the rate list.
 constexpr engine::Vec2 kVideoDoor{214, 48};
+constexpr SoundKnob kSoundKnob{.on = {102, 52}, .off = {81, 52}};
 constexpr Amount kDebugBigWin = 8888;
 constexpr Amount kDebugJackpot = 3'000'000;
 
@@ -97,14 +99,8 @@ void MainScene::chooseHighestRate() {
   if (!rates.empty()) cabinet_.stake.choose(rates[std::min(kHighestRateRow, rates.size() - 1)]);
 }
 
-// The switch shows the music's setting only.
 void MainScene::updateSound() {
-  getApp().applySoundSwitches();
-  const bool on = audio().isMusicOpen();
-  node("soud_boll").setPosition({on ? 102.f : 81.f, 52});
-  node("soud_boll").setZ(2);
-  node("soud_green").setZ(on ? 1 : 0);
-  node("soud_red").setZ(on ? 0 : 1);
+  kSoundKnob.update(*this);
 }
 
 void MainScene::leaveRoom() {

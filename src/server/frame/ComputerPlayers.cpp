@@ -1,6 +1,7 @@
 #include "server/frame/ComputerPlayers.h"
 
 #include <algorithm>
+#include <set>
 
 namespace server {
 namespace {
@@ -18,14 +19,25 @@ ComputerPlayers::ComputerPlayers(const std::filesystem::path& tableFolder, const
 Player ComputerPlayers::invent(Random& random, int gameId, Amount stake,
                                const std::vector<PlayerId>& present) const {
   std::vector<PlayerId> absent;
+  std::set<int> faces;
   for (PlayerId id = kFirstId; id < kFirstId + std::ssize(identities_); ++id) {
-    if (std::ranges::find(present, id) == present.end()) absent.push_back(id);
+    if (std::ranges::find(present, id) == present.end()) {
+      absent.push_back(id);
+    } else {
+      faces.insert(identityOf(id).avatar);
+    }
   }
+  const auto isLookalike = [&](PlayerId id) { return faces.contains(identityOf(id).avatar); };
+  if (!std::ranges::all_of(absent, isLookalike)) std::erase_if(absent, isLookalike);
   return recall(random, absent.empty() ? kFirstId : random.pick(absent), gameId, stake);
 }
 
+const ComputerPlayers::Identity& ComputerPlayers::identityOf(PlayerId id) const {
+  return identities_.rows().at(static_cast<std::size_t>(id - kFirstId));
+}
+
 Player ComputerPlayers::recall(Random& random, PlayerId id, int gameId, Amount stake) const {
-  const Identity& identity = identities_.rows().at(static_cast<std::size_t>(id - kFirstId));
+  const Identity& identity = identityOf(id);
   const Game* game = games_.find(gameId);
   Player player{
       .id = id,

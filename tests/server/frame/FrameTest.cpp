@@ -81,10 +81,12 @@ TEST_F(Frame, ComputerPlayersAreDistinctAndFitTheirGame) {
   server().transact([&](Hall& hall) {
     std::vector<PlayerId> present;
     std::set<std::string> names;
+    std::set<int> faces;
     for (int seat = 0; seat < 30; ++seat) {
       const Player invented = hall.computerPlayers.invent(hall.random, kLastTheme, kStake, present);
       present.push_back(invented.id);
       EXPECT_TRUE(names.insert(invented.name).second) << invented.name;
+      EXPECT_EQ(faces.insert(invented.avatar).second, seat < 16) << "a face is used twice only when all are";
       EXPECT_EQ(hall.players.find(invented.id), nullptr);
       EXPECT_GE(invented.level, hall.games.find(kLastTheme)->level);
       EXPECT_GT(invented.chips, 100 * kStake);

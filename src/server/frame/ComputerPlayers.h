@@ -18,7 +18,8 @@ public:
                   const Progression& progression);
 
   /// Someone with a past, who may enter the game, can afford `stake` many times over, and is none of the
-  /// `present`, nor looks like one if that can be helped. The record is not stored, and its id is no real player's.
+  /// `present`, nor looks like one if that can be helped. The record is not stored, and its id is no real
+  /// player's.
   Player invent(Random& random, int gameId, Amount stake, const std::vector<PlayerId>& present = {}) const;
   /// The same person again, for an id that `invent` gave; only the wealth and the past are new.
   Player recall(Random& random, PlayerId id, int gameId, Amount stake) const;

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "app/roulette/RouletteTest.h"
+#include "engine/widgets/Sprite.h"
 
 namespace app::roulette {
 namespace {
@@ -131,6 +134,30 @@ TEST_F(RouletteBetting, TheLastBetsAreOfferedUntilAnsweredAndSurviveARoundWithou
   EXPECT_EQ(sent("bet"), 1U);
   EXPECT_EQ(ownStacks(), (BetMap{{101, 1000}, {702, 5000}}));
   EXPECT_LT((placeOfStack(702) - centerOf(702)).length(), 10);
+}
+
+TEST_F(RouletteBetting, AnotherSeatsStackFliesFromItsPanelLiesUnderTheOwnAndFliesBack) {
+  const int other = room().mSeats.begin()->first;
+  const auto report = [&](std::string_view bets) {
+    game.line().always("getBetInfo", fmt::format(R"({{"bets": [{{"no": {}, "bets": [{}]}}]}})", other, bets));
+  };
+  const engine::Node& panel = game.node("seatBtn1");
+  bet(1, 136);
+  report(R"({"type": 136, "num": 5})");
+  game.until([&] { return !stacks(other).empty(); }, "the other seat's stack");
+  const ChipsItem& stack = *stacks(other).front();
+  EXPECT_TRUE(panel.containsWorldPoint(stack.toWorld({})));
+
+  game.wait(0.4);
+  EXPECT_LT((stack.toWorld({}) - centerOf(136)).length(), 10);
+  EXPECT_EQ(stack.chip().pictureName(), chipPicture(other));
+  EXPECT_FALSE(stack.chip().takesTouches());
+  EXPECT_TRUE(stacks(room().mSeatNo).front()->isDrawnAfter(stack));
+
+  report("");
+  game.until([&] { return stack.toWorld({}).x < 400; }, "the stack to fly back");
+  game.wait(0.3);
+  EXPECT_THAT(stacks(other), IsEmpty());
 }
 
 TEST_F(RouletteBetting, NonsenseInTheServersListsIsSkipped) {

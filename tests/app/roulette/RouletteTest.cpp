@@ -40,7 +40,7 @@ std::vector<ChipsItem*> RouletteTest::stacks(int seatNo) {
   std::vector<ChipsItem*> found;
   for (const auto& child : scene().node("chipsBack").children()) {
     auto& stack = dynamic_cast<ChipsItem&>(*child);
-    if (stack.chip().pictureName() == chipPicture(seatNo)) found.push_back(&stack);
+    if (stack.seatNo() == seatNo) found.push_back(&stack);
   }
   return found;
 }

@@ -26,8 +26,9 @@ protected:
   engine::Vec2 fingerFor(int area) { return centerOf(area) - engine::Vec2{0, 100}; }
   /// Drags from chip button 1, 2 or 3.
   void bet(int button, int area);
+  std::vector<ChipsItem*> stacks(int seatNo);
   engine::Vec2 placeOfStack(int area);
-  /// The stacks that stand on the table in a seat's colour.
+  /// The stacks that stand on the table for a seat.
   BetMap stacksOf(int seatNo);
   BetMap ownStacks() { return stacksOf(room().mSeatNo); }
   /// The highlighted numbers.
@@ -38,9 +39,6 @@ protected:
   /// Declares ready and watches the round to its end.
   void finishRound();
   void closeLevelUp();
-
-private:
-  std::vector<ChipsItem*> stacks(int seatNo);
 };
 
 }  // namespace app::roulette

@@ -62,6 +62,24 @@ TEST_F(RouletteRound, AResultIsAskedForUntilAGoodOneComesAndALateReadyDoesNotSpi
   EXPECT_FALSE(game.isShown("winNum2"));
 }
 
+TEST_F(RouletteRound, AReadyPlayerWaitsForASeatThatIsStillBettingButNoLonger) {
+  enterRoom();
+  const auto reportOtherSeat = [&](int state) {
+    game.line().always("getRouletteInfo", fmt::format(R"({{"ispush": 2, "info": {{"seats": [
+        {{"no": 1, "user": {{"id": "{}"}}}}, {{"no": 2, "state": {}, "user": {{"id": "a"}}}}]}}}})",
+                                                      user().id, state));
+  };
+  reportOtherSeat(0);
+  game.tap("readyBtn");
+  game.wait(7);
+  EXPECT_EQ(scene().state(), RoundState::Ready);
+  EXPECT_FALSE(game.isShown("betChipsBack"));
+
+  reportOtherSeat(1);
+  game.wait(3);
+  EXPECT_EQ(scene().state(), RoundState::Spin);
+}
+
 TEST_F(RouletteRound, StacksOfARoundThatEndedUnseenAreNotStakedAgain) {
   enterRoom();
   bet(2, 701);

@@ -98,9 +98,12 @@ TEST_F(RouletteTournament, TheRankingAndThePrizesAreShownByPlaceWhenTheyArrive) 
   script("tap 200 270\nuntil gone RankBox");
 }
 
-TEST_F(RouletteTournament, TheSettingsBoxSwitchesTheSound) {
+TEST_F(RouletteTournament, TheSettingsBoxSwitchesTheSoundAndTheRoomStaysSilent) {
   script("tap menuBtn\ntap soundsBtn\ntap soundSwitch");
   EXPECT_FALSE(game.app().audio().isEffectOpen());
+  game.tap("soundSwitch");
+  EXPECT_TRUE(game.app().audio().isMusicOpen());
+  EXPECT_FALSE(game.app().audio().isMusicPlaying());
   script("tap closeBtn\nuntil gone SettingBox");
   EXPECT_FALSE(game.isShown("menuBack"));
 }

@@ -9,6 +9,8 @@ void SettingBox::onCreate() {
   onClick("closeBtn", [this] { close(); });
   onClick("soundSwitch", [this] {
     getApp().toggleSound();
+    // Switching on takes up the last tune again, which is not this room's.
+    audio().stopMusic();
     showSwitch();
   });
   showSwitch();

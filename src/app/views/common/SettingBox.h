@@ -1,4 +1,4 @@
-// The sound switch, for a room whose menu has none of its own.
+// The sound switch, for a room without music, whose menu has no switch of its own.
 #pragma once
 
 #include "app/views/View.h"

@@ -1,8 +1,8 @@
 #include "app/views/lobby/SettingsMenu.h"
 
 #include "app/MyApp.h"
-#include "app/views/common/SoundKnob.h"
 #include "app/views/common/FaceBookLogOut.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/views/lobby/SocialLink.h"
 #include "app/views/social/FaceBook.h"
 

@@ -1,9 +1,9 @@
 #include "app/views/profile/ProfilePanel.h"
 
 #include "app/MyApp.h"
-#include "app/views/common/SoundKnob.h"
 #include "app/gex/ex.h"
 #include "app/views/common/Catalog.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/views/shop/Figures.h"
 #include "app/views/shop/GiftsInfo.h"
 #include "app/views/shop/ShopBox.h"

@@ -1,8 +1,8 @@
 #include "app/views/roulette/MainScene.h"
 
 #include "app/MyApp.h"
-#include "app/views/common/SoundKnob.h"
 #include "app/gex/ex.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/views/common/TaskInfoFinish.h"
 #include "app/views/daily/Watching.h"
 #include "app/views/profile/InfoBox.h"

@@ -1,9 +1,9 @@
 #include "app/views/solt1/MainScene.h"
 
 #include "app/MyApp.h"
-#include "app/views/common/SoundKnob.h"
 #include "app/views/Screens.h"
 #include "app/views/common/HostAnswers.h"
+#include "app/views/common/SoundKnob.h"
 #include "app/views/daily/Watching.h"
 #include "app/views/profile/InfoBox.h"
 #include "app/views/profile/LevelUpBox.h"

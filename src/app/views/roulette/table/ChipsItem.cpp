@@ -25,7 +25,7 @@ std::string chipPicture(int seatNo) {
 }
 
 ChipsItem::ChipsItem(const Origin& origin, const protocol::BetKind& kind, int seatNo)
-    : View(origin), kind_(kind), chip_(sprite("chips")), numBack_(node("numBack")) {
+    : View(origin), kind_(kind), mNo(seatNo), chip_(sprite("chips")), numBack_(node("numBack")) {
   setName(std::to_string(kind.id));
   chip_.setName(name());
   chip_.setPicture(chipPicture(seatNo));

@@ -20,6 +20,7 @@ public:
   ChipsItem(const Origin& origin, const protocol::BetKind& kind, int seatNo);
 
   const protocol::BetKind& kind() const { return kind_; }
+  int seatNo() const { return mNo; }
   Amount amount() const { return amount_; }
   /// What a finger takes hold of. Hiding it hides the label too.
   engine::Sprite& chip() const { return chip_; }
@@ -38,6 +39,7 @@ private:
   void pileChip(int level);
 
   const protocol::BetKind& kind_;
+  int mNo;
   engine::Sprite& chip_;
   engine::Node& numBack_;
   Amount amount_ = 0;

@@ -17,7 +17,7 @@ constexpr Milliseconds kLongestCatchUp = 10 * kSecond;
 
 std::optional<SlotOtherInfo> huntOf(const Machine& machine, const Progress& progress) {
   if (machine.paytable().hunt == 0) return std::nullopt;
-  return SlotOtherInfo{progress.huntPool, progress.huntSteps, machine.paytable().hunt};
+  return SlotOtherInfo{scatterJackpot(machine, progress), progress.huntSteps, machine.paytable().hunt};
 }
 
 WonJackpot jackpotOf(const Payout& payout) {
@@ -87,7 +87,6 @@ FreePlay::Bet::Reply FreePlay::bet(Player& player, const Bet::Request& request) 
   const Machine& machine = floor_.machine(visit.room.gameId());
   floor_.checkBet(machine, request);
   visit.room.betRate = request.betRate;
-  visit.untoldPrize = 0;
 
   Standing standing = floor_.standings().load(player, machine.id());
   const Payout payout =
@@ -130,8 +129,7 @@ FreePlay::GetBetRateInfo::Reply FreePlay::poll(Player& player, const GetBetRateI
   reply.kick = judgeIdleness(visit);
   const Amount share = visit.expelled ? 0 : playNeighbours(player, visit);
   reply.info = info(player, visit.room, floor_.standings().load(player, visit.room.gameId()));
-  // An award on the own seat is the only thing that makes a screen recount its chips between spins.
-  reply.info.seats.front().scatterRoomed = share + std::exchange(visit.untoldPrize, 0);
+  reply.info.seats.front().scatterRoomed = share;
   const protocol::OfferState offer = hall_.services.offerForRoom(player);
   reply.giftReward = offer.giftReward;
   reply.ispush = offer.ispush;
@@ -175,7 +173,6 @@ FreePlay::GetFlopInfo::Reply FreePlay::turnCards(Player& player, const GetFlopIn
     player.creditChips(game.prize());
     player.countWinnings(gameId, game.prize());
     hall_.events.bonusWon.raise(player, {.gameId = gameId, .won = game.prize()});
-    visit.untoldPrize = game.prize();
   }
   floor_.standings().save(player, gameId, standing);
   visits_.save(player.id, visit);

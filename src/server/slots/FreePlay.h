@@ -25,7 +25,6 @@ private:
     Milliseconds activeAt = 0;
     Milliseconds lastBetAt = 0;
     int lastBetRate = 0;
-    Amount untoldPrize = 0;  ///< Of a card game: paid, but not yet counted up on the screen.
     bool expelled = false;
 
     void fields(auto& field) {
@@ -33,7 +32,6 @@ private:
       field("activeAt", activeAt);
       field("lastBetAt", lastBetAt);
       field("lastBetRate", lastBetRate);
-      field("untoldPrize", untoldPrize);
       field("expelled", expelled);
     }
   };

@@ -11,8 +11,9 @@ void hunt(const Machine& machine, Progress& progress, Payout& payout) {
   progress.huntPool += payout.cost * machine.settings().huntFeed / kFeedScale;
   if (payout.scatterWin > 0) progress.huntSteps += payout.spin.scatters;
   if (progress.huntSteps < machine.paytable().hunt) return;
+  payout.jackpotWin = scatterJackpot(machine, progress);
   progress.huntSteps = 0;
-  payout.jackpotWin = std::exchange(progress.huntPool, 0);
+  progress.huntPool = 0;
 }
 
 BonusType celebrationOf(const Machine& machine, const Payout& payout) {
@@ -28,6 +29,11 @@ BonusType celebrationOf(const Machine& machine, const Payout& payout) {
 }
 
 }  // namespace
+
+// The seed is reckoned at rate 1, or raising the bet for the last step would raise the prize.
+Amount scatterJackpot(const Machine& machine, const Progress& progress) {
+  return machine.settings().huntSeed * machine.stake(1) + progress.huntPool;
+}
 
 Payout appraise(const Machine& machine, Spin spin, int betRate) {
   Payout payout{.spin = std::move(spin), .betRate = betRate, .stake = machine.stake(betRate)};

@@ -11,7 +11,7 @@ struct Progress {
   int freeSpins = 0;
   int freeSpinRate = 0;
   int huntSteps = 0;
-  Amount huntPool = 0;
+  Amount huntPool = 0;  ///< What their stakes have added to the scatter jackpot.
 
   void fields(auto& field) {
     field("freeSpins", freeSpins);
@@ -35,6 +35,9 @@ struct Payout {
   /// Without the prize of a card game that the spin has opened.
   Amount win() const { return lineWin + scatterWin + jackpotWin; }
 };
+
+/// What the end of the hunt would pay now.
+Amount scatterJackpot(const Machine& machine, const Progress& progress);
 
 /// What the spin's lines and scatters are worth at this bet rate, without any effect.
 Payout appraise(const Machine& machine, Spin spin, int betRate);

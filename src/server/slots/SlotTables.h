@@ -146,6 +146,7 @@ struct MachineRow {
   Amount chips = 0;
   int bigWin = 0;
   std::vector<Pool> pools;
+  int huntSeed = 0;
   int huntFeed = 0;
   std::vector<std::string> strips;
 
@@ -154,6 +155,7 @@ struct MachineRow {
     field("chips", chips);
     field("bigWin", bigWin);
     field("pools", pools);
+    field("huntSeed", huntSeed);
     field("huntFeed", huntFeed);
     field("strips", strips);
   }

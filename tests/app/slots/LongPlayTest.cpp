@@ -16,14 +16,10 @@ class LongPlay : public SlotTest, public testing::WithParamInterface<int> {
 protected:
   void disturbLine() {
     game.line().meddle([this](std::string_view order, drive::Line::Fate& fate) {
-      if (order == "bet") {
-        lossesInARow_ = chance(2) ? 4 : std::max(lossesInARow_ - 1, 0);
-        fate.requestLost = lossesInARow_ > 0 || chance(6);
-        fate.replyLost = chance(6);
-      } else {
-        // The reply to a poll may be the only word of an award, so only its request is lost.
-        fate.requestLost = chance(8);
-      }
+      const bool isBet = order == "bet";
+      if (isBet) lossesInARow_ = chance(2) ? 4 : std::max(lossesInARow_ - 1, 0);
+      fate.requestLost = (isBet && lossesInARow_ > 0) || chance(6);
+      fate.replyLost = chance(6);
       if (chance(12)) fate.delay = static_cast<double>(dice_() % 50) / 10;
     });
   }

@@ -132,6 +132,21 @@ TEST_F(Spins, APollThatTheBetOvertakesDoesNotBringTheOldChipsBack) {
   EXPECT_EQ(game.text("chipsTxt"), ex::getMoneyStr1(serverPlayer().chips));
 }
 
+TEST_F(Spins, ChipsThatCameUnannouncedAreCountedBetweenRoundsButNeverDuringOne) {
+  enterRoom();
+  editPlayer([](server::Player& player) { player.chips = 77'000; });
+  untilPolled();
+  game.wait(1.1);
+  EXPECT_EQ(game.text("chipsTxt"), "77,000");
+
+  stage(Outcome::BigWin);
+  game.tap("spinBtn");
+  game.untilShown("#1889");
+  untilPolled();
+  game.wait(1.1);
+  EXPECT_EQ(game.text("chipsTxt"), ex::getMoneyStr1(77'000 - stake()));
+}
+
 TEST_F(Spins, FreeSpinsThatAreLeftBehindLockNoOtherRoom) {
   enterRoom(game::kCandyTown);
   spin(Outcome::FreeSpins);

@@ -83,8 +83,7 @@ TEST_F(CardBonusTest, PaysOnceByTheServersOwnRecordOfTheStake) {
   const auto tasks = call<protocol::TaskInfo>().info;
   const auto winningsTask = *std::ranges::find(tasks, 5, &protocol::TaskRecord::id);
   EXPECT_EQ(winningsTask.current, std::min(winningsTask.upper, spin.winNum + end.reward));
-  EXPECT_EQ(ownSeat(poll().info).scatterRoomed, end.reward);
-  EXPECT_EQ(ownSeat(poll().info).scatterRoomed, 0);
+  EXPECT_EQ(ownSeat(poll().info).user.chips, player().chips);
 
   EXPECT_EQ(betFor(Outcome::Loss).cue->flop, 0);
   EXPECT_FALSE(turn(end.lv, {11}).ok());

@@ -103,19 +103,20 @@ TEST_F(FreePlayTest, APoolGrowsIsPaidAtTheWinnersRateAndStartsAgain) {
 }
 
 TEST_F(FreePlayTest, ScattersLeadTheHuntToAJackpotOfWhatWasFed) {
-  sitDown(5);
+  const Amount seed = sitDown(5).otherInfo.value().scatterJackpot.value();
+  EXPECT_GT(seed, 0);
   const auto fed = betFor(Outcome::Loss, 10).otherInfo.value();
   EXPECT_EQ(fed.huntedCurrent, 0);
   const auto step = betFor(Outcome::Scatter);
   EXPECT_EQ(step.otherInfo->huntedCurrent, step.result.count(kScatterSymbol));
-  EXPECT_EQ(step.otherInfo->scatterJackpot, *fed.scatterJackpot * 11 / 10);
+  EXPECT_EQ(step.otherInfo->scatterJackpot, seed + (*fed.scatterJackpot - seed) * 11 / 10);
   EXPECT_FALSE(step.jackpotl->chips);
 
   const auto end = betFor(Outcome::ScatterJackpot);
   EXPECT_GT(end.info.scatter, 0);
   EXPECT_GT(end.jackpotl->chips, step.otherInfo->scatterJackpot);
   EXPECT_EQ(end.otherInfo->huntedCurrent, 0);
-  EXPECT_EQ(end.otherInfo->scatterJackpot, 0);
+  EXPECT_EQ(end.otherInfo->scatterJackpot, seed);
 }
 
 TEST_F(FreePlayTest, FreeSpinsOutlastARestartCostNothingAndKeepTheirRate) {

@@ -34,7 +34,7 @@ private:
   Cabinet cabinet_{*this};
   SpinRound round_{cabinet_, [this](const SpinResult& result) { outcome_.show(result); }};
   RoundOutcome outcome_{cabinet_, round_};
-  RoomPoll poll_{cabinet_, [this] { return outcome_.isInCardGame(); }};
+  RoomPoll poll_{cabinet_, round_, outcome_};
   engine::Handle<engine::Node> help_;
 };
 

@@ -6,6 +6,10 @@ namespace app::solt1 {
 
 using namespace protocol::slots;
 
+double huntPercent(const SlotOtherInfo& hunt) {
+  return hunt.huntedUpper > 0 ? 100.0 * hunt.huntedCurrent / hunt.huntedUpper : 0;
+}
+
 template <class Order>
 void NetData::send(const typename Order::Request& body, Request show) {
   app_.http().send<Order>(app_.netData().mRoomUrl, body, show);

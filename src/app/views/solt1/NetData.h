@@ -24,6 +24,9 @@ inline constexpr std::size_t kSeatCards = 4;
 /// The other players' places by seat number. A free place is empty, and the player's own has no entry.
 using Places = std::map<int, std::optional<protocol::slots::SlotSeat>>;
 
+/// How far the hunt for the scatter jackpot has come; 0 for a hunt without a goal.
+double huntPercent(const protocol::slots::SlotOtherInfo& hunt);
+
 class NetData {
 public:
   using Seats = std::vector<protocol::slots::SlotSeat>;

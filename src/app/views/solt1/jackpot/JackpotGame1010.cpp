@@ -11,8 +11,7 @@ namespace app::solt1 {
 
 void JackpotGame1010::onCreate() {
   const auto hunt = getApp().shared<NetData>().otherInfo.value_or(protocol::slots::SlotOtherInfo{});
-  const double percent = hunt.huntedUpper > 0 ? hunt.huntedCurrent * 100.0 / hunt.huntedUpper : 0;
-  runOverAction(percent, hunt.scatterJackpot.value_or(0));
+  runOverAction(huntPercent(hunt), hunt.scatterJackpot.value_or(0));
 }
 
 void JackpotGame1010::runOverAction(double percent, Amount amount) {

@@ -42,6 +42,10 @@ void PlayerStrip::pulseChips() {
   countChips(ex::getLabelNumAcScale, kPulsingCountSeconds);
 }
 
+void PlayerStrip::catchUpChips() {
+  if (mSrcChips != screen_.user().chips) updateChips();
+}
+
 void PlayerStrip::countChips(Count count, double seconds) {
   const Amount from = std::exchange(mSrcChips, screen_.user().chips);
   chips_.stopAllActions();

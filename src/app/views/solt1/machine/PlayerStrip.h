@@ -16,6 +16,8 @@ public:
   void updateChips();
   /// The same, faster and with a pulse at every step.
   void pulseChips();
+  /// Counts only if the last count was heading for another amount.
+  void catchUpChips();
 
 private:
   using Count = engine::Action (*)(engine::Label&, Amount, Amount, int, double);

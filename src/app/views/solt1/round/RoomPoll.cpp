@@ -17,10 +17,10 @@ constexpr double kPollSeconds = 3;
 
 }  // namespace
 
-RoomPoll::RoomPoll(Cabinet& cabinet, std::function<bool()> isPaused)
-    : cabinet_(cabinet), screen_(cabinet.screen) {
-  screen_.every(kPollSeconds, [this, isPaused = std::move(isPaused)] {
-    if (!isPaused()) cabinet_.room.sendGetBetRateInfo(cabinet_.stake.betRate());
+RoomPoll::RoomPoll(Cabinet& cabinet, const SpinRound& round, const RoundOutcome& outcome)
+    : cabinet_(cabinet), screen_(cabinet.screen), round_(round) {
+  screen_.every(kPollSeconds, [this, &outcome] {
+    if (!outcome.isInCardGame()) cabinet_.room.sendGetBetRateInfo(cabinet_.stake.betRate());
   });
   screen_.everyFrame([this](double seconds) { countDownOffer(seconds); });
   screen_.onReply<GetBetRateInfo>([this](const auto& reply) { onPoll(reply); });
@@ -36,6 +36,8 @@ void RoomPoll::onPoll(const GetBetRateInfo::Reply& reply) {
   cabinet_.updatePool();
   onKick(reply.kick);
   if (cabinet_.seats.hasAward()) cabinet_.strip.updateChips();
+  // A card game's prize, or an award whose reply was lost. During a round the label must not give the win away.
+  if (round_.isBetweenRounds()) cabinet_.strip.catchUpChips();
 }
 
 // The screen never asks for this, but the loading screen's answer may still reach it. The stake keeps its

@@ -1,16 +1,14 @@
 // Keeps the slot screen in step with its room: the seats and pools, the special offer and the kick.
 #pragma once
 
-#include <functional>
-
-#include "app/views/solt1/round/Cabinet.h"
+#include "app/views/solt1/round/RoundOutcome.h"
 
 namespace app::solt1 {
 
 class RoomPoll {
 public:
-  /// No request goes out while `isPaused` holds.
-  RoomPoll(Cabinet& cabinet, std::function<bool()> isPaused);
+  /// No request goes out during a card game.
+  RoomPoll(Cabinet& cabinet, const SpinRound& round, const RoundOutcome& outcome);
   RoomPoll(const RoomPoll&) = delete;
   RoomPoll& operator=(const RoomPoll&) = delete;
 
@@ -22,6 +20,7 @@ private:
 
   Cabinet& cabinet_;
   View& screen_;
+  const SpinRound& round_;
 };
 
 }  // namespace app::solt1

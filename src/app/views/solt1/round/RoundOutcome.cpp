@@ -174,6 +174,7 @@ void RoundOutcome::showLevelUp() {
 void RoundOutcome::returnToIdle() {
   round_.becomeIdle();
   cabinet_.updatePool();
+  if (round_.isBetweenRounds()) cabinet_.strip.catchUpChips();
   runOverActionWithGameID();
 }
 

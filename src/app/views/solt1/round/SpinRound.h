@@ -26,6 +26,7 @@ public:
 
   State state() const { return mGameState; }
   bool isRolling() const { return mRolling; }
+  bool isBetweenRounds() const { return !mRolling && mGameState != State::ResultIn; }
   ReelSound& sound() { return sound_; }
 
   /// Starts playing the free spins.

@@ -45,10 +45,6 @@ const WinBurst& winBurstOf(int gameId) {
   return burst ? *burst : kWinBursts.front();
 }
 
-double huntPercent(const protocol::slots::SlotOtherInfo& hunt) {
-  return hunt.huntedUpper > 0 ? 100.0 * hunt.huntedCurrent / hunt.huntedUpper : 0;
-}
-
 }  // namespace
 
 ThemeExtras::ThemeExtras(View& screen)

@@ -1,3 +1,4 @@
+#include "app/animations/Samples.h"
 #include "app/gex/ex.h"
 #include "app/slots/SlotTest.h"
 #include "app/views/Screens.h"
@@ -98,6 +99,29 @@ TEST_F(Room, TheCardsFollowTheSeatsWithTheOwnPlaceLeftOut) {
 
   game.tap("seatUser1/seatIcon");
   EXPECT_EQ(game.app().otherUser().name, "Ann");
+}
+
+TEST_F(Room, TheDebugKeysShowThePopupsAndHandTheScreenBack) {
+  enterRoom();
+  script("key S\nwait 2\nexpect #1889/winNum 8,888\ntap layoutContrller\nwait 2");
+  script("key D\nwait 2\nexpect #1869/num 3,000,000\ntap #1869/returnBtn");
+  spin(Outcome::Loss);
+  script("key F\nuntil screen CueScene");
+  EXPECT_EQ(sent("exitGame"), 0u);
+}
+
+TEST_F(Room, ItsLightsPulseSweepAndTwinkle) {
+  using samples::Property;
+  samples::expectSamples(game.showLayout(MainScene::RESOURCE_FILENAME),
+                         {{147, "Sprite_2", Property::Opacity, {102}},
+                          {101, "sweep_light1", Property::Opacity, {76}},
+                          {126, "sweep_light1", Property::Position, {515, 510}},
+                          {120, "sweep_light2", Property::Opacity, {204}},
+                          {0, "star3", Property::Opacity, {255}},
+                          {166, "star3", Property::Scale, {0.7, 0.7}},
+                          {200, "spark1_3", Property::Rotation, {90}},
+                          {226, "spark1_3", Property::Opacity, {0}}},
+                         0.01);
 }
 
 TEST_F(Room, ThePollOpensOneOfferWarnsAndExpels) {

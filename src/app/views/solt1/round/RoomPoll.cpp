@@ -36,7 +36,8 @@ void RoomPoll::onPoll(const GetBetRateInfo::Reply& reply) {
   cabinet_.updatePool();
   onKick(reply.kick);
   if (cabinet_.seats.hasAward()) cabinet_.strip.updateChips();
-  // A card game's prize, or an award whose reply was lost. During a round the label must not give the win away.
+  // A card game's prize, or an award whose reply was lost. During a round the label must not give the win
+  // away.
   if (round_.isBetweenRounds()) cabinet_.strip.catchUpChips();
 }
 

@@ -39,6 +39,7 @@ protected:
 TEST_F(StandInHostTest, SignInGivesIdFriendsAndNameInOrderAndIsRememberedUntilSignOut) {
   const auto device = host->call("getIMEI", {});
   EXPECT_EQ(host->call("getUID", {}), "");
+  after(1);
   const auto answers = answersTo("LoginFaceBooK");
 
   restart();
@@ -54,6 +55,7 @@ TEST_F(StandInHostTest, SignInGivesIdFriendsAndNameInOrderAndIsRememberedUntilSi
   host->call("CancelFacebook", {});
   restart();
   EXPECT_EQ(host->call("getUID", {}), "");
+  EXPECT_THAT(after(1), ElementsAre(answers[1], answers[2], answers[3]));
   EXPECT_EQ(answersTo("LoginFaceBooK"), answers);
 }
 

@@ -92,11 +92,11 @@ void StandInHost::answer(std::string_view entryPoint, std::string argument, doub
   mAnswers.emplace(mNow + delay, Answer{entryPoint, std::move(argument)});
 }
 
-// A player who is still signed in from an earlier run never signs in again, yet needs the friends.
+// The friends are needed without a new sign-in: by a player who is still signed in from an earlier run, and
+// by one who has signed out, to name those who go on asking for chips.
 std::string StandInHost::signedInId() {
-  if (!mStore.getBool(kSignedInKey, false)) return "";
   listFriends();
-  return mSocialId;
+  return mStore.getBool(kSignedInKey, false) ? mSocialId : "";
 }
 
 // The name comes last because the game answers it by signing in with all the rest.

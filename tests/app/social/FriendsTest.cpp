@@ -53,6 +53,19 @@ TEST_P(Friends, LinkInviteAndSignOut) {
   EXPECT_TRUE(game.isShown("facebook"));
 }
 
+TEST_P(Friends, ThoseWhoAskAfterASignOutStillHaveTheirNames) {
+  for (const auto* button : {"friendBtn", "FaceBookFriends/close", "setingBtn", "fbloginBtn", "logoutBtn"})
+    tap(button);
+  game.restart();
+  enterLobby();
+  skipToNextPoll(60);
+  game.untilShown("FBRequestBtn");
+  tap("FBRequestBtn");
+  const auto friends = protocol::testFriends();
+  EXPECT_THAT(friends, testing::Contains(
+                           testing::Field(&protocol::SocialFriend::name, game.text("friendslv/@0/name"))));
+}
+
 TEST_P(Friends, AGiftStartsAWaitThatOutlastsTheBox) {
   tap("friendBtn");
   EXPECT_EQ(game.text("friendslv/@1/name"), "Bruno");

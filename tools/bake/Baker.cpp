@@ -47,7 +47,8 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   planPictures();
   planParticles(catalog);
   planDocuments(catalog);
-  jobs_.push_back({{kTrueTypeFont}, [this] { copyTrueTypeFont(); }});
+  planTrueTypeFont(options_.trueTypeFont, kTrueTypeFont);
+  planTrueTypeFont(options_.boldTrueTypeFont, kBoldTrueTypeFont);
   runJobs();
 
   planSheets();
@@ -65,7 +66,7 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
 
 std::string Baker::stampOfSources() const {
   Hash hash;
-  hash.add(code::kAll).add(options_.trueTypeFont.string());
+  hash.add(code::kAll).add(options_.trueTypeFont.string()).add(options_.boldTrueTypeFont.string());
   for (const char* folder : {"res", "art"}) {
     for (const std::string& path : sources_.list(folder)) hash.add(path).add(sources_.text(path));
   }
@@ -171,10 +172,13 @@ void Baker::bakeDocument(const std::string& path, const Catalog& catalog) {
   }
 }
 
-void Baker::copyTrueTypeFont() {
-  const auto font = readFile(options_.trueTypeFont);
-  if (!font) throw Error({}, fmt::format("cannot read {}", options_.trueTypeFont.string()));
-  output_.write(kTrueTypeFont, *font);
+void Baker::planTrueTypeFont(const std::filesystem::path& source, const std::string& name) {
+  const auto copy = [this, source, name] {
+    const auto font = readFile(source);
+    if (!font) throw Error({}, fmt::format("cannot read {}", source.string()));
+    output_.write(name, *font);
+  };
+  jobs_.push_back({{name}, copy});
 }
 
 void Baker::writeFrameIndex() {

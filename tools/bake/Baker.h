@@ -26,6 +26,8 @@ struct BakeOptions {
   std::filesystem::path cache;
   std::filesystem::path trueTypeFont =
       "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+  std::filesystem::path boldTrueTypeFont =
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf";
 };
 
 struct BakeResult {
@@ -59,7 +61,7 @@ private:
   void bakeSheet(const std::string& path, std::vector<SheetMember>& members);
   void bakeDocument(const std::string& path, const Catalog& catalog);
   Files paintFrame(const Recipe& recipe) const;
-  void copyTrueTypeFont();
+  void planTrueTypeFont(const std::filesystem::path& source, const std::string& name);
   void writeFrameIndex();
   void writeManifest();
 

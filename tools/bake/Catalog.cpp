@@ -14,7 +14,8 @@ bool looksLikeResource(std::string_view text) {
 
 }  // namespace
 
-Catalog::Catalog(const Recipes& recipes, Errors& errors) : files_{kTrueTypeFont}, errors_(errors) {
+Catalog::Catalog(const Recipes& recipes, Errors& errors)
+    : files_{kTrueTypeFont, kBoldTrueTypeFont}, errors_(errors) {
   for (const auto* list : {&recipes.pictures, &recipes.fonts, &recipes.particles, &recipes.sounds}) {
     for (const Recipe& recipe : *list) {
       if (!recipe.sheet.empty()) frames_.insert(recipe.name);

@@ -9,6 +9,7 @@
 namespace bake {
 
 inline constexpr const char* kTrueTypeFont = "gres/font/ROBOTO-REGULAR.TTF";
+inline constexpr const char* kBoldTrueTypeFont = "gres/font/ROBOTO-BOLD.TTF";
 
 class Catalog {
 public:

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   app.add_option("--output", options.output, "The baked folder");
   app.add_option("--cache", options.cache, "Where results are kept between bakes");
   app.add_option("--truetype", options.trueTypeFont, "The typeface of running text");
+  app.add_option("--truetype-bold", options.boldTrueTypeFont, "Its bold form");
   std::vector<std::string> contactSheet;
   app.add_option("--contact-sheet", contactSheet,
                  "Instead of baking, show the pictures whose names or files match")

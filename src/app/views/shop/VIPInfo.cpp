@@ -9,6 +9,7 @@ namespace {
 
 /// The pages stay out of sight while they slide to the player's own level.
 constexpr double kHiddenSeconds = 0.3;
+constexpr std::string_view kPerCentFont = "gres/font/ROBOTO-BOLD.TTF";
 constexpr float kPerCentFontSize = 15;
 constexpr engine::Color kPerCentColor{247, 35, 255};
 
@@ -55,8 +56,8 @@ void VIPInfo::addPage(const protocol::VipLevelInfo& level) {
   page.label("vipmultiplier").setText(plainNumber(level.vipmultiplier));
 
   const engine::Node& place = page.node("chipsmore1");
-  auto& perCent = page.root().add<engine::TextLabel>(kPerCentFontSize,
-                                                     "Get " + plainNumber(level.chipsmore) + " % more Chips");
+  const std::string text = "Get " + plainNumber(level.chipsmore) + " % more Chips";
+  auto& perCent = page.root().add<engine::TextLabel>(kPerCentFontSize, text, kPerCentFont);
   perCent.setName("chipsmore");
   perCent.setTint(kPerCentColor);
   perCent.setAnchor(place.anchor());

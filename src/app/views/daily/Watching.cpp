@@ -50,9 +50,8 @@ void Watching::initNet() {
   });
 }
 
-void Watching::placeDoor(engine::Vec2 place) {
-  const engine::Vec2 shift = place - node("watchingBtn").position();
-  for (const auto* name : {"guang", "watchingBtn"}) node(name).setPosition(node(name).position() + shift);
+void Watching::makeWayWhile(std::function<bool()> menuIsOpen) {
+  everyFrame([this, menuIsOpen = std::move(menuIsOpen)](double) { node("door").setVisible(!menuIsOpen()); });
 }
 
 void Watching::watchingAccetp() {

@@ -2,6 +2,8 @@
 // reward. It stays for as long as its screen does.
 #pragma once
 
+#include <functional>
+
 #include "app/views/View.h"
 
 namespace app {
@@ -17,8 +19,8 @@ public:
 
   /// Opens the panel on the offer.
   void watchingAccetp();
-  /// The widget lies above its screen, so its button must keep clear of that screen's menu.
-  void placeDoor(engine::Vec2 place);
+  /// The widget lies above its screen's own menus, so its button steps aside while one of them is open.
+  void makeWayWhile(std::function<bool()> menuIsOpen);
 
 private:
   enum class Face { Offer, Collect };

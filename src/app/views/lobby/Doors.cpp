@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kBlinkSeconds = 0.3;
 constexpr int kLargestCount = 9;
-constexpr engine::Vec2 kVideoDoor{915, 126};
 
 enum class DailyTask : std::int64_t {
   Invite = 1,
@@ -42,7 +41,7 @@ void Doors::lead(std::string_view button) {
 }
 
 Doors::Doors(View& screen) : screen_(screen), videos_(screen.open<Watching>(kBoxZ, Watching::kLobbyTag)) {
-  videos_.placeDoor(kVideoDoor);
+  videos_.makeWayWhile([&menu = screen.node("menuBack")] { return menu.isVisible(); });
   lead<InfoBox>("userBtn");
   for (const auto* button : {"shopBtn", "item1Btn1", "collectToShopBtn"}) lead<ShopBox>(button);
   for (const auto* button : {"collectBtn", "boxBtn"}) lead<CollectBox>(button);

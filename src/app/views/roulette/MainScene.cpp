@@ -34,7 +34,7 @@ MainScene::MainScene(const Origin& origin) : RoomScene(origin, kFreePlay, winsOf
 
 void MainScene::onCreate() {
   RoomScene::onCreate();
-  open<Watching>();
+  open<Watching>().makeWayWhile([&menu = node("menuBack")] { return menu.isVisible(); });
   initProfiles();
   pulseReadyButton();
   onClick("soundsBtn", [this] {

@@ -19,8 +19,6 @@ namespace app::solt1 {
 namespace {
 
 constexpr std::size_t kHighestRateRow = 4;
-/// On the spin bar, where it covers neither the menu nor the rate list.
-constexpr engine::Vec2 kVideoDoor{214, 48};
 constexpr SoundKnob kSoundKnob{.on = {102, 52}, .off = {81, 52}};
 constexpr Amount kDebugBigWin = 8888;
 constexpr Amount kDebugJackpot = 3'000'000;
@@ -42,11 +40,9 @@ void MainScene::onCreate() {
   playClip("animation0", Play::Looped);
 }
 
-// The widget lies above the help pages, so it steps aside while they are open.
 void MainScene::addVideoDoor() {
-  auto& video = open<Watching>();
-  video.placeDoor(kVideoDoor);
-  video.everyFrame([this, &video](double) { video.setVisible(!help_); });
+  open<Watching>().makeWayWhile(
+      [this] { return help_ || node("menuBack").isVisible() || node("rateListBack").isVisible(); });
 }
 
 void MainScene::bindRateButtons() {

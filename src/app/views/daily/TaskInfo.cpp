@@ -7,6 +7,7 @@
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
 #include "app/views/common/Usage.h"
+#include "app/views/shop/Figures.h"
 #include "engine/Nodes.h"
 
 namespace app {
@@ -24,10 +25,6 @@ constexpr std::string_view kFirstCollection = "Finish";
 
 bool isCollected(TaskState state) {
   return state != TaskState::InProgress && state != TaskState::Ready;
-}
-
-std::string amountAt(const std::vector<protocol::ItemAmount>& items, std::size_t index) {
-  return std::to_string(index < items.size() ? items[index].num : 0);
 }
 
 }  // namespace
@@ -70,8 +67,7 @@ void TaskInfo::countDown(double seconds) {
 void TaskInfo::updateView() {
   showChest();
   showSegments();
-  list("goodsLV").removeAllItems();
-  for (const TaskRecord& task : goodsData) addRow(task);
+  showTasks();
 
   const bool allCollected = std::ranges::all_of(goodsData, isCollected, &TaskRecord::state);
   node("goodsLV").setVisible(!allCollected);
@@ -82,8 +78,11 @@ void TaskInfo::showChest() {
   node("complete0").setVisible(dataInfo.state == TaskState::InProgress);
   node("complete1").setVisible(dataInfo.state == TaskState::Ready);
   node("complete2").setVisible(isCollected(dataInfo.state));
-  for (const char* chips : {"goodsNum0", "goodsNum1"}) label(chips).setText(amountAt(dataInfo.items, 0));
-  for (const char* points : {"vipexp0", "vipexp1"}) label(points).setText(amountAt(dataInfo.items, 1));
+
+  const std::string chips = std::to_string(amountAt(dataInfo.items, 0));
+  const std::string points = std::to_string(amountAt(dataInfo.items, 1));
+  for (const char* name : {"goodsNum0", "goodsNum1"}) label(name).setText(chips);
+  for (const char* name : {"vipexp0", "vipexp1"}) label(name).setText(points);
 }
 
 // Segments also go out again, for the tasks may renew while the panel is open.
@@ -93,10 +92,21 @@ void TaskInfo::showSegments() {
     node(fmt::format("taskloading{}", segment)).setVisible(segment <= filled);
 }
 
+// A list that keeps its length stays where it was scrolled to, so that the task just collected stays in
+// sight.
+void TaskInfo::showTasks() {
+  engine::ListView& rows = list("goodsLV");
+  const bool sameLength = rows.itemCount() == goodsData.size();
+  const engine::Vec2 scrolledTo = rows.content().position();
+  rows.removeAllItems();
+  for (const TaskRecord& task : goodsData) addRow(task);
+  if (sameLength) rows.content().setPosition(scrolledTo);
+}
+
 void TaskInfo::addRow(const TaskRecord& task) {
   const auto row = engine::Layout::buildItem(kRowLayout, "back", list("goodsLV"));
   row.label("taskName").setText(task.taskName);
-  row.label("goodsNum").setText("X" + amountAt(task.items, 0));
+  row.label("goodsNum").setText(fmt::format("X{}", amountAt(task.items, 0)));
   row.bar("taskbar").setProgress(static_cast<double>(task.current), static_cast<double>(task.upper));
   row.label("currentNum").setText(fmt::format("{} / {}", task.current, task.upper));
 

@@ -27,6 +27,7 @@ private:
   void updateView();
   void showChest();
   void showSegments();
+  void showTasks();
   void addRow(const protocol::TaskRecord& task);
 
   void goTo(int task);

@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/views/common/Catalog.h"
+#include "app/views/shop/Figures.h"
 #include "engine/Nodes.h"
 
 namespace app {
@@ -34,7 +35,7 @@ void LevelUpBox::onCreate() {
 void LevelUpBox::updateView() {
   const User& player = user();
   label("lvTxt").setText(std::to_string(player.lv));
-  const std::string reward = std::to_string(player.lvUpRewards.empty() ? 0 : player.lvUpRewards.front().num);
+  const std::string reward = std::to_string(amountAt(player.lvUpRewards, 0));
   if (player.lock.empty()) {
     node("lvitem1").show();
     label("itemNum1").setText(reward);

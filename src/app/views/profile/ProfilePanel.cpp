@@ -59,6 +59,7 @@ void ProfilePanel::initNet() {
     updateView();
   };
   onReply<protocol::GetOrderInfo>(takePlayer);
+  onReply<protocol::GetOrderByGC>(takePlayer);
   onReply<protocol::GetBuyDiamondInfo>(takePlayer);
 }
 

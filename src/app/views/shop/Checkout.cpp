@@ -45,7 +45,7 @@ void Checkout::initAndroidCallFun() {
 
 void Checkout::begin(const Purchase& purchase) {
   waiting_.push_back({protocol::GetBuyGoods::kName, purchase});
-  app_.netData().sendGetBuyGoods(purchase.goodsId);
+  app_.netData().sendGetBuyGoods(purchase.mindexBuyID);
 }
 
 void Checkout::credit(const protocol::PurchaseReply& reply) {
@@ -61,7 +61,7 @@ void Checkout::onAnswered(const EvtHttpCB& event) {
   if (!reply || !reply->ok()) return;
 
   if (event._order == protocol::GetBuyGoods::kName) {
-    if (purchase->buyer()) onOrderOpened(*purchase, reply->info.id);
+    if (purchase->buyer()) onOrderOpened(*purchase, reply->info);
   } else if (event._order == protocol::PayOrder::kName) {
     if (purchase->buyer()) askForCheck(*purchase);
   } else {
@@ -69,12 +69,12 @@ void Checkout::onAnswered(const EvtHttpCB& event) {
   }
 }
 
-void Checkout::onOrderOpened(Purchase purchase, const protocol::OrderId& order) {
-  purchase.order = order;
+void Checkout::onOrderOpened(Purchase purchase, const protocol::ShopOrder& order) {
+  purchase.mOrderData = order;
   mLastOrder = purchase;
   if (app_.host().isPhone()) {
     waiting_.push_back({kStore, purchase});
-    app_.host().payGoods(std::to_string(purchase.goodsId), order.text);
+    app_.host().payGoods(std::to_string(purchase.mindexBuyID), order.id.text);
   } else if (purchase.kind == Purchase::Kind::Offer) {
     reportPaid(purchase);
   } else {
@@ -89,28 +89,28 @@ void Checkout::onStorePaid(const std::string& answer) {
   if (purchase.kind == Purchase::Kind::Offer) return reportPaid(purchase);
   if (!receipt) return;
   waiting_.push_back({protocol::GetOrderByGC::kName, purchase});
-  app_.netData().sendgetOrderByGC(purchase.order, receipt->productId, receipt->purchaseToken,
+  app_.netData().sendgetOrderByGC(purchase.mOrderData.id, receipt->productId, receipt->purchaseToken,
                                   receipt->packageName, receipt->orderId);
 }
 
 void Checkout::onStoreFailed(const std::string& code) {
   const Purchase purchase = take(kStore).value_or(mLastOrder);
-  app_.netData().sendgetLoseState(purchase.order, protocol::fromJsonText<std::int64_t>(code));
+  app_.netData().sendgetLoseState(purchase.mOrderData.id, protocol::fromJsonText<std::int64_t>(code));
 }
 
 void Checkout::reportPaid(const Purchase& purchase) {
   waiting_.push_back({protocol::PayOrder::kName, purchase});
-  app_.netData().sendPayOrder(purchase.order);
+  app_.netData().sendPayOrder(purchase.mOrderData.id);
 }
 
 void Checkout::askForCheck(const Purchase& purchase) {
   waiting_.push_back({protocol::GetOrderInfo::kName, purchase});
-  app_.netData().sendGetOrderInfo(purchase.order);
+  app_.netData().sendGetOrderInfo(purchase.mOrderData.id);
 }
 
 std::optional<Purchase> Checkout::take(std::string_view awaited, const std::optional<std::string>& goods) {
   auto found = std::ranges::find_if(waiting_, [&](const Waiting& waiting) {
-    return waiting.awaited == awaited && std::to_string(waiting.purchase.goodsId) == goods;
+    return waiting.awaited == awaited && std::to_string(waiting.purchase.mindexBuyID) == goods;
   });
   if (found == waiting_.end()) found = std::ranges::find(waiting_, awaited, &Waiting::awaited);
   if (found == waiting_.end()) return std::nullopt;

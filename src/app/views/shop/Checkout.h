@@ -17,10 +17,10 @@ struct Purchase {
   enum class Kind { Pack, Offer };
 
   Kind kind = Kind::Pack;
-  int goodsId = 0;
-  Amount price = 0;
+  int mindexBuyID = 0;       ///< The goods id.
+  Amount mindexBuyGood = 0;  ///< The price, in US cents.
   engine::Handle<View> box;
-  protocol::OrderId order;
+  protocol::ShopOrder mOrderData;  ///< As the server opened it.
 
   /// The box that began it, for as long as that is on stage.
   View* buyer() const { return box && box->isOnStage() ? box.get() : nullptr; }
@@ -53,7 +53,7 @@ private:
 
   void initAndroidCallFun();
   void onAnswered(const EvtHttpCB& event);
-  void onOrderOpened(Purchase purchase, const protocol::OrderId& order);
+  void onOrderOpened(Purchase purchase, const protocol::ShopOrder& order);
   void onStorePaid(const std::string& answer);
   void onStoreFailed(const std::string& code);
   void reportPaid(const Purchase& purchase);

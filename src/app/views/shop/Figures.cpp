@@ -1,5 +1,6 @@
 #include "app/views/shop/Figures.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -29,6 +30,10 @@ std::string plainNumber(double number) {
 
 std::string progressText(Amount part, Amount whole) {
   return fmt::format("{}/{}", part, whole);
+}
+
+Amount amountAt(const std::vector<protocol::ItemAmount>& items, std::size_t index) {
+  return index < items.size() ? items[index].num : 0;
 }
 
 void showExperience(engine::LoadingBar& bar, const PlayerRecord& player) {

@@ -1,7 +1,8 @@
-// How the shop's boxes and the profile write prices, factors and progress.
+// How the boxes of the shop, the profile and the daily bonuses write prices, factors and progress.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/datas/User.h"
 
@@ -19,6 +20,9 @@ std::string priceText(Amount cents);
 std::string plainNumber(double number);
 /// "350/1000".
 std::string progressText(Amount part, Amount whole);
+
+/// The amount at a place in a list of items, or 0 when the list is too short.
+Amount amountAt(const std::vector<protocol::ItemAmount>& items, std::size_t index);
 
 void showExperience(engine::LoadingBar& bar, const PlayerRecord& player);
 void showVipExperience(engine::LoadingBar& bar, const PlayerRecord& player);

@@ -30,9 +30,8 @@ void GiftsInfo::onCreate() {
   }
 
   showOffer(offer);
-  const Purchase purchase{
-      .kind = Purchase::Kind::Offer, .goodsId = offer.id, .price = offer.nowPrice, .box = *this};
-  onButton(onCard("giftsBtn"), [this, purchase] { checkout_.begin(purchase); });
+  mindexBuyGifts = offer.id;
+  onButton(onCard("giftsBtn"), [this] { buy(); });
   onButton(onCard("closeGiftsBtn"), [this] { close(); });
   everyFrame([this](double) { countDown(); });
   listen<EvtPurchaseChecked>([this](const EvtPurchaseChecked& check) { onChecked(check); });
@@ -60,12 +59,16 @@ void GiftsInfo::countDown() {
   if (netData().mPushTime <= 0) close();
 }
 
+void GiftsInfo::buy() {
+  checkout_.begin({.kind = Purchase::Kind::Offer, .mindexBuyID = mindexBuyGifts, .box = *this});
+}
+
 void GiftsInfo::onChecked(const EvtPurchaseChecked& check) {
   if (check.purchase.buyer() != this) return;
   checkout_.credit(check.reply);
   if (check.isPaid()) {
     const auto count = config().raiseCounter("Gift");
-    host().setFlurryMsg("Gift", fmt::format("{}-{}", check.purchase.goodsId, count));
+    host().setFlurryMsg("Gift", fmt::format("{}-{}", mindexBuyGifts, count));
   }
   close({ShopBox::kClosed});
 }

@@ -24,12 +24,14 @@ private:
   void onCreate() override;
   void showOffer(const protocol::GiftOffer& offer);
   void countDown();
+  void buy();
   void onChecked(const EvtPurchaseChecked& check);
   /// The name that a node has on the card that is shown.
   std::string onCard(std::string_view name) const;
 
   Checkout& checkout_ = Checkout::of(*this);
   Card card_ = Card::Discount;
+  int mindexBuyGifts = 0;  ///< The goods id of the offer on the card, whatever later polls bring.
 };
 
 }  // namespace app

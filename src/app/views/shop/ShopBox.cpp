@@ -1,5 +1,7 @@
 #include "app/views/shop/ShopBox.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/MyApp.h"
@@ -16,8 +18,8 @@ namespace {
 constexpr std::size_t kCells = 6;
 constexpr int kHighestVipLevel = 5;
 
-Amount amountAt(const protocol::ShopGoods& pack, std::size_t index) {
-  return index < pack.goods.size() ? pack.goods[index].num : 0;
+std::int64_t nextVipLevel(std::int64_t level) {
+  return level == kHighestVipLevel ? level : level + 1;
 }
 
 Amount multiplied(Amount chips, double factor) {
@@ -61,15 +63,15 @@ void ShopBox::showPack(std::size_t cell, const protocol::ShopGoods& pack) {
   const auto write = [&](std::string_view name, const std::string& text) {
     label(fmt::format("{}{}", name, cell)).setText(text);
   };
-  const Amount chips = amountAt(pack, 0);
+  const Amount chips = amountAt(pack.goods, 0);
   write("price_value", ex::getMoneyStr1(chips));
   write("sale", plainNumber(pack.vipsale));
   write("goods", ex::getMoneyStr1(multiplied(chips, pack.vipsale)));
-  write("vipsale", std::to_string(amountAt(pack, 1)));
+  write("vipsale", std::to_string(amountAt(pack.goods, 1)));
   write("price", priceText(pack.price));
 
   const Purchase purchase{
-      .kind = Purchase::Kind::Pack, .goodsId = pack.id, .price = pack.price, .box = *this};
+      .kind = Purchase::Kind::Pack, .mindexBuyID = pack.id, .mindexBuyGood = pack.price, .box = *this};
   onButton(fmt::format("cell{}", cell), [this, purchase] { checkout_.begin(purchase); });
 }
 
@@ -78,7 +80,7 @@ void ShopBox::showVipProgress() {
   showVipExperience(bar("expBar"), player);
   showVipExperience(bar("vipbar"), player);
   label("vipbar_exp").setText(std::to_string(missingVipExperience(player)));
-  label("vipbar_lv").setText(std::to_string(player.vipLv + Amount{player.vipLv != kHighestVipLevel}));
+  label("vipbar_lv").setText(std::to_string(nextVipLevel(player.vipLv)));
   for (const char* name : {"viplv", "viplvinfo"}) label(name).setText(std::to_string(player.vipLv));
   label("expText").setText(progressText(player.vipExp, player.vipExpMax));
 
@@ -110,8 +112,9 @@ void ShopBox::updateView() {
 }
 
 void ShopBox::countPurchase(const Purchase& purchase) {
-  const auto count = config().raiseCounter(fmt::format("giftid{}", purchase.goodsId));
-  const auto spent = config().raiseCounter(fmt::format("gift{}", purchase.goodsId), purchase.price);
+  const auto count = config().raiseCounter(fmt::format("giftid{}", purchase.mindexBuyID));
+  const auto spent =
+      config().raiseCounter(fmt::format("gift{}", purchase.mindexBuyID), purchase.mindexBuyGood);
   host().setFlurryMsg("Goods", fmt::format("{}-{}", priceText(spent), count));
 }
 

@@ -4,23 +4,14 @@
 #include "app/gex/ex.h"
 #include "app/views/Screens.h"
 #include "engine/Nodes.h"
-#include "support/GameTest.h"
+#include "support/OnEitherHost.h"
 
 namespace support {
 
-class DailyTest : public GameTest, public testing::WithParamInterface<bool> {
-public:
-  static std::string hostName(const testing::TestParamInfo<bool>& info) {
-    return info.param ? "Phone" : "Desktop";
-  }
-
+class DailyTest : public OnEitherHost<> {
 protected:
   using Texts = std::vector<std::string>;
   static constexpr double kDaySeconds = 24 * 60 * 60;
-
-  DailyTest() : GameTest({.phone = GetParam()}) {}
-
-  static bool isPhone() { return GetParam(); }
 
   /// Taps, and waits for the replies to whatever that sends.
   void tap(std::string_view path) {
@@ -32,7 +23,7 @@ protected:
   void expectUses(std::string_view name, int count) {
     EXPECT_EQ(game.app().config().counter(name), count);
     Texts expected;
-    for (int use = 1; isPhone() && use <= count; ++use) expected.push_back(std::to_string(use));
+    for (int use = 1; onPhone() && use <= count; ++use) expected.push_back(std::to_string(use));
     EXPECT_EQ(eventValues(name), expected);
   }
 

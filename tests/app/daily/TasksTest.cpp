@@ -82,6 +82,7 @@ TEST_P(Tasks, FiveOfThemLeadToTheChestAndTheNextDayBringsNewOnes) {
     EXPECT_FALSE(game.isShown(in(row, "CollectBtn")));
     EXPECT_EQ(filledSegments(), ++collected);
   }
+  EXPECT_EQ(game.node("goodsLV").content().position().y, 0) << "the list stays at its end";
   const Amount vipExp = user().vipExp;
   tap("conllectBtn");
   EXPECT_EQ(user().vipExp, vipExp + 30);
@@ -90,7 +91,7 @@ TEST_P(Tasks, FiveOfThemLeadToTheChestAndTheNextDayBringsNewOnes) {
   EXPECT_GT(netData().mtasktime, 0);
   tap("TaskInfo/closeBtn");
   expectChips(chips + 100'000 + 100'000);
-  EXPECT_EQ(eventValues("Quest"), isPhone() ? Texts({"3-1", "5-1", "2-1", "4-1", "6-1"}) : Texts());
+  EXPECT_EQ(eventValues("Quest"), onPhone() ? Texts({"3-1", "5-1", "2-1", "4-1", "6-1"}) : Texts());
   expectUses("Finish", 1);
 
   game.skip(kDaySeconds);

@@ -1,7 +1,7 @@
 #include "app/views/Screens.h"
 #include "app/views/profile/UnLock.h"
 #include "server/slots/Staging.h"
-#include "support/GameTest.h"
+#include "support/OnEitherHost.h"
 
 namespace app {
 namespace {
@@ -11,7 +11,7 @@ using testing::EndsWith;
 
 class LevelUp : public support::GameTest {
 protected:
-  explicit LevelUp(bool phone = true) : GameTest({.phone = phone}) { enterLobby(); }
+  explicit LevelUp(drive::Options options = {}) : GameTest(std::move(options)) { enterLobby(); }
 
   void reachLevel(int level, std::vector<int> unlocked = {}) {
     user().lv = level;
@@ -21,10 +21,8 @@ protected:
   }
 };
 
-class LevelUpOnEitherHost : public LevelUp, public testing::WithParamInterface<bool> {
+class LevelUpOnEitherHost : public support::OnEitherHost<LevelUp> {
 protected:
-  LevelUpOnEitherHost() : LevelUp(GetParam()) {}
-
   void spinAndLose() {
     game.wait(1.1);
     server::slots::stageSpin(game.server(), netData().mAccount, netData().mGameID,
@@ -33,8 +31,7 @@ protected:
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, LevelUpOnEitherHost, testing::Bool(),
-                         [](const auto& host) { return host.param ? "Phone" : "Desktop"; });
+INSTANTIATE_TEST_SUITE_P(, LevelUpOnEitherHost, testing::Bool(), LevelUpOnEitherHost::hostName);
 
 TEST_P(LevelUpOnEitherHost, ASpinRaisesTheLevelAndTheUnlockedGameCanBePlayed) {
   editPlayer([](server::Player& player) { player.exp = 145; });
@@ -44,7 +41,7 @@ TEST_P(LevelUpOnEitherHost, ASpinRaisesTheLevelAndTheUnlockedGameCanBePlayed) {
   script("until LevelUpBox\nexpect LevelUpBox/lvTxt 2\nexpect itemNum2 10000");
   EXPECT_THAT(game.picture("LevelUpBox/item3"), EndsWith("boxInfo_item_1005.png"));
   script("tap LevelUpBox/returnBtn\nwait 1");
-  EXPECT_EQ(sent("getFacebookInfo"), GetParam() ? 1 : 0);
+  EXPECT_EQ(sent("getFacebookInfo"), onPhone() ? 1 : 0);
 
   script("tap headIcon\nexpect lvTxt0 2\ntap InfoBox/returnBtn");
   netData().mGiftsNum = 0;  // So that the lobby opens no prompt of its own.

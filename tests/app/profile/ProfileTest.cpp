@@ -2,7 +2,7 @@
 #include "app/views/solt1/InfoBox.h"
 #include "engine/Nodes.h"
 #include "protocol/Profile.h"
-#include "support/GameTest.h"
+#include "support/OnEitherHost.h"
 
 namespace app {
 namespace {
@@ -14,7 +14,7 @@ using testing::IsEmpty;
 
 class Profile : public support::GameTest {
 protected:
-  explicit Profile(bool phone = true) : GameTest({.phone = phone}) { enterLobby(); }
+  explicit Profile(drive::Options options = {}) : GameTest(std::move(options)) { enterLobby(); }
 
   View& screenView() { return dynamic_cast<View&>(*game.app().runningView()); }
   std::string typed(std::string_view field) {
@@ -39,13 +39,9 @@ protected:
   }
 };
 
-class ProfileOnEitherHost : public Profile, public testing::WithParamInterface<bool> {
-protected:
-  ProfileOnEitherHost() : Profile(GetParam()) {}
-};
+using ProfileOnEitherHost = support::OnEitherHost<Profile>;
 
-INSTANTIATE_TEST_SUITE_P(, ProfileOnEitherHost, testing::Bool(),
-                         [](const auto& host) { return host.param ? "Phone" : "Desktop"; });
+INSTANTIATE_TEST_SUITE_P(, ProfileOnEitherHost, testing::Bool(), ProfileOnEitherHost::hostName);
 
 TEST_P(ProfileOnEitherHost, ANewNameAndAvatarAreShownAndKept) {
   game.tap("userBtn");
@@ -81,13 +77,27 @@ TEST_F(Profile, AnEditThatIsEmptyCancelledOrLostLeavesTheName) {
   EXPECT_EQ(typed("nameInput0"), name);
 }
 
-TEST_F(Profile, APurchaseRefreshesThePanelAndIsCelebratedOnce) {
+TEST_P(ProfileOnEitherHost, APackFromThePanelsShopShowsOnThePanelAndIsCelebratedOnce) {
+  script(R"(tap userBtn
+            tap InfoBox/goodsBtn
+            until cell4
+            tap cell4
+            until ShopBox/VIPLevelUp
+            wait 0.1
+            tap ShopBox/returnBtn
+            expect InfoBox/chips 2,000,000
+            expect lv 2
+            tap InfoBox/returnBtn
+            wait 0.1)");
+  EXPECT_THAT(sounds(), Contains("VIPLVup.mp3").Times(1));
+}
+
+TEST_F(Profile, TheOfferRefreshesThePanelAndTakesTheFullMarkAway) {
   user().vipExp = user().vipExpMax;
   game.tap("userBtn");
   EXPECT_TRUE(game.isShown("InfoBox/expSp"));
-  script(
-      "tap InfoBox/pushBtn\ntap giftsBtn1\nuntil gone GiftsInfo\nexpect InfoBox/chips 2,000,000\nexpect lv "
-      "2");
+  script("tap InfoBox/pushBtn\ntap giftsBtn1\nuntil gone GiftsInfo");
+  script("expect InfoBox/chips 2,000,000\nexpect lv 2");
   EXPECT_FALSE(game.isShown("InfoBox/expSp"));
   EXPECT_TRUE(game.isShown("InfoBox/expText") && game.isShown("vipexpLayout"));
   script("tap InfoBox/returnBtn\nwait 4");

@@ -1,7 +1,7 @@
 #include "app/gex/ex.h"
 #include "app/views/shop/GiftsInfo.h"
 #include "platform/host/StandInHost.h"
-#include "support/GameTest.h"
+#include "support/OnEitherHost.h"
 
 namespace app {
 namespace {
@@ -15,9 +15,17 @@ constexpr Amount kSecondPack = 800'000;   // In cell5, for $4.99.
 constexpr Amount kThirdPack = 1'800'000;  // In cell4; it reaches VIP level 2.
 constexpr Amount kFirstOffer = 1'800'000;
 
+/// An owner that only notes what its boxes tell it.
+struct Listener final : View {
+  using View::View;
+  void onBoxEvent(const BoxEvent& event) override { heard.push_back(event.name); }
+
+  std::vector<std::string_view> heard;
+};
+
 class Buying : public support::GameTest {
 protected:
-  explicit Buying(bool phone = true) : GameTest({.phone = phone}) {
+  explicit Buying(drive::Options options = {}) : GameTest(std::move(options)) {
     enterLobby();
     game.until([this] { return netData().mGiftsInfo.id != 0; }, "an offer");
   }
@@ -42,11 +50,8 @@ protected:
   std::int64_t counter(std::string_view key) { return game.app().config().counter(key); }
 };
 
-class BuyingOnEitherHost : public Buying, public testing::WithParamInterface<bool> {
+class BuyingOnEitherHost : public support::OnEitherHost<Buying> {
 protected:
-  BuyingOnEitherHost() : Buying(GetParam()) {}
-
-  static bool onPhone() { return GetParam(); }
   static std::string packCheck() { return onPhone() ? "getOrderByGC" : "getOrderInfo"; }
 
   void expectChipsAfterRestart(Amount chips) {
@@ -56,8 +61,7 @@ protected:
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, BuyingOnEitherHost, testing::Bool(),
-                         [](const auto& host) { return host.param ? "Phone" : "Desktop"; });
+INSTANTIATE_TEST_SUITE_P(, BuyingOnEitherHost, testing::Bool(), BuyingOnEitherHost::hostName);
 
 TEST_P(BuyingOnEitherHost, APaidPackIsCreditedCountedAndKept) {
   openShop();
@@ -152,8 +156,14 @@ TEST_P(BuyingOnEitherHost, AnUnpaidCheckRefreshesTheShopAndClosesTheOffer) {
   tapAndSettle("cell5");
   EXPECT_THAT(orders(), ElementsAre("getBuyGoods", packCheck()));
   EXPECT_EQ(game.text("ShopBox/chipsTxt"), "1,000,000");
+  game.tap("ShopBox/returnBtn");
 
-  script("tap ShopBox/returnBtn\ntap pushBtn\ntap giftsBtn1\nuntil gone GiftsInfo");
+  auto& owner = open<Listener>();
+  owner.open<GiftsInfo>();
+  game.tap("closeGiftsBtn1");
+  owner.open<GiftsInfo>();
+  script("tap giftsBtn1\nuntil gone GiftsInfo");
+  EXPECT_THAT(owner.heard, ElementsAre("ShopBoxClose"));
   EXPECT_EQ(counter("Gift") + counter("giftid2"), 0);
 }
 

@@ -4,21 +4,13 @@
 #include <string>
 
 #include "engine/widgets/ListView.h"
-#include "support/GameTest.h"
+#include "support/OnEitherHost.h"
 
 namespace support {
 
-class SocialTest : public GameTest, public testing::WithParamInterface<bool> {
-public:
-  static std::string hostName(const testing::TestParamInfo<bool>& run) {
-    return run.param ? "Phone" : "Desktop";
-  }
-
+class SocialTest : public OnEitherHost<> {
 protected:
-  SocialTest() : GameTest({.phone = onPhone()}) {}
   void SetUp() override { enterLobby(); }
-
-  static bool onPhone() { return GetParam(); }
 
   /// Taps, and waits for what the host and the server have to say to it.
   void tap(std::string_view path) {

@@ -30,7 +30,7 @@ TEST_F(LobbyPages, TurnByArrowAndByDragWithoutJoining) {
   ASSERT_EQ(pages().pageCount(), 4);
   EXPECT_EQ(arrows(), std::pair(false, true));
 
-  game.tap({930, 400});  // The curtain, behind which the next page waits.
+  game.tap({930, 180});  // The curtain, behind which the next page waits.
   script("tap rightPageBtn\nwait 0.6");
   EXPECT_EQ(arrows(), std::pair(true, true));
   EXPECT_NEAR(game.reach("#4/itemBack").x, 200.5, 1);

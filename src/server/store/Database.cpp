@@ -1,6 +1,7 @@
 #include "server/store/Database.h"
 
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include <fmt/core.h>
@@ -40,11 +41,14 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-Database::Database(const std::optional<std::filesystem::path>& file) {
+Database::Database(const std::optional<std::filesystem::path>& file)
+    : name_(file ? std::filesystem::absolute(*file).string() : ":memory:") {
   sqlite3* connection = nullptr;
-  const int result = sqlite3_open(file ? std::filesystem::absolute(*file).c_str() : ":memory:", &connection);
+  const int result = sqlite3_open(name_.c_str(), &connection);
   connection_.reset(connection);
   check(result);
+  // SQLite makes do with reading a file that it cannot write, and then every order would fail.
+  if (sqlite3_db_readonly(connection, "main") == 1) throw std::runtime_error(name_ + " is read-only");
   check(sqlite3_busy_timeout(connection, kLongestLockWaitMs));
   // A commit is with the operating system when it returns, so it outlives the process however that ends,
   // and no order waits for the disk.
@@ -95,7 +99,11 @@ sqlite3_stmt* Database::prepare(Sql sql) {
 
 void Database::check(int result) const {
   if (result == SQLITE_OK) return;
-  throw std::runtime_error(fmt::format("database: {}", sqlite3_errmsg(connection_.get())));
+  std::string message = fmt::format("{}: {}", name_, sqlite3_errmsg(connection_.get()));
+  // "disk I/O error" alone does not tell a player that the disk is full.
+  const int cause = sqlite3_system_errno(connection_.get());
+  if (result == SQLITE_IOERR && cause != 0) message += fmt::format(" ({})", std::generic_category().message(cause));
+  throw std::runtime_error(message);
 }
 
 int Database::changedRows() const {

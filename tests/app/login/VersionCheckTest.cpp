@@ -23,6 +23,7 @@ TEST_F(VersionCheck, IsRepeatedUntilItIsAnswered) {
   checkAgain("fail checkVersion 2");
   game.wait(5.9);
   EXPECT_TRUE(game.isShown("hotupdateSp"));
+  EXPECT_EQ(game.picture("hotupdateSp"), "login_no_server.png");
   game.wait(0.3);
   EXPECT_TRUE(game.isShown("touristBtn"));
 }

@@ -47,7 +47,10 @@ void VersionCheck::askAgainSoon() {
 
 // The state counts whatever the reply's flag says.
 void VersionCheck::onVersion(const std::optional<protocol::CheckVersion::Reply>& reply) {
-  if (!reply) return askAgainSoon();
+  if (!reply) {
+    screen_.sprite("hotupdateSp").setPicture("login_no_server.png");
+    return askAgainSoon();
+  }
   screen_.node("hotupdateSp").hide();
   switch (reply->state) {
     case VersionState::Current: return passed_();

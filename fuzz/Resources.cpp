@@ -14,18 +14,22 @@ namespace {
 
 using namespace engine;
 
-constexpr std::string_view kAnyPicture = "Default/Sprite.png";
-
 void tryAsSheet(TrialStage& stage, std::string_view input) {
   const auto sheet = SpriteSheet::parse(input);
-  if (!sheet) return;
+  if (!sheet || sheet->frames.empty()) return;
+  constexpr std::string_view kSheet = "gres/img/trial.plist";
+  protocol::JsonDocument index;
+  for (const auto& frame : sheet->frames) index.writer().member(frame.first).text(kSheet);
+  stage.write(kSheet, input);
+  const auto indexFile = stage.write("frames.json", index.text());
   Node& scene = stage.newScene();
-  const auto page = stage.assets().picture(kAnyPicture)->texture;
-  for (const auto& [name, frame] : sheet->frames) {
-    const auto picture = std::make_shared<const Picture>(frame.picture(name, page));
-    scene.add<Sprite>().setPicture(picture);
+  stage.assets().reload();
+  std::filesystem::remove(indexFile);
+
+  for (const auto& frame : sheet->frames) {
+    scene.add<Sprite>().setPicture(frame.first);
     auto& stretched = scene.add<Sprite>();
-    stretched.setPicture(picture);
+    stretched.setPicture(frame.first);
     stretched.setSlice({5, 5, 10, 10});
     stretched.setSize({200, 100});
   }

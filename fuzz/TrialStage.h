@@ -30,9 +30,9 @@ public:
     return *stage_.runningScene();
   }
 
-  /// Steps and draws a short frame and a long one.
+  /// Steps and draws a frame that takes no time, a short one and a long one.
   void play() {
-    for (const double seconds : {1.0 / 60, 0.25}) {
+    for (const double seconds : {0.0, 1.0 / 60, 0.25}) {
       stage_.step(seconds);
       for (const auto& batch : stage_.draw().batches) check(batch);
     }

@@ -168,5 +168,16 @@ TEST_F(Drawing, AFiniteEmitterRemovesItselfAndAHiddenOneRests) {
   EXPECT_EQ(endless.particleCount(), 0u);
 }
 
+TEST_F(Drawing, ParticlesThatLiveNextToNoTimeComeAtAFiniteRate) {
+  assets.folder.write("p/brief.plist",
+                      "<plist><dict><key>count</key><integer>10</integer>"
+                      "<key>life</key><array><real>1e-40</real></array></dict></plist>");
+  auto& emitter = scene().add<ParticleEmitter>("p/brief.plist");
+  frames(1, 0);
+  EXPECT_EQ(emitter.particleCount(), 0u);
+  frames(1);
+  EXPECT_EQ(emitter.particleCount(), 10u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr int kMostParticles = 2000;
+constexpr float kFastestRate = 1e6;
 constexpr float kDefaultSize = 16;
 
 template <std::size_t Count>
@@ -54,7 +55,8 @@ std::optional<ParticleEffect> ParticleEffect::parse(std::string_view xml) {
       .trail = list.flag("trail"),
   };
   if (effect.life.mean <= 0) return std::nullopt;
-  effect.rate = list.number("rate", static_cast<float>(effect.count) / effect.life.mean);
+  effect.rate =
+      list.number("rate", std::min(static_cast<float>(effect.count) / effect.life.mean, kFastestRate));
   effect.endColor = numbers<4>(list, "endColor", effect.startColor);
   if (!list.numbers("endSize").empty()) effect.endSize = pair<Varying>(list, "endSize");
   return effect;

@@ -102,7 +102,8 @@ void Database::check(int result) const {
   std::string message = fmt::format("{}: {}", name_, sqlite3_errmsg(connection_.get()));
   // "disk I/O error" alone does not tell a player that the disk is full.
   const int cause = sqlite3_system_errno(connection_.get());
-  if (result == SQLITE_IOERR && cause != 0) message += fmt::format(" ({})", std::generic_category().message(cause));
+  if (result == SQLITE_IOERR && cause != 0)
+    message += fmt::format(" ({})", std::generic_category().message(cause));
   throw std::runtime_error(message);
 }
 

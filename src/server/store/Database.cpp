@@ -31,6 +31,11 @@ Row readRow(sqlite3_stmt* statement) {
   return row;
 }
 
+std::string nameOf(sqlite3* connection) {
+  const char* file = connection ? sqlite3_db_filename(connection, "main") : nullptr;
+  return file && *file ? file : "the server's database";
+}
+
 }  // namespace
 
 void Database::Closer::operator()(sqlite3* connection) const {
@@ -41,14 +46,14 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-Database::Database(const std::optional<std::filesystem::path>& file)
-    : name_(file ? std::filesystem::absolute(*file).string() : ":memory:") {
+Database::Database(const std::optional<std::filesystem::path>& file) {
   sqlite3* connection = nullptr;
-  const int result = sqlite3_open(name_.c_str(), &connection);
+  const int result = sqlite3_open(file ? std::filesystem::absolute(*file).c_str() : ":memory:", &connection);
   connection_.reset(connection);
   check(result);
   // SQLite makes do with reading a file that it cannot write, and then every order would fail.
-  if (sqlite3_db_readonly(connection, "main") == 1) throw std::runtime_error(name_ + " is read-only");
+  if (sqlite3_db_readonly(connection, "main") == 1)
+    throw std::runtime_error(nameOf(connection) + " is read-only");
   check(sqlite3_busy_timeout(connection, kLongestLockWaitMs));
   // A commit is with the operating system when it returns, so it outlives the process however that ends,
   // and no order waits for the disk.
@@ -99,7 +104,7 @@ sqlite3_stmt* Database::prepare(Sql sql) {
 
 void Database::check(int result) const {
   if (result == SQLITE_OK) return;
-  std::string message = fmt::format("{}: {}", name_, sqlite3_errmsg(connection_.get()));
+  std::string message = fmt::format("{}: {}", nameOf(connection_.get()), sqlite3_errmsg(connection_.get()));
   // "disk I/O error" alone does not tell a player that the disk is full.
   const int cause = sqlite3_system_errno(connection_.get());
   if (result == SQLITE_IOERR && cause != 0)

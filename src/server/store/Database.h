@@ -87,7 +87,6 @@ private:
   int changedRows() const;
   std::int64_t lastRowId() const;
 
-  std::string name_;
   std::unique_ptr<sqlite3, Closer> connection_;
   std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> prepared_;
 };

@@ -26,10 +26,6 @@ template <class... Args>
   throw std::runtime_error(fmt::format(format, std::forward<Args>(args)...));
 }
 
-std::int64_t framesIn(double seconds) {
-  return std::llround(seconds * VirtualClock::kFramesPerSecond);
-}
-
 Vec2 middleOf(const Node& node) {
   return node.toWorld(node.size().center());
 }
@@ -113,15 +109,15 @@ void Driver::frame() {
 }
 
 void Driver::wait(double seconds) {
-  for (std::int64_t left = framesIn(seconds); left > 0; --left) frame();
+  for (std::int64_t left = VirtualClock::framesIn(seconds); left > 0; --left) frame();
 }
 
 void Driver::skip(double seconds) {
-  device_->clock.advance(framesIn(seconds));
+  device_->clock.advance(VirtualClock::framesIn(seconds));
 }
 
 void Driver::until(const std::function<bool()>& holds, std::string_view what, double patience) {
-  for (std::int64_t left = framesIn(patience); !holds(); --left) {
+  for (std::int64_t left = VirtualClock::framesIn(patience); !holds(); --left) {
     if (left == 0) fail("waited {} s in vain for {}; the screen is {}", patience, what, screen());
     frame();
   }

@@ -1,7 +1,6 @@
 #include "drive/Line.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -41,21 +40,8 @@ void Line::always(std::string_view order, std::string_view json) {
   plan(order).always = parsePatch(json);
 }
 
-Line::Fate Line::fateOf(const std::string& order) {
-  Plan& planned = plan(order);
-  Fate fate{.requestLost = takeOne(planned.lostRequests), .delay = takeFirst(planned.delays).value_or(0)};
-  fate.replyLost = !fate.requestLost && takeOne(planned.lostReplies);
-  if (!fate.requestLost && !fate.replyLost && (planned.always || !planned.patches.empty())) {
-    fate.falsify = [always = planned.always, once = takeFirst(planned.patches)](protocol::Json& reply) {
-      if (always) reply.merge_patch(always->value());
-      if (once) reply.merge_patch(once->value());
-    };
-  }
-  if (meddler_) meddler_(order, fate);
-  return fate;
-}
-
 void Line::send(engine::HttpRequest request, Completion done) {
+  if (!connected_) return waiting_.push_back({std::move(request), std::move(done)});
   Answer answer{.dueFrame = clock_.frames(), .done = std::move(done)};
   if (request.method == "POST") {
     carryOut(request, answer);
@@ -70,35 +56,56 @@ void Line::carryOut(const engine::HttpRequest& request, Answer& answer) {
   transcript_.add(Transcript::Kind::Request, answer.order,
                   protocol::decodeRequest(request.headers, request.body).value_or(JsonDocument()));
 
-  const Fate fate = fateOf(answer.order);
-  answer.dueFrame += std::llround(fate.delay * VirtualClock::kFramesPerSecond);
+  Plan& planned = plan(answer.order);
+  Fate fate{.requestLost = takeOne(planned.lostRequests)};
+  fate.replyLost = !fate.requestLost && takeOne(planned.lostReplies);
+  if (meddler_) meddler_(answer.order, fate);
+
+  answer.dueFrame += VirtualClock::framesIn(fate.delay);
+  answer.falsify = std::move(fate.falsify);
   if (fate.requestLost) return;
   engine::HttpResponse response = server_(request);
-  if (fate.replyLost) return;
-
-  answer.response = std::move(response);
-  const auto reply = protocol::decodeReply(answer.response.body);
-  if (!reply) return;
-  answer.reply = *reply;
-  if (!fate.falsify) return;
-  fate.falsify(answer.reply.value());
-  answer.response.body = protocol::encodeReply(answer.reply.text());
+  if (!fate.replyLost) answer.response = std::move(response);
 }
 
 bool Line::hasReplyDue() const {
-  return std::ranges::any_of(underWay_,
-                             [this](const Answer& answer) { return answer.dueFrame <= clock_.frames() + 1; });
+  return !waiting_.empty() || std::ranges::any_of(underWay_, [this](const Answer& answer) {
+    return answer.dueFrame <= clock_.frames() + 1;
+  });
 }
 
 void Line::poll() {
+  connected_ = true;
+  for (auto& [request, done] : std::exchange(waiting_, {})) send(std::move(request), std::move(done));
+
   std::vector<Answer> due;
-  for (Answer& answer : std::exchange(underWay_, {})) {
-    (answer.dueFrame <= clock_.frames() ? due : underWay_).push_back(std::move(answer));
+  for (Answer& answer : std::exchange(underWay_, {})) (isDue(answer) ? due : underWay_).push_back(std::move(answer));
+  for (Answer& answer : due) deliver(answer);
+}
+
+bool Line::isDue(Answer& answer) {
+  // Each reply takes one delay at most, the moment that it is first looked at.
+  if (!std::exchange(answer.seen, true))
+    answer.dueFrame += VirtualClock::framesIn(takeFirst(plan(answer.order).delays).value_or(0));
+  return answer.dueFrame <= clock_.frames();
+}
+
+void Line::deliver(Answer& answer) {
+  if (!answer.order.empty()) {
+    std::optional<JsonDocument> reply = protocol::decodeReply(answer.response.body);
+    if (reply && falsify(answer, reply->value())) answer.response.body = protocol::encodeReply(reply->text());
+    transcript_.add(Transcript::Kind::Reply, answer.order, reply.value_or(JsonDocument()));
   }
-  for (Answer& answer : due) {
-    if (!answer.order.empty()) transcript_.add(Transcript::Kind::Reply, answer.order, answer.reply);
-    answer.done(std::move(answer.response));
-  }
+  answer.done(std::move(answer.response));
+}
+
+bool Line::falsify(const Answer& answer, protocol::Json& reply) {
+  Plan& planned = plan(answer.order);
+  const auto once = takeFirst(planned.patches);
+  if (planned.always) reply.merge_patch(planned.always->value());
+  if (once) reply.merge_patch(once->value());
+  if (answer.falsify) answer.falsify(reply);
+  return planned.always || once || answer.falsify;
 }
 
 }  // namespace drive

@@ -1,6 +1,7 @@
 // What a driven game was seen and heard to do: printed as one JSON object a line, and kept for tests.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -22,6 +23,8 @@ public:
   static constexpr int kFramesPerSecond = 60;
 
   explicit VirtualClock(std::int64_t start) : start_(start) {}
+
+  static std::int64_t framesIn(double seconds) { return std::llround(seconds * kFramesPerSecond); }
 
   std::int64_t millisecondsSinceEpoch() const override { return start_ + frames_ * 1000 / kFramesPerSecond; }
   std::int64_t frames() const { return frames_; }

@@ -9,18 +9,10 @@
 namespace app::login {
 namespace {
 
-class VersionCheck : public support::GameTest {
-protected:
-  /// The first check has left before a test can speak.
-  void checkAgain(std::string_view faults) {
-    game.frame();
-    script(faults);
-    game.restart();
-  }
-};
+using VersionCheck = support::GameTest;
 
 TEST_F(VersionCheck, IsRepeatedUntilItIsAnswered) {
-  checkAgain("fail checkVersion 2");
+  script("fail checkVersion 2");
   game.wait(5.9);
   EXPECT_TRUE(game.isShown("hotupdateSp"));
   EXPECT_EQ(game.picture("hotupdateSp"), "login_no_server.png");
@@ -29,16 +21,16 @@ TEST_F(VersionCheck, IsRepeatedUntilItIsAnswered) {
 }
 
 TEST_F(VersionCheck, ANewPackageLeadsToTheStorePageWhateverTheFlag) {
-  checkAgain(R"(patch checkVersion {"flag": 9, "state": 2})");
+  script(R"(patch checkVersion {"flag": 9, "state": 2})");
   script("until packageBtn\ntap packageBtn");
   EXPECT_THAT(lastHostArgs("openURL"), testing::ElementsAre(game.app().settings().mStorePageUrl));
   EXPECT_TRUE(game.isShown("updatePackage"));
 }
 
 TEST_F(VersionCheck, AnUpdateCanBeDeclinedOrTurnOutNeedless) {
-  checkAgain(R"(always checkVersion {"state": 1})");
+  script(R"(always checkVersion {"state": 1})");
   script("until updateBtn\ntap updateBtn\nuntil touristBtn");
-  checkAgain("");
+  game.restart();
   script("until noBtn\ntap noBtn");
   EXPECT_TRUE(game.stage().hasEnded());
 }
@@ -80,6 +72,7 @@ TEST_F(AssetUpdate, ADamagedFileBringsTheRetryPanelAfterAPause) {
   EXPECT_TRUE(game->isShown("updatebar"));
   EXPECT_FALSE(game->isShown("againBtn"));
   game->wait(1);
+  EXPECT_FALSE(game->isShown("updatebar"));
 
   newer.write("res/added.json", content);
   retryUntilUpdated();

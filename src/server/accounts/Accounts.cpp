@@ -1,5 +1,7 @@
 #include "server/accounts/Accounts.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 namespace server {
@@ -10,6 +12,11 @@ using namespace protocol;
 /// Eight characters, which is all that the profile's name field holds.
 std::string guestName(const Player& player) {
   return fmt::format("Guest{:03}", player.id % 1000);
+}
+
+Amount chipsIn(const Letter& letter) {
+  const auto chips = std::ranges::find(letter.goods, kChipsItem, &ItemAmount::id);
+  return chips == letter.goods.end() ? 0 : chips->num;
 }
 
 }  // namespace
@@ -89,7 +96,7 @@ Entry::Reply Accounts::enter(const Entry::Request& request) {
   Player& player = credentials_.checkPassword(request.account, request.password);
   Entry::Reply reply;
   reply.token = credentials_.issueToken(player);
-  reply.deploy.bingAward = player.socialId.empty() ? terms_.linkAward : 0;
+  reply.deploy.bingAward = player.socialId.empty() ? chipsIn(terms_.linkAward) : 0;
   reply.deploy.delay = terms_.timerDelay;
   reply.deploy.period = terms_.timerPeriod;
   hall_.events.entering.raise(player, reply);
@@ -118,11 +125,12 @@ Player& Accounts::createPlayer() {
   return player;
 }
 
-// A link is never undone, so its award is paid once.
+// A link is never undone, so its award is paid once. It comes by mail: the lobby would not show chips that
+// only a poll tells of.
 void Accounts::link(Player& player, const NamedAccountRequest& request) {
   player.socialId = request.uid;
   if (player.name == guestName(player)) player.rename(request.name);
-  player.creditChips(terms_.linkAward);
+  hall_.services.sendMail(player, terms_.linkAward);
   hall_.events.socialAccountLinked.raise(player);
 }
 

@@ -19,7 +19,7 @@ private:
   struct Terms {
     std::vector<ItemAmount> startingItems;
     std::string country;
-    Amount linkAward = 0;
+    Letter linkAward;
     int timerDelay = 0;
     int timerPeriod = 0;
 

@@ -94,7 +94,7 @@ TEST_P(Friends, ARequestIsAnsweredByMail) {
   for (const auto* button : {"item3close", "FaceBookFriends/close"}) tap(button);
   skipToNextPoll(20);
   tap("inboxBtn");
-  EXPECT_EQ(game.text("mailLV/@1/title"), "A gift from Chloe");
+  EXPECT_EQ(game.text("mailLV/@2/title"), "A gift from Chloe");
 }
 
 TEST_P(Friends, OnlyAGoodReplyIsConfirmed) {

@@ -3,6 +3,7 @@
 
 #include "protocol/SignIn.h"
 #include "server/ServerFixture.h"
+#include "server/frame/Hall.h"
 
 namespace server {
 namespace {
@@ -103,9 +104,14 @@ TEST_F(SignIn, NoSecretIsStoredInTheClear) {
   }
 }
 
-TEST_F(SignIn, LinkingPaysItsAwardOnceAndTakesTheSocialName) {
+TEST_F(SignIn, LinkingMailsItsAwardOnceAndTakesTheSocialName) {
   const Amount award = enter(me).deploy.bingAward;
-  const Amount chips = player().chips;
+  std::vector<ItemAmount> mailed;
+  server().transact([&](Hall& hall) {
+    hall.services.sendMail = [&](Player&, const Letter& letter) {
+      mailed.insert(mailed.end(), letter.goods.begin(), letter.goods.end());
+    };
+  });
   ASSERT_GT(award, 0);
   EXPECT_EQ(call<Bing>(as(me, "")).flag, Flag::Failed);
 
@@ -113,7 +119,7 @@ TEST_F(SignIn, LinkingPaysItsAwardOnceAndTakesTheSocialName) {
   EXPECT_EQ(call<Bing>(as(me, "42", "Zed")).state, BindState::Linked);
   EXPECT_EQ(call<Login>(as(me, "42")).uid, "42");
   EXPECT_EQ(call<Bing>(as(me, "43")).flag, Flag::Failed);
-  EXPECT_EQ(player().chips, chips + award);
+  EXPECT_EQ(mailed, (std::vector<ItemAmount>{{kChipsItem, award}}));
   EXPECT_EQ(player().name, "Zoë");
   EXPECT_EQ(enter(me).deploy.bingAward, 0);
 }

@@ -26,10 +26,10 @@ protected:
     ASSERT_TRUE(call<Bing>(request).ok());
   }
 
-  /// Every mail but the welcome.
+
   std::vector<MailRecord> giftsOf(const Session& session) {
     auto mails = callAs<GetMailbox>(session).info;
-    mails.erase(mails.begin());
+    std::erase_if(mails, [](const MailRecord& mail) { return !mail.title.starts_with("A gift"); });
     return mails;
   }
 

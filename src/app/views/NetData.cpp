@@ -68,6 +68,17 @@ const LobbyGame* NetData::findGame(int id) const {
 
 void NetData::setRecommendedGames(const std::vector<LobbyGame>& games) {
   mPlaysRecommend = share(games);
+  levelWhenListed_ = app_.user().lv;
+}
+
+bool NetData::openGamesReached() {
+  bool opened = false;
+  for (const auto& game : mPlaysRecommend) {
+    if (!game->isLocked() || game->lockLv <= levelWhenListed_ || game->lockLv > app_.user().lv) continue;
+    game->lock = LobbyGame::kOpen;
+    opened = true;
+  }
+  return opened;
 }
 
 void NetData::dealGameInfo(const std::vector<LobbyGame>& games) {

@@ -39,7 +39,10 @@ public:
 
   /// The first game of mAllGames with that id, or null.
   const protocol::LobbyGame* findGame(int id) const;
+  /// The list is taken to be that for the player's present level.
   void setRecommendedGames(const std::vector<protocol::LobbyGame>& games);
+  /// Opens the games whose level the player has reached since they were listed. False if there is none.
+  bool openGamesReached();
   void dealGameInfo(const std::vector<protocol::LobbyGame>& games);
   void updateGameInfo(const protocol::LobbyGame& game);
   /// Takes the room that a good "jointGame" reply names.
@@ -122,6 +125,7 @@ private:
   void countDownMatches(double seconds);
 
   MyApp& app_;
+  int levelWhenListed_ = 0;
   std::unique_ptr<ReplyListener> listener_;
   engine::TaskHandle countdown_;
 };

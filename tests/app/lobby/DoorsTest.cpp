@@ -97,6 +97,28 @@ TEST_F(LobbyDoors, ALevelUpIsCelebratedAndLiftsItsGamesLock) {
   EXPECT_EQ(lastRequest<protocol::JointGame>().gameID, 5);
 }
 
+TEST_F(LobbyDoors, GamesUnlockedInARouletteRoomAreOpenOnTheWayBack) {
+  enterLobby();
+  joinGame(1014, screen::kRoulette);
+  // Two level-ups whose boxes the room has shown; the second one's list has replaced the first's.
+  editPlayer([](server::Player& player) { player.level = 3; });
+  user().lv = 3;
+  user().lock = {10};
+  buildLobbyAgain();
+  EXPECT_FALSE(game.isShown("#5/lockLayer"));
+  EXPECT_FALSE(game.isShown("#10/lockLayer"));
+  EXPECT_TRUE(game.isShown("#1008/lockLayer"));
+  EXPECT_THAT(user().lock, testing::IsEmpty());
+}
+
+// The server tells of a level-up only once, and here its reply is back before the lobby is on stage.
+TEST_F(LobbyDoors, ALobbyThatAButtonHasRunHearsItsFirstReplies) {
+  enterLobby();
+  editPlayer([](server::Player& player) { player.news.levelRewards = {{protocol::kChipsItem, 5000}}; });
+  buildLobbyAgain();
+  EXPECT_TRUE(game.isShown("LevelUpBox"));
+}
+
 TEST_F(LobbyDoors, DebugKeysShowWhatHasNoDoor) {
   enterLobby();
   for (const auto& [key, box] :

@@ -92,6 +92,7 @@ void MainScene::minReward() {
 
 // The pages are not rebuilt and the chips label does not move.
 void MainScene::onLobbyInfo(const GetLobbyInfo::Reply& reply) {
+  user().copy(reply.user);
   NetData& net = netData();
   net.mMinRewardTime = toSeconds(reply.minReward);
   net.mMinRewardNum = reply.mrInfo.minRewardNum;
@@ -105,7 +106,6 @@ void MainScene::onLobbyInfo(const GetLobbyInfo::Reply& reply) {
   for (const GameList* games :
        {&net.mRelaxGames, &net.mRelaxGamesRecommend, &net.mMatchGames, &net.mMatchGamesRecommend})
     net.mAllGames.insert(net.mAllGames.end(), games->begin(), games->end());
-  user().copy(reply.user);
   updateView();
   pages_.updateJackpot();
 }

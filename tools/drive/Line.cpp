@@ -79,7 +79,8 @@ void Line::poll() {
   for (auto& [request, done] : std::exchange(waiting_, {})) send(std::move(request), std::move(done));
 
   std::vector<Answer> due;
-  for (Answer& answer : std::exchange(underWay_, {})) (isDue(answer) ? due : underWay_).push_back(std::move(answer));
+  for (Answer& answer : std::exchange(underWay_, {}))
+    (isDue(answer) ? due : underWay_).push_back(std::move(answer));
   for (Answer& answer : due) deliver(answer);
 }
 

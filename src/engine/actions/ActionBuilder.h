@@ -1,7 +1,6 @@
 // A chain that collects actions into nested groups and closes them into one action:
 //
-//   ActionBuilder(node).add(cca::show()).begin("rep", 3).then(cca::moveBy, 1, Vec2{0,
-//   9}).done("sineOut").run();
+//   ActionBuilder(node).add(cca::show()).begin("rep", 3).then(cca::fadeOut, 1).done("sineOut").run();
 #pragma once
 
 #include <optional>

@@ -26,7 +26,6 @@ protected:
     ASSERT_TRUE(call<Bing>(request).ok());
   }
 
-
   std::vector<MailRecord> giftsOf(const Session& session) {
     auto mails = callAs<GetMailbox>(session).info;
     std::erase_if(mails, [](const MailRecord& mail) { return !mail.title.starts_with("A gift"); });

@@ -32,7 +32,8 @@ GamePages::GamePages(View& screen) : screen_(screen), pageView_(screen.pages("pa
 }
 
 void GamePages::updateLobbyView() {
-  // Some rooms come back without a fresh list. An unlock that no level-up box has yet to announce is done with.
+  // Some rooms come back without a fresh list. An unlock that no level-up box has yet to announce is done
+  // with.
   User& user = screen_.user();
   if (screen_.netData().openGamesReached() && user.lvUpRewards.empty()) user.lock.clear();
 

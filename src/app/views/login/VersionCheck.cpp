@@ -119,6 +119,7 @@ void VersionCheck::giveUp(std::string_view consoleLine) {
 void VersionCheck::downloadError() {
   watchdog_.stop();
   updater_ = screen_.getApp().ports().assets.createUpdater();
+  screen_.node("updateing").hide();
   screen_.node("againLayout").show();
 }
 

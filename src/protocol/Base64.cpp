@@ -31,7 +31,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
   }
   std::string bytes(text.size() / 4 * 3, '\0');
   if (EVP_DecodeBlock(roomIn(bytes), bytesOf(text), static_cast<int>(text.size())) < 0) return std::nullopt;
-  bytes.resize(bytes.size() - padding);
+  bytes.erase(bytes.size() - padding);
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "drive/NodePath.h"
 #include "platform/host/StandInHost.h"
 #include "server/LocalServer.h"
+#include "server/slots/Staging.h"
 
 namespace drive {
 namespace {
@@ -20,6 +21,8 @@ constexpr double kBoutSeconds = 90;
 /// Long enough for free spins, a card game or a whole tournament to run out.
 constexpr double kSecondsToFindTheLobby = 1200;
 constexpr int kFaultPercents[]{0, 5, 20, 50};
+constexpr int kEarnestPercents[]{0, 70, 95};
+constexpr engine::Rect kRouletteTable{230, 210, 640, 300};
 constexpr int kGames[]{1, 2, 3, 4, 5, 10, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1014, 1015, 1015};
 constexpr protocol::Amount kFortunes[]{0, 900, 300'000, 300'000, 5'000'000'000};
 
@@ -85,6 +88,7 @@ void Monkey::play(double seconds) {
 // Taps alone would seldom get past the first themes or run out of chips, so most bouts begin with a push.
 void Monkey::beginBout() {
   faultPercent_ = anyOf(kFaultPercents);
+  earnestPercent_ = anyOf(kEarnestPercents);
   if (!isInOpenLobby() || chance(30)) return;
   app::NetData& net = game_.app().netData();
   game_.server().editPlayer(net.mAccount, [this](server::Player& player) {
@@ -94,7 +98,32 @@ void Monkey::beginBout() {
   net.sendJointGame(anyOf(kGames), protocol::PlayKind::Slots);
 }
 
+// Left to chance, the monkey would spend its days in the shop, to which so many doors lead.
+bool Monkey::playInEarnest() {
+  for (const std::string_view name : {"spinBtn", "chipsBtn", "readyBtn", "returnBtn", "closeBtn"}) {
+    const std::vector<Vec2> places = reachablePlaces(name);
+    if (places.empty() || (name == "chipsBtn" && chance(20))) continue;
+    if (name == "spinBtn" && chance(40)) stageASpin();
+    if (name == "chipsBtn") {
+      game_.drag(anyOf(places), anyPlace(kRouletteTable));
+    } else {
+      game_.tap(anyOf(places));
+    }
+    return true;
+  }
+  return game_.screen() != app::screen::kLobby && chance(70);
+}
+
+void Monkey::stageASpin() try {
+  using server::slots::Outcome;
+  const auto outcome = static_cast<Outcome>(random_.between(0, static_cast<int>(Outcome::TopJackpot)));
+  server::slots::stageSpin(game_.server(), game_.app().netData().mAccount, game_.app().netData().mGameID, outcome);
+} catch (const std::runtime_error&) {
+  // Not every machine has every outcome; the spin is then left to chance.
+}
+
 void Monkey::doSomething() {
+  if (chance(earnestPercent_) && playInEarnest()) return pause(random_.between(1, 15) / 10.0);
   const int roll = random_.between(1, 100);
   if (roll <= 62) {
     tapSomething();
@@ -204,11 +233,12 @@ void Monkey::falsify(Json& reply) {
   }
 }
 
-std::vector<Vec2> Monkey::reachablePlaces() {
+std::vector<Vec2> Monkey::reachablePlaces(std::string_view prefix) {
   std::vector<engine::Widget*> widgets;
   collectWidgets(*game_.stage().runningScene(), widgets);
   std::vector<Vec2> places;
   for (const engine::Widget* widget : widgets) {
+    if (!widget->name().starts_with(prefix)) continue;
     const Vec2 middle = widget->toWorld(widget->size().center());
     if (engine::Rect::of(engine::kDesignSize).contains(middle) &&
         game_.stage().input().widgetAt(middle) == widget)
@@ -217,8 +247,9 @@ std::vector<Vec2> Monkey::reachablePlaces() {
   return places;
 }
 
-Vec2 Monkey::anyPlace() {
-  return {static_cast<float>(random_.between(0, 959)), static_cast<float>(random_.between(0, 539))};
+Vec2 Monkey::anyPlace(const engine::Rect& area) {
+  const auto share = [this] { return static_cast<float>(random_.between(0, 1000)) / 1000; };
+  return {area.x + area.width * share(), area.y + area.height * share()};
 }
 
 Vec2 Monkey::anyWidget() {

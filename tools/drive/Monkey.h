@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "drive/Line.h"
@@ -25,6 +25,8 @@ public:
 private:
   void beginBout();
   void doSomething();
+  bool playInEarnest();
+  void stageASpin();
   void tapSomething();
   void dragSomething();
   void callTheHost();
@@ -36,8 +38,9 @@ private:
   void meddle(Line::Fate& fate);
   void falsify(protocol::Json& reply);
 
-  std::vector<engine::Vec2> reachablePlaces();
-  engine::Vec2 anyPlace();
+  /// Of the widgets whose names begin so.
+  std::vector<engine::Vec2> reachablePlaces(std::string_view prefix = {});
+  engine::Vec2 anyPlace(const engine::Rect& area = engine::Rect::of(engine::kDesignSize));
   engine::Vec2 anyWidget();
   bool chance(int percent) { return random_.between(1, 100) <= percent; }
   template <class List>
@@ -48,6 +51,7 @@ private:
   Driver& game_;
   platform::SeededRandom random_;
   int faultPercent_ = 0;
+  int earnestPercent_ = 0;
 };
 
 }  // namespace drive

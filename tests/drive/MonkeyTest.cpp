@@ -1,8 +1,7 @@
-#include "drive/Monkey.h"
-
 #include <gtest/gtest.h>
 
 #include "drive/Driver.h"
+#include "drive/Monkey.h"
 
 namespace drive {
 namespace {

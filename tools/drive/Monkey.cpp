@@ -117,7 +117,8 @@ bool Monkey::playInEarnest() {
 void Monkey::stageASpin() try {
   using server::slots::Outcome;
   const auto outcome = static_cast<Outcome>(random_.between(0, static_cast<int>(Outcome::TopJackpot)));
-  server::slots::stageSpin(game_.server(), game_.app().netData().mAccount, game_.app().netData().mGameID, outcome);
+  server::slots::stageSpin(game_.server(), game_.app().netData().mAccount, game_.app().netData().mGameID,
+                           outcome);
 } catch (const std::runtime_error&) {
   // Not every machine has every outcome; the spin is then left to chance.
 }
@@ -178,13 +179,21 @@ void Monkey::findTheLobby() {
   faultPercent_ = 0;
   for (const double start = game_.now(); !isInOpenLobby(); pause(0.5)) {
     if (game_.now() < start + kSecondsToFindTheLobby) {
-      tapSomething();
+      game_.tap(chance(70) ? anyWayOut() : anyWidget());
       continue;
     }
     const Node* middle = game_.stage().input().widgetAt(engine::kDesignSize.center());
     throw std::runtime_error(fmt::format("stuck on {} at {:.0f} s, under {}", game_.screen(), game_.now(),
                                          middle ? pathOf(*middle) : "nothing"));
   }
+}
+
+// A player reads the buttons; the monkey goes by their names.
+Vec2 Monkey::anyWayOut() {
+  for (const std::string_view name : {"return", "close", "lobby", "menuBtn", "seting", "tourist"}) {
+    if (const std::vector<Vec2> places = reachablePlaces(name); !places.empty()) return anyOf(places);
+  }
+  return anyWidget();
 }
 
 // Signed in for real, too: a falsified reply may have left a lobby whose next poll is refused.

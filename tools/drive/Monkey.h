@@ -33,6 +33,7 @@ private:
   void pause(double seconds);
   void restartIfOver();
   void findTheLobby();
+  engine::Vec2 anyWayOut();
   bool isInOpenLobby();
 
   void meddle(Line::Fate& fate);

@@ -18,7 +18,11 @@ int main(int argc, char** argv) try {
   }
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
 
-  bench::registerReturnBenchmarks(platform::installedResources());
+  const auto resFolder = platform::installedResources();
+  bench::registerStartBenchmark(resFolder.parent_path() / "bin" / "spinhall");
+  bench::registerScreenBenchmarks(resFolder);
+  bench::registerFrameBenchmarks(resFolder);
+  bench::registerReturnBenchmarks(resFolder);
   const auto benchmarksRun = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return benchmarksRun > 0 ? EXIT_SUCCESS : EXIT_FAILURE;

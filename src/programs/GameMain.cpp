@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/MyApp.h"
+#include "engine/core/Log.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/host/StandInHost.h"
 #include "platform/net/CurlHttpClient.h"
@@ -17,6 +18,7 @@
 #include "platform/system/SystemClock.h"
 #include "platform/video/Window.h"
 #include "programs/CommandLine.h"
+#include "programs/FirstFrame.h"
 #include "programs/ServerFolder.h"
 #include "protocol/SocialFriend.h"
 #include "server/http/HttpServer.h"
@@ -71,6 +73,9 @@ void play(const Arguments& arguments) {
       });
 
   game.start();
+  window.draw(stage.draw());
+  window.present();
+  engine::logLine(programs::kFirstFrameLine);
   for (double seconds = 0; !stage.hasEnded() && window.pollEvents(stage.input());) {
     game.frame(std::min(seconds, kLongestFrame));
     window.draw(stage.draw());

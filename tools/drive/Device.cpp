@@ -50,7 +50,8 @@ Driver::Device::Device(Options chosen)
           app::Settings::forServers(server ? server->apiAddress() : options.loginUrl, options.updateUrl)),
       assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl),
       renderer(static_cast<int>(engine::kDesignSize.width) * options.zoom,
-               static_cast<int>(engine::kDesignSize.height) * options.zoom),
+               static_cast<int>(engine::kDesignSize.height) * options.zoom,
+ options.decodeAhead ? platform::Decoding::InBackground : platform::Decoding::AtFirstDraw),
       phone(*store, random, platform::StandInHost::friendsFrom(protocol::testFriends())) {}
 
 Driver::Device::~Device() {

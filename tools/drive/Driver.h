@@ -42,6 +42,8 @@ struct Options {
   std::filesystem::path resFolder = "res";
   /// Of screenshots, in pixels for each point.
   int zoom = 1;
+  /// As in a window, pictures are decoded as soon as they are loaded, though no frame may ever be drawn.
+  bool decodeAhead = false;
   std::ostream* out = nullptr;
   bool keepTranscript = true;
 };

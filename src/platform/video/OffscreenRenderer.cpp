@@ -4,8 +4,8 @@
 
 namespace platform {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
-    : SdlRenderer(Decoding::AtFirstDraw), mSize{width, height} {}
+OffscreenRenderer::OffscreenRenderer(int width, int height, Decoding decoding)
+    : SdlRenderer(decoding), mSize{width, height} {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 

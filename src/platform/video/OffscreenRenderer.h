@@ -8,11 +8,11 @@
 
 namespace platform {
 
-/// Nothing is decoded and no OpenGL context is made before the first draw, which throws
+/// No OpenGL context is made before the first draw, which throws
 /// std::runtime_error where there is no OpenGL.
 class OffscreenRenderer final : public SdlRenderer {
 public:
-  explicit OffscreenRenderer(int width = 960, int height = 540);
+  explicit OffscreenRenderer(int width = 960, int height = 540, Decoding decoding = Decoding::AtFirstDraw);
   ~OffscreenRenderer() override;
 
   /// Waits until the last frame has really been rasterised.

@@ -14,6 +14,8 @@ class Canvas;
 class Typesetter;
 class WorkQueue;
 
+enum class Decoding { InBackground, AtFirstDraw };
+
 class SdlRenderer : public engine::Renderer {
 public:
   ~SdlRenderer() override;
@@ -23,8 +25,6 @@ public:
   void draw(const engine::DrawList& frame) final;
 
 protected:
-  enum class Decoding { InBackground, AtFirstDraw };
-
   explicit SdlRenderer(Decoding decoding);
 
   virtual Canvas& canvas() = 0;

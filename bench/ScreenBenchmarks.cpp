@@ -1,0 +1,115 @@
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include "Benchmarks.h"
+#include "Tour.h"
+#include "app/views/Screens.h"
+
+namespace bench {
+namespace {
+
+namespace screen = app::screen;
+
+constexpr int kEntries = 5;
+constexpr int kScreenChanges = 200;
+
+/// Times the frames from a request to the first of the new screen, the loading screen's among them. Each is
+/// drawn, none waits for the display, and the server answers at once.
+double secondsToReach(Tour& tour, std::string_view name) {
+  const auto start = std::chrono::steady_clock::now();
+  tour.drawUntil(name);
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  tour.stay();
+  return taken.count();
+}
+
+/// In a fresh run of the game: the lobby, a room, the lobby again and the room again.
+std::array<double, 4> timeVisits(const std::filesystem::path& resFolder, const Room& room) {
+  std::array<double, 4> seconds{};
+  Tour tour(resFolder);
+  tour.stay();
+  tour.askForSignIn();
+  seconds[0] = secondsToReach(tour, screen::kLobby);
+  tour.askForRoom(room);
+  seconds[1] = secondsToReach(tour, room.screen);
+  tour.askForLobby();
+  seconds[2] = secondsToReach(tour, screen::kLobby);
+  tour.askForRoom(room);
+  seconds[3] = secondsToReach(tour, room.screen);
+  return seconds;
+}
+
+void registerEntry(const std::string& name, const std::filesystem::path& resFolder, Room room, int visit) {
+  const auto run = [=](benchmark::State& state) {
+    while (state.KeepRunning()) state.SetIterationTime(timeVisits(resFolder, room).at(visit));
+  };
+  benchmark::RegisterBenchmark(name.c_str(), run)
+      ->Iterations(kEntries)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
+/// A line of the kernel's account of this process, which is in kilobytes.
+double megabytes(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1024;
+  }
+  return 0;
+}
+
+/// Goes round all the rooms, by way of the lobby. Memory is flat if the last rounds need no more than the
+/// first ones.
+void measureMemory(benchmark::State& state, const std::filesystem::path& resFolder) {
+  std::vector<Room> rooms{rouletteRoom(), rouletteMatchRoom()};
+  for (const int theme : kThemes) rooms.push_back(slotRoom(theme));
+
+  // Earlier benchmarks are left out of the peak.
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  Tour tour(resFolder);
+  tour.signIn();
+  std::vector<double> resident;
+  const auto arriveAt = [&](std::string_view name) {
+    tour.drawUntil(name);
+    tour.stay();
+    resident.push_back(megabytes("VmRSS:"));
+  };
+  while (state.KeepRunningBatch(2)) {
+    const Room& room = rooms[resident.size() / 2 % rooms.size()];
+    tour.askForRoom(room);
+    arriveAt(room.screen);
+    tour.askForLobby();
+    arriveAt(screen::kLobby);
+  }
+
+  const auto quarter = std::ssize(resident) / 4;
+  state.counters["first_quarter_mb"] = *std::max_element(resident.begin(), resident.begin() + quarter);
+  state.counters["last_quarter_mb"] = *std::max_element(resident.end() - quarter, resident.end());
+  state.counters["peak_mb"] = megabytes("VmHWM:");
+}
+
+}  // namespace
+
+void registerScreenBenchmarks(const std::filesystem::path& resFolder) {
+  benchmark::RegisterBenchmark("memory", measureMemory, resFolder)
+      ->Iterations(kScreenChanges)
+      ->Unit(benchmark::kMillisecond);
+
+  registerEntry("enter/lobby/first", resFolder, slotRoom(), 0);
+  registerEntry("enter/lobby/again", resFolder, slotRoom(), 2);
+  const std::pair<std::string_view, Room> rooms[] = {
+      {"slot", slotRoom()}, {"roulette", rouletteRoom()}, {"roulettematch", rouletteMatchRoom()}};
+  for (const auto& [name, room] : rooms) {
+    registerEntry(fmt::format("enter/{}/first", name), resFolder, room, 1);
+    registerEntry(fmt::format("enter/{}/again", name), resFolder, room, 3);
+  }
+}
+
+}  // namespace bench

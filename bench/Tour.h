@@ -1,0 +1,65 @@
+// A driven game that the benchmarks lead from screen to screen, as a player who is never interrupted.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "drive/Driver.h"
+#include "server/slots/Staging.h"
+
+namespace bench {
+
+/// A tile of the lobby.
+struct Room {
+  int gameId;
+  std::string_view screen;
+};
+
+inline constexpr std::array kThemes{1, 2, 3, 4, 5, 10, 1008, 1009, 1010, 1011, 1012};
+
+Room slotRoom(int theme = kThemes.front());
+Room slotMatchRoom();
+Room rouletteRoom();
+Room rouletteMatchRoom();
+
+class Tour {
+public:
+  /// Stands at the login screen. Pictures are decoded as in a window.
+  explicit Tour(const std::filesystem::path& resFolder);
+
+  drive::Driver& game() { return game_; }
+
+  /// Rasterises the present frame and returns its draw calls.
+  std::size_t draw();
+  /// Runs frames, and draws each, until the screen has been drawn once.
+  void drawUntil(std::string_view screen);
+
+  /// Lets a little time pass, and draws some of its frames.
+  void stay();
+
+  // These three only ask; the screen changes when the replies have come.
+  void askForSignIn();
+  void askForRoom(const Room& room);
+  void askForLobby();
+
+  void signIn();
+  void enter(const Room& room);
+  void leave();
+
+  /// Turns the lobby's page. False on the last one.
+  bool turnPage();
+  /// Ends the last round, with its popup, and starts the reels.
+  void spin(server::slots::Outcome outcome);
+  /// Waits for the next round, spreads bets over the table and returns when the wheel comes in.
+  void playRoulette();
+
+private:
+  /// Opens every game, and keeps the player far from both ruin and the next level.
+  void pamper();
+
+  drive::Driver game_;
+};
+
+}  // namespace bench

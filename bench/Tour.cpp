@@ -132,6 +132,7 @@ void Tour::playRoulette() {
   game_.until([&] { return table.state() == RoundState::Betting; }, "the betting");
   pamper();
   game_.wait(kSettlingSeconds);
+  if (game_.isShown("lastNoBtn")) game_.tap("lastNoBtn");
   for (int bet = 0; bet < kRouletteBets; ++bet) {
     const engine::Vec2 finger{260 + 40.f * static_cast<float>(bet), 160 + 45.f * static_cast<float>(bet % 3)};
     game_.drag(game_.reach("chipsBtn1"), finger);

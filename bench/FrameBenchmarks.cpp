@@ -157,7 +157,8 @@ void registerFrameBenchmarks(const std::filesystem::path& resFolder) {
     }
   }
 
-  for (const auto& survey : {std::pair{"calls/lobby", &surveyLobby}, std::pair{"calls/themes", &surveyThemes}}) {
+  for (const auto& survey :
+       {std::pair{"calls/lobby", &surveyLobby}, std::pair{"calls/themes", &surveyThemes}}) {
     const auto run = [=](benchmark::State& state) {
       Tour tour(resFolder);
       tour.signIn();

@@ -1,11 +1,10 @@
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include "Benchmarks.h"
 #include "Tour.h"
@@ -67,7 +66,7 @@ double megabytes(std::string_view key) {
 /// Goes round all the rooms, by way of the lobby. Memory is flat if the last rounds need no more than the
 /// first ones.
 void measureMemory(benchmark::State& state, const std::filesystem::path& resFolder) {
-  std::vector<Room> rooms{rouletteRoom(), rouletteMatchRoom()};
+  std::vector<Room> rooms{slotMatchRoom(), rouletteRoom(), rouletteMatchRoom()};
   for (const int theme : kThemes) rooms.push_back(slotRoom(theme));
 
   // Earlier benchmarks are left out of the peak.
@@ -104,8 +103,10 @@ void registerScreenBenchmarks(const std::filesystem::path& resFolder) {
 
   registerEntry("enter/lobby/first", resFolder, slotRoom(), 0);
   registerEntry("enter/lobby/again", resFolder, slotRoom(), 2);
-  const std::pair<std::string_view, Room> rooms[] = {
-      {"slot", slotRoom()}, {"roulette", rouletteRoom()}, {"roulettematch", rouletteMatchRoom()}};
+  const std::pair<std::string_view, Room> rooms[] = {{"slot", slotRoom()},
+                                                     {"slotmatch", slotMatchRoom()},
+                                                     {"roulette", rouletteRoom()},
+                                                     {"roulettematch", rouletteMatchRoom()}};
   for (const auto& [name, room] : rooms) {
     registerEntry(fmt::format("enter/{}/first", name), resFolder, room, 1);
     registerEntry(fmt::format("enter/{}/again", name), resFolder, room, 3);

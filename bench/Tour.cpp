@@ -43,7 +43,8 @@ Room rouletteMatchRoom() {
 Tour::Tour(const std::filesystem::path& resFolder)
     : game_({.resFolder = resFolder, .decodeAhead = true, .keepTranscript = false}) {
   game_.line().always("entry", R"({"isSign": 0, "pushFB": 0})");
-  for (const auto* poll : {"getBetRateInfo", "getRouletteInfo"}) game_.line().always(poll, R"({"ispush": 2})");
+  for (const auto* poll : {"getBetRateInfo", "getRouletteInfo"})
+    game_.line().always(poll, R"({"ispush": 2})");
   game_.untilShown("touristBtn");
   game_.wait(kSettlingSeconds);
 }

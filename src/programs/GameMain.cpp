@@ -73,13 +73,12 @@ void play(const Arguments& arguments) {
       });
 
   game.start();
-  window.draw(stage.draw());
-  window.present();
-  engine::logLine(programs::kFirstFrameLine);
+  bool isFirstFrame = true;
   for (double seconds = 0; !stage.hasEnded() && window.pollEvents(stage.input());) {
     game.frame(std::min(seconds, kLongestFrame));
     window.draw(stage.draw());
     seconds = window.present();
+    if (std::exchange(isFirstFrame, false)) engine::logLine(programs::kFirstFrameLine);
   }
 }
 

@@ -61,7 +61,8 @@ pictures:
 
 TEST(Packer, KeepsBoxesApartAndGroupsTogether) {
   std::vector<Box> boxes{{3000, 10, 9}};
-  for (int k = 0; k < 240; ++k) boxes.push_back({20 + k * 37 % 400, 20 + k * 91 % 300, k / 40});
+  for (int k = 0; k < 240; ++k)
+    boxes.push_back({4 + k * 37 % (kPageSide / 5), 4 + k * 91 % (kPageSide / 7), k / 40});
   pack(boxes);
   for (const Box& a : boxes) {
     EXPECT_LE(a.x + a.width, std::max(kPageSide, a.width));

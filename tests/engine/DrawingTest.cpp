@@ -94,10 +94,11 @@ TEST_F(Drawing, TwoAnglesSkewAndFlippingMirrors) {
 
 TEST_F(Drawing, JoinsBatchesOnlyWhereTheOrderCannotShow) {
   paint("p/red.png", kRed, kRed);
-  paint("p/green.png", kGreen, kGreen);
+  paint("p/blue.png", kBlue, kBlue);
   for (const float x : {0.f, 200.f, 400.f}) {
+    sprite("p/blue.png", {x, 0, 100, 100});
     sprite("p/red.png", {x, 0, 100, 100});
-    sprite("p/green.png", {x + 20, 20, 60, 60});
+    block(scene(), kGreen, {x + 20, 20, 60, 60});
   }
   EXPECT_EQ(stage.draw().batches.size(), 2u);
 
@@ -105,6 +106,21 @@ TEST_F(Drawing, JoinsBatchesOnlyWhereTheOrderCannotShow) {
   render();
   EXPECT_THAT(at(50, 50), IsAbout(kRed));
   EXPECT_THAT(at(450, 50), IsAbout(kGreen));
+}
+
+TEST_F(Drawing, AMostlyClearPictureIsDrawnInPiecesWithoutSeams) {
+  platform::Image diagonal({800, 800}, {0, 0, 0, 0});
+  for (int y = 0; y < 760; ++y) std::fill_n(&diagonal.at(y, y), 40, kRed);
+  std::filesystem::create_directories(assets.folder / "p");
+  ASSERT_TRUE(platform::savePng(diagonal, assets.folder / "p/line.png"));
+  sprite("p/line.png", {100, 100, 400, 400});
+  EXPECT_GT(stage.assets().picture("p/line.png")->texture->patches().size(), 1u);
+
+  render();
+  for (int down = 1; down < 379; ++down) {
+    ASSERT_THAT(at(110 + down, 500 - down), IsAbout(kRed)) << down;
+    ASSERT_THAT(at(124 + down, 500 - down), IsAbout(kBlack)) << down;
+  }
 }
 
 TEST_F(Drawing, ZOrdersKeepTheOrderOfArrival) {

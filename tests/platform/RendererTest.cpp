@@ -20,12 +20,14 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kGreen{0, 255, 0};
 constexpr const char* kFont = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
 
+/// Of a texture that is in one piece, or of plain colour.
 DrawList::Batch quad(engine::Texture* texture, Rect r, Color color = {}) {
-  return {texture,
-          {{{r.x, r.y}, color, {0, 1}},
-           {{r.right(), r.y}, color, {1, 1}},
-           {{r.right(), r.top()}, color, {1, 0}},
-           {{r.x, r.top()}, color, {0, 0}}},
+  const auto [whole, page, uv] = texture ? texture->patches().front() : engine::Patch{};
+  return {page,
+          {{{r.x, r.y}, color, {uv.x, uv.top()}},
+           {{r.right(), r.y}, color, {uv.right(), uv.top()}},
+           {{r.right(), r.top()}, color, {uv.right(), uv.y}},
+           {{r.x, r.top()}, color, {uv.x, uv.y}}},
           {0, 1, 2, 0, 2, 3}};
 }
 
@@ -103,10 +105,8 @@ TEST_F(RendererTest, StretchesTheDesignSpaceUprightAndFiltersWithoutFringes) {
   Image picture({1, 2}, kRed);
   picture.at(0, 1) = {0, 255, 0, 0};
   const auto texture = renderer.loadTexture(png(picture));
-  auto left = quad(texture.get(), {0, 0, 480, 540});
-  left.vertices[1].uv.x = 1.00001f;
-
-  const Image frame = drawn({left, quad(nullptr, {480, 0, 480, 270}, kGreen)});
+  const Image frame =
+      drawn({quad(texture.get(), {0, 0, 480, 540}), quad(nullptr, {480, 0, 480, 270}, kGreen)});
   EXPECT_TRUE(near(frame.at(47, 0), kRed));
   EXPECT_TRUE(near(frame.at(47, 54), {125, 0, 0}));
   EXPECT_TRUE(near(frame.at(48, 53), kBlack));
@@ -129,7 +129,49 @@ TEST_F(RendererTest, LoadsJpegAndRefusesWhatIsNoSanePicture) {
   const std::string whole = *readFile(png(Image({64, 64}, kRed)));
   const auto cutOff = renderer.loadTexture(folder.write("cut.png", whole.substr(0, whole.size() - 40)));
   ASSERT_TRUE(cutOff);
-  EXPECT_TRUE(near(drawn({quad(cutOff.get(), kScreen)}).at(9, 9), kBlack));
+  EXPECT_TRUE(cutOff->patches().empty());
+}
+
+TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {
+  const auto lettering = [this] { return renderer.renderText({kFont, 250, "MMMMMMMM"}); };
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  const auto colorOf = [](std::size_t k) { return Color{static_cast<std::uint8_t>(k * 20), 90, 0}; };
+  for (int k = 0; k < 12; ++k) {
+    textures.push_back(renderer.loadTexture(png(Image({30 + k % 3, 30 + 16 * k}, colorOf(textures.size())))));
+    textures.back()->patches();
+  }
+  // Together these would fill several pages, but each is gone before the next comes.
+  for (int k = 0; k < 20; ++k)
+    EXPECT_EQ(lettering()->patches().front().page, textures[0]->patches().front().page);
+
+  for (std::size_t k = 0; k < textures.size(); ++k) {
+    EXPECT_THAT(drawn({quad(textures[k].get(), kScreen)}).pixels, testing::Each(colorOf(k))) << k;
+  }
+}
+
+TEST_F(RendererTest, KeepsAPictureThatWasLetGoUnlessItsFileHasChanged) {
+  const auto file = png(Image({2, 2}, kRed));
+  const std::weak_ptr<engine::Texture> first = renderer.loadTexture(file);
+  EXPECT_EQ(renderer.loadTexture(file), first.lock());
+
+  const auto written = std::filesystem::last_write_time(file);
+  ASSERT_TRUE(savePng(Image({2, 2}, kGreen), file));
+  std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+  EXPECT_TRUE(near(drawn({quad(renderer.loadTexture(file).get(), kScreen)}).at(4, 4), kGreen));
+}
+
+TEST_F(RendererTest, TheCacheDropsWhatHasGoneUnusedTheLongestAndNothingThatIsInUse) {
+  Atlas atlas({});
+  const auto make = [&atlas] { return std::make_shared<AtlasTexture>(atlas, Image({8, 8})); };
+  TextureCache cache(make()->bytes() * 3);
+  const auto held = make();
+  cache.keep("held", held);
+  for (const auto* name : {"old", "new", "newest"}) {
+    cache.keep(name, make());
+    cache.trim();
+  }
+  EXPECT_FALSE(cache.find("old"));
+  for (const auto* name : {"held", "new", "newest"}) EXPECT_TRUE(cache.find(name)) << name;
 }
 
 TEST_F(RendererTest, RenderersComeAndGoSideBySide) {

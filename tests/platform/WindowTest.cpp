@@ -70,9 +70,12 @@ TEST(Window, IsPacedWithoutVsyncWhileTexturesComeAndGoMidDecoding) {
   window.present();
   double seconds = 0;
   for (int frame = 0; frame < 12; ++frame) {
+    // A file that has been written anew is not taken from the cache.
     window.loadTexture(folder / "a.png");
+    std::filesystem::last_write_time(folder / "a.png",
+                                     std::filesystem::file_time_type(std::chrono::seconds(frame)));
     const auto texture = window.loadTexture(folder / "a.png");
-    window.draw({{{texture.get(), {{}, {}, {}}, {0, 1, 2}}}});
+    window.draw({{{texture->patches().front().page, {{}, {}, {}}, {0, 1, 2}}}});
     seconds += window.present();
   }
   EXPECT_GT(seconds, 10.0 / 60);

@@ -51,7 +51,7 @@ Driver::Device::Device(Options chosen)
       assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl),
       renderer(static_cast<int>(engine::kDesignSize.width) * options.zoom,
                static_cast<int>(engine::kDesignSize.height) * options.zoom,
- options.decodeAhead ? platform::Decoding::InBackground : platform::Decoding::AtFirstDraw),
+               options.decodeAhead ? platform::Decoding::InBackground : platform::Decoding::AtFirstDraw),
       phone(*store, random, platform::StandInHost::friendsFrom(protocol::testFriends())) {}
 
 Driver::Device::~Device() {

@@ -163,7 +163,7 @@ void Monkey::callTheHost() {
 
 void Monkey::pause(double seconds) {
   game_.wait(seconds);
-  game_.stage().draw();
+  game_.stage().draw(engine::Canvas::Pictures::Plain);
   restartIfOver();
 }
 

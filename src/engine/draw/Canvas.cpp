@@ -57,6 +57,10 @@ Rect mapped(const Rect& part, const Rect& from, const Rect& to) {
           part.height * up};
 }
 
+Rect upsideDown(const Rect& rect) {
+  return {rect.x, rect.top(), rect.width, -rect.height};
+}
+
 /// Where a length is cut for two rims, which shrink when they would not fit.
 std::array<float, 4> cuts(float start, float length, float firstRim, float lastRim) {
   const float shrink = firstRim + lastRim > length ? length / (firstRim + lastRim) : 1;
@@ -92,7 +96,8 @@ Canvas::Clip::Clip(Canvas& canvas, std::span<const Rect> holes) : canvas_(canvas
   for (const Rect& hole : holes) subtract(canvas.region_, hole);
 }
 
-void Canvas::clear() {
+void Canvas::clear(Pictures pictures) {
+  pictures_ = pictures;
   for (; !list_.batches.empty(); list_.batches.pop_back()) {
     DrawList::Batch& batch = spare_.emplace_back(std::move(list_.batches.back()));
     batch.vertices.clear();
@@ -102,11 +107,28 @@ void Canvas::clear() {
 }
 
 void Canvas::fill(const Rect& area, const Paint& paint) {
-  draw(nullptr, {}, area, paint);
+  if (paint.color.a > 0) drawQuad(nullptr, {}, area, paint);
 }
 
 void Canvas::draw(Texture* texture, const Rect& uv, const Rect& area, const Paint& paint) {
-  if (paint.color.a == 0) return;
+  // What is out of sight must not make the frame wait for its pixels.
+  const Rect bounds = paint.toWorld.apply(area);
+  const auto shows = [&bounds](const Rect& window) { return window.overlaps(bounds); };
+  if (paint.color.a == 0 || std::ranges::none_of(region_, shows)) return;
+  if (pictures_ == Pictures::Plain) return fill(area, paint);
+
+  const Rect wanted = upsideDown(uv);
+  for (const Patch& patch : texture->patches()) {
+    if (patch.inTexture.contains(wanted)) {
+      return drawQuad(patch.page, mapped(uv, patch.inTexture, patch.inPage), area, paint);
+    }
+    if (!patch.inTexture.overlaps(wanted)) continue;
+    const Rect part = upsideDown(patch.inTexture.intersection(wanted));
+    drawQuad(patch.page, mapped(part, patch.inTexture, patch.inPage), mapped(part, uv, area), paint);
+  }
+}
+
+void Canvas::drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint) {
   Color color = paint.color.premultiplied();
   if (paint.blend == Blend::Add) color.a = 0;
 
@@ -123,7 +145,7 @@ void Canvas::draw(Texture* texture, const Rect& uv, const Rect& area, const Pain
   if (bounds.empty()) return;
   for (const Rect& window : region_) {
     if (!window.overlaps(bounds)) continue;
-    DrawList::Batch& batch = batchFor(texture, window.intersection(bounds), paint.blend);
+    DrawList::Batch& batch = batchFor(page, window.intersection(bounds), paint.blend);
     if (window.contains(bounds)) return append(batch, quad);
     append(batch, cutTo(quad, window));
   }
@@ -154,9 +176,9 @@ void Canvas::drawSliced(const Picture& picture, const Rect& middle, const Rect& 
   }
 }
 
-// A quad may join an earlier batch of its texture if nothing drawn since then overlaps it, or if all that
+// A quad may join an earlier batch of its page if nothing drawn since then overlaps it, or if all that
 // does adds light as the quad itself does: the order of additions makes no difference.
-DrawList::Batch& Canvas::batchFor(Texture* texture, const Rect& bounds, Blend blend) {
+DrawList::Batch& Canvas::batchFor(Page* page, const Rect& bounds, Blend blend) {
   constexpr int kColumns = 64;
   const auto cell = [](float place, float extent, int count) {
     return std::clamp(static_cast<int>(place / extent * static_cast<float>(count)), 0, count - 1);
@@ -176,12 +198,12 @@ DrawList::Batch& Canvas::batchFor(Texture* texture, const Rect& bounds, Blend bl
   std::size_t deepest = list_.batches.size();
   while (deepest > 0 && !isInTheWay(coverage_[deepest - 1])) --deepest;
   std::size_t chosen = deepest > 0 ? deepest - 1 : 0;
-  while (chosen < list_.batches.size() && list_.batches[chosen].texture != texture) ++chosen;
+  while (chosen < list_.batches.size() && list_.batches[chosen].page != page) ++chosen;
   if (chosen == list_.batches.size()) {
     chosen = deepest;
     const auto place = static_cast<std::ptrdiff_t>(chosen);
     if (spare_.empty()) spare_.emplace_back();
-    list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()))->texture = texture;
+    list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()))->page = page;
     spare_.pop_back();
     coverage_.emplace(coverage_.begin() + place);
   }

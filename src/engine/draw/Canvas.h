@@ -32,7 +32,10 @@ public:
     std::vector<Rect> before_;
   };
 
-  void clear();
+  /// Without its pictures a frame has all its shapes, and no pixels need be loaded.
+  enum class Pictures { Shown, Plain };
+
+  void clear(Pictures pictures);
   const DrawList& drawList() const { return list_; }
 
   void fill(const Rect& area, const Paint& paint);
@@ -52,8 +55,10 @@ private:
     Grid covered{};  ///< By quads that hide what lies under them, rather than add to it.
   };
 
-  DrawList::Batch& batchFor(Texture* texture, const Rect& bounds, Blend blend);
+  void drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint);
+  DrawList::Batch& batchFor(Page* page, const Rect& bounds, Blend blend);
 
+  Pictures pictures_ = Pictures::Shown;
   DrawList list_;
   std::vector<Coverage> coverage_;
   std::vector<DrawList::Batch> spare_;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,38 @@ namespace engine {
 /// Pictures, sheets and bitmap fonts hold this many pixels for each point of the design space.
 inline constexpr float kPixelsPerPoint = 2;
 
+/// Where the renderer keeps pixels. Whatever lies on one page can be drawn in one call.
+class Page {
+protected:
+  ~Page() = default;
+};
+
+/// A part of a texture, and where it is kept. Both go from (0, 0) at the top left to (1, 1).
+struct Patch {
+  Rect inTexture;
+  Page* page = nullptr;
+  Rect inPage;
+};
+
 /// A premultiplied picture. It must not outlive the renderer that made it.
 class Texture {
 public:
   virtual ~Texture() = default;
   virtual Size pixelSize() const = 0;
+  /// What they leave out is clear. The first call may wait for the picture to be decoded.
+  virtual std::span<const Patch> patches() = 0;
 };
 
 struct Vertex {
   Vec2 position;  ///< In design coordinates, y up.
   Color color;    ///< Premultiplied; alpha 0 adds light.
-  Vec2 uv;        ///< From (0, 0) at the texture's top left to (1, 1).
+  Vec2 uv;        ///< From (0, 0) at the page's top left to (1, 1).
 };
 
 /// One frame, to be drawn over black with the blend (one, one minus source alpha).
 struct DrawList {
   struct Batch {
-    Texture* texture = nullptr;  ///< None for plain colour.
+    Page* page = nullptr;  ///< None for plain colour.
     std::vector<Vertex> vertices;
     std::vector<int> indices;  ///< Triangles.
   };
@@ -58,9 +74,9 @@ public:
   virtual ~Renderer() = default;
 
   /// Null unless the file is a PNG or JPEG picture. Its pixels may be decoded as late as the first draw.
-  virtual std::unique_ptr<Texture> loadTexture(const std::filesystem::path& file) = 0;
+  virtual std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file) = 0;
   /// Null for an empty text or a font that cannot be read.
-  virtual std::unique_ptr<Texture> renderText(const TextRun& run) = 0;
+  virtual std::shared_ptr<Texture> renderText(const TextRun& run) = 0;
   virtual void draw(const DrawList& frame) = 0;
 };
 

@@ -43,8 +43,8 @@ void Stage::freeRemoved() {
   while (!removed_.empty()) std::exchange(removed_, {}).clear();
 }
 
-const DrawList& Stage::draw() {
-  canvas_.clear();
+const DrawList& Stage::draw(Canvas::Pictures pictures) {
+  canvas_.clear(pictures);
   if (scene_) scene_->visit(canvas_, Transform{}, Color{});
   return canvas_.drawList();
 }

@@ -35,7 +35,7 @@ public:
   void clear();
 
   void step(double seconds);
-  const DrawList& draw();
+  const DrawList& draw(Canvas::Pictures pictures = Canvas::Pictures::Shown);
 
   /// Asks whoever runs the frames to end the application.
   void end() { ended_ = true; }

@@ -17,18 +17,15 @@ namespace {
   throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
-/// Video and the OpenGL library stay up until the process ends, because loading them is most of a
-/// canvas's cost.
+}  // namespace
+
 void startVideo(const char* drivers) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
-  if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot load OpenGL");
 }
-
-}  // namespace
 
 SDL_BlendMode premultipliedBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -36,9 +33,9 @@ SDL_BlendMode premultipliedBlend() {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-Canvas::Canvas(const char* drivers, const std::string& title, ImageSize size, Uint32 windowFlags,
-               bool vsync) {
-  startVideo(drivers);
+Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync) {
+  // The library is never unloaded, because loading it is most of a canvas's cost.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot load OpenGL");
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
     SDL_GL_SetAttribute(channel, 8);
   }

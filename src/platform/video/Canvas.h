@@ -13,11 +13,14 @@ namespace platform {
 /// (one, one minus source alpha), the only blend that premultiplied pictures need.
 SDL_BlendMode premultipliedBlend();
 
+/// `drivers` lists SDL's video drivers to try; the first call of a process settles it for good. Throws
+/// std::runtime_error with a line for the player.
+void startVideo(const char* drivers);
+
 class Canvas {
 public:
-  /// `drivers` lists SDL's video drivers to try; the first canvas of a process settles it for all.
-  /// Throws std::runtime_error with a line for the player.
-  Canvas(const char* drivers, const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync);
+  /// Video must have been started. Throws std::runtime_error with a line for the player.
+  Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync);
 
   SDL_Window* window() const { return mWindow.get(); }
   SDL_Renderer* renderer() const { return mRenderer.get(); }

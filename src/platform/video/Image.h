@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -17,7 +18,9 @@ struct ImageSize {
   int width = 0;
   int height = 0;
 
-  std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+  constexpr std::size_t area() const {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
 };
 
 struct Image {
@@ -29,6 +32,9 @@ struct Image {
 
   engine::Color& at(int x, int y) { return pixels[ImageSize{size.width, y}.area() + x]; }
   engine::Color at(int x, int y) const { return pixels[ImageSize{size.width, y}.area() + x]; }
+  std::span<const engine::Color> row(int y) const {
+    return std::span(pixels).subspan(ImageSize{size.width, y}.area(), size.width);
+  }
   bool isOpaque() const;
   void premultiply();
 };

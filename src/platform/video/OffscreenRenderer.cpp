@@ -7,8 +7,6 @@ namespace platform {
 OffscreenRenderer::OffscreenRenderer(int width, int height, Decoding decoding)
     : SdlRenderer(decoding), mSize{width, height} {}
 
-OffscreenRenderer::~OffscreenRenderer() = default;
-
 void OffscreenRenderer::finish() {
   read({1, 1});
 }
@@ -17,13 +15,11 @@ Image OffscreenRenderer::readPixels() {
   return read(mSize);
 }
 
-Canvas& OffscreenRenderer::canvas() {
-  if (!mCanvas) {
-    // Nobody polls events here, so an interrupt that SDL turned into one would be lost.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    mCanvas = std::make_unique<Canvas>("offscreen", "", mSize, SDL_WINDOW_SHOWN, false);
-  }
-  return *mCanvas;
+std::unique_ptr<Canvas> OffscreenRenderer::makeCanvas() const {
+  // Nobody polls events here, so an interrupt that SDL turned into one would be lost.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  startVideo("offscreen");
+  return std::make_unique<Canvas>("", mSize, SDL_WINDOW_SHOWN, false);
 }
 
 Image OffscreenRenderer::read(ImageSize size) {

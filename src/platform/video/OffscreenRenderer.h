@@ -13,7 +13,6 @@ namespace platform {
 class OffscreenRenderer final : public SdlRenderer {
 public:
   explicit OffscreenRenderer(int width = 960, int height = 540, Decoding decoding = Decoding::AtFirstDraw);
-  ~OffscreenRenderer() override;
 
   /// Waits until the last frame has really been rasterised.
   void finish();
@@ -21,11 +20,10 @@ public:
   Image readPixels();
 
 private:
-  Canvas& canvas() override;
+  std::unique_ptr<Canvas> makeCanvas() const override;
   Image read(ImageSize size);
 
   ImageSize mSize;
-  std::unique_ptr<Canvas> mCanvas;
 };
 
 }  // namespace platform

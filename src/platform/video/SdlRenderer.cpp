@@ -4,13 +4,15 @@
 
 #include "platform/system/WorkQueue.h"
 #include "platform/video/Canvas.h"
-#include "platform/video/SdlTexture.h"
+#include "platform/video/Page.h"
 #include "platform/video/Typesetter.h"
 
 namespace platform {
 namespace {
 
-constexpr unsigned kMaxDecoders = 4;
+constexpr unsigned kMaxDecoders = 8;
+/// Enough for the lobby and one room.
+constexpr std::size_t kTextureBudget = std::size_t{112} << 20;
 
 SDL_Vertex toPixels(const engine::Vertex& vertex, engine::Vec2 pixelsPerPoint) {
   // SDL drops a whole batch for one texture coordinate that rounding has pushed past the edge.
@@ -26,7 +28,8 @@ bool hasOpaqueVertices(const engine::DrawList::Batch& batch) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(Decoding decoding) {
+SdlRenderer::SdlRenderer(Decoding decoding)
+    : mAtlas([this] { return canvas().renderer(); }), mCache(kTextureBudget) {
   if (decoding == Decoding::InBackground) {
     mDecoders =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
@@ -35,19 +38,26 @@ SdlRenderer::SdlRenderer(Decoding decoding) {
 
 SdlRenderer::~SdlRenderer() = default;
 
-std::unique_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem::path& file) {
+Canvas& SdlRenderer::canvas() {
+  if (!mCanvas) mCanvas = makeCanvas();
+  return *mCanvas;
+}
+
+std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem::path& file) {
+  if (auto kept = mCache.find(file)) return kept;
   const auto size = readImageSize(file);
   if (!size) return nullptr;
-  auto texture = std::make_unique<SdlTexture>(file, *size);
+  auto texture = std::make_shared<AtlasTexture>(mAtlas, file, *size);
+  mCache.keep(file, texture);
   if (mDecoders) mDecoders->post(texture->decodingJob());
   return texture;
 }
 
-std::unique_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& run) {
+std::shared_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& run) {
   if (!mTypesetter) mTypesetter = std::make_unique<Typesetter>();
   auto image = mTypesetter->set(run);
   if (!image) return nullptr;
-  return std::make_unique<SdlTexture>(std::move(*image));
+  return std::make_shared<AtlasTexture>(mAtlas, std::move(*image));
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
@@ -61,16 +71,17 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const auto& batch : frame.batches) {
     if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
   }
+  mCache.trim();
 }
 
 void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint) {
   SDL_Renderer* renderer = canvas().renderer();
-  auto* picture = static_cast<SdlTexture*>(batch.texture);
-  SDL_Texture* texture = picture ? picture->uploaded(renderer) : nullptr;
-  if (picture && !texture) return;
+  const auto* page = static_cast<Page*>(batch.page);
+  SDL_Texture* texture = page ? page->texture() : nullptr;
+  if (page && !texture) return;
 
   // Without a graphics card, a background that need not be blended costs markedly less.
-  const bool opaque = (!picture || picture->isOpaque()) && hasOpaqueVertices(batch);
+  const bool opaque = (!page || page->isOpaque()) && hasOpaqueVertices(batch);
   const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : premultipliedBlend();
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);

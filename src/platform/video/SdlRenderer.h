@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/ports/Renderer.h"
+#include "platform/video/Atlas.h"
+#include "platform/video/TextureCache.h"
 
 struct SDL_Vertex;
 
@@ -20,18 +22,23 @@ class SdlRenderer : public engine::Renderer {
 public:
   ~SdlRenderer() override;
 
-  std::unique_ptr<engine::Texture> loadTexture(const std::filesystem::path& file) final;
-  std::unique_ptr<engine::Texture> renderText(const engine::TextRun& run) final;
+  std::shared_ptr<engine::Texture> loadTexture(const std::filesystem::path& file) final;
+  std::shared_ptr<engine::Texture> renderText(const engine::TextRun& run) final;
   void draw(const engine::DrawList& frame) final;
 
 protected:
   explicit SdlRenderer(Decoding decoding);
 
-  virtual Canvas& canvas() = 0;
+  /// Made when it is first needed.
+  Canvas& canvas();
 
 private:
+  virtual std::unique_ptr<Canvas> makeCanvas() const = 0;
   void drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint);
 
+  std::unique_ptr<Canvas> mCanvas;  ///< Outlives the pages.
+  Atlas mAtlas;
+  TextureCache mCache;
   std::unique_ptr<WorkQueue> mDecoders;
   std::unique_ptr<Typesetter> mTypesetter;
   std::vector<SDL_Vertex> mVertices;  ///< Kept between batches for its capacity.

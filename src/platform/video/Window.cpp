@@ -41,16 +41,20 @@ engine::Key toKey(SDL_Keycode code) {
 
 }  // namespace
 
-Window::Window(const std::string& title, bool fullscreen) : SdlRenderer(Decoding::InBackground) {
+Window::Window(std::string title, bool fullscreen)
+    : SdlRenderer(Decoding::InBackground), mTitle(std::move(title)), mFullscreen(fullscreen) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  mCanvas = std::make_unique<Canvas>(videoDrivers(), title, kStartSize, flags, true);
-  SDL_SetWindowMinimumSize(mCanvas->window(), kStartSize.width / 2, kStartSize.height / 2);
+  startVideo(videoDrivers());
 }
 
-Window::~Window() = default;
+std::unique_ptr<Canvas> Window::makeCanvas() const {
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto made = std::make_unique<Canvas>(mTitle, kStartSize, flags, true);
+  SDL_SetWindowMinimumSize(made->window(), kStartSize.width / 2, kStartSize.height / 2);
+  return made;
+}
 
 bool Window::pollEvents(engine::InputSink& sink) {
   SDL_Event event;
@@ -59,7 +63,7 @@ bool Window::pollEvents(engine::InputSink& sink) {
 }
 
 double Window::present() {
-  SDL_RenderPresent(mCanvas->renderer());
+  SDL_RenderPresent(canvas().renderer());
   // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
   mFrameDue = std::max(mFrameDue + frameInterval(), Clock::now());
   std::this_thread::sleep_until(mFrameDue);
@@ -98,23 +102,23 @@ void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
   down ? sink.touchBegan(mFinger) : sink.touchEnded(mFinger);
 }
 
-engine::Vec2 Window::toDesign(int x, int y) const {
+engine::Vec2 Window::toDesign(int x, int y) {
   int width = 1;
   int height = 1;
-  SDL_GetWindowSize(mCanvas->window(), &width, &height);
+  SDL_GetWindowSize(canvas().window(), &width, &height);
   return {static_cast<float>(x) * engine::kDesignSize.width / static_cast<float>(width),
           static_cast<float>(height - y) * engine::kDesignSize.height / static_cast<float>(height)};
 }
 
-bool Window::isMinimised() const {
-  return (SDL_GetWindowFlags(mCanvas->window()) & SDL_WINDOW_MINIMIZED) != 0;
+bool Window::isMinimised() {
+  return (SDL_GetWindowFlags(canvas().window()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-Window::Clock::duration Window::frameInterval() const {
+Window::Clock::duration Window::frameInterval() {
   int rate = kFallbackRefreshRate;
   SDL_DisplayMode mode;
   if (SDL_GL_GetSwapInterval() != 0 &&
-      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(mCanvas->window()), &mode) == 0 &&
+      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(canvas().window()), &mode) == 0 &&
       mode.refresh_rate > 0) {
     // A little faster than the display, so that the sleep never makes a frame miss it.
     rate = mode.refresh_rate + 1;

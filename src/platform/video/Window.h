@@ -15,9 +15,9 @@ namespace platform {
 /// A frame is `pollEvents`, the game's step, `draw` and `present`.
 class Window final : public SdlRenderer {
 public:
-  /// Throws std::runtime_error, with one line for the player, where no window can be had.
-  Window(const std::string& title, bool fullscreen);
-  ~Window() override;
+  /// The window opens with the first frame, so that pictures can be decoded while OpenGL is loaded. Where
+  /// none can be had, this or that frame throws std::runtime_error, with one line for the player.
+  Window(std::string title, bool fullscreen);
 
   /// Hands over the input that has come, sleeping for as long as the window is minimised.
   /// False once the window is closed or the process is told to end.
@@ -29,14 +29,15 @@ public:
 private:
   using Clock = std::chrono::steady_clock;
 
-  Canvas& canvas() override { return *mCanvas; }
+  std::unique_ptr<Canvas> makeCanvas() const override;
   void handle(const SDL_Event& event, engine::InputSink& sink);
   void handleMouse(const SDL_Event& event, engine::InputSink& sink);
-  engine::Vec2 toDesign(int x, int y) const;
-  bool isMinimised() const;
-  Clock::duration frameInterval() const;
+  engine::Vec2 toDesign(int x, int y);
+  bool isMinimised();
+  Clock::duration frameInterval();
 
-  std::unique_ptr<Canvas> mCanvas;
+  std::string mTitle;
+  bool mFullscreen;
   bool mOpen = true;
   bool mTouching = false;
   engine::Vec2 mFinger;

@@ -1,0 +1,72 @@
+#include "platform/video/AtlasTexture.h"
+
+#include <atomic>
+#include <mutex>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "platform/video/Page.h"
+
+namespace platform {
+
+struct AtlasTexture::Source {
+  std::filesystem::path file;  ///< Empty when the picture was made in memory.
+  std::vector<Piece> pieces;   ///< Until they are placed.
+  std::atomic<std::size_t> bytes = 0;
+  std::once_flag once;
+
+  /// Whichever thread comes first does the work, so a frame never waits behind other pictures.
+  void decode() {
+    std::call_once(once, [this] {
+      if (file.empty()) return;
+      std::optional<Image> image = decodeImage(file);
+      if (!image) return engine::log("The picture {} is damaged", file.string());
+      image->premultiply();
+      take(std::move(*image));
+    });
+  }
+
+  void take(Image premultiplied) {
+    pieces = cutIntoPieces(std::move(premultiplied));
+    for (const Piece& piece : pieces) bytes += std::span(piece.image.pixels).size_bytes();
+  }
+};
+
+AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size)
+    : mAtlas(atlas), mSize(size), mSource(std::make_shared<Source>()) {
+  mSource->file = std::move(file);
+}
+
+AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied) : AtlasTexture(atlas, {}, premultiplied.size) {
+  mSource->take(std::move(premultiplied));
+}
+
+engine::Size AtlasTexture::pixelSize() const {
+  return {static_cast<float>(mSize.width), static_cast<float>(mSize.height)};
+}
+
+std::span<const engine::Patch> AtlasTexture::patches() {
+  if (std::exchange(mPlaced, true)) return mPatches;
+  mSource->decode();
+  const auto [width, height] = pixelSize();
+  for (const Piece& piece : std::exchange(mSource->pieces, {})) {
+    auto [lease, uv] = mAtlas.place(piece);
+    const engine::Rect& place = piece.place;
+    mPatches.push_back(
+        {{place.x / width, place.y / height, place.width / width, place.height / height}, lease.get(), uv});
+    mLeases.push_back(std::move(lease));
+  }
+  return mPatches;
+}
+
+std::function<void()> AtlasTexture::decodingJob() const {
+  return [wanted = std::weak_ptr(mSource)] {
+    if (const auto source = wanted.lock()) source->decode();
+  };
+}
+
+std::size_t AtlasTexture::bytes() const {
+  return mSource->bytes;
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/video/Pieces.h"
+
+#include <algorithm>
+
+#include "platform/video/Page.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBorder = 1;
+constexpr std::size_t kLeastAreaToCut = ImageSize{384, 384}.area();
+/// A larger piece would leave too little of a page to the others.
+constexpr std::size_t kMostAreaToShare = Page::kSharedSize.area() / 3;
+constexpr int kBandHeight = 2 * Page::kCell - 2 * kBorder;
+constexpr int kNarrowestGap = 2 * Page::kCell;
+
+/// In pixels; `right` and `bottom` lie outside.
+struct Area {
+  int left, top, right, bottom;
+
+  ImageSize size() const { return {right - left, bottom - top}; }
+  engine::Rect rect() const {
+    return engine::Rect::between({static_cast<float>(left), static_cast<float>(top)},
+                                 {static_cast<float>(right), static_cast<float>(bottom)});
+  }
+};
+
+Piece bordered(const Image& picture, const Area& area) {
+  const auto [width, height] = area.size();
+  Piece piece{area.rect(), kBorder, Image({width + 2 * kBorder, height + 2 * kBorder})};
+  for (int y = 0; y < piece.image.size.height; ++y) {
+    const int from = std::clamp(area.top + y - kBorder, 0, picture.size.height - 1);
+    const std::span<const engine::Color> source = picture.row(from);
+    piece.image.at(0, y) = source[std::max(area.left - 1, 0)];
+    std::ranges::copy(source.subspan(area.left, width), &piece.image.at(kBorder, y));
+    piece.image.at(kBorder + width, y) = source[std::min(area.right, picture.size.width - 1)];
+  }
+  return piece;
+}
+
+/// Adds the stretches of one band. Filtering spreads ink by a pixel, so each reaches that much further.
+void addInkedStretches(const Image& picture, int top, int bottom, std::vector<Area>& stretches) {
+  const auto [width, height] = picture.size;
+  std::vector<std::uint8_t> ink(width);
+  for (int y = std::max(top - 1, 0); y < std::min(bottom + 1, height); ++y) {
+    std::ranges::transform(picture.row(y), ink, ink.begin(),
+                           [](engine::Color pixel, std::uint8_t seen) { return seen | pixel.a; });
+  }
+  const std::size_t before = stretches.size();
+  for (int x = 0; x < width; ++x) {
+    if (ink[x] == 0) continue;
+    if (stretches.size() == before || x - stretches.back().right > kNarrowestGap) {
+      stretches.push_back({std::max(x - 1, 0), top, 0, bottom});
+    }
+    stretches.back().right = std::min(x + 2, width);
+  }
+}
+
+/// Nothing unless they leave out at least half of the picture.
+std::optional<std::vector<Area>> inkedStretches(const Image& picture) {
+  std::vector<Area> stretches;
+  std::size_t kept = 0;
+  for (int top = 0; top < picture.size.height; top += kBandHeight) {
+    std::size_t next = stretches.size();
+    addInkedStretches(picture, top, std::min(top + kBandHeight, picture.size.height), stretches);
+    for (; next < stretches.size(); ++next) kept += stretches[next].size().area();
+    if (kept > picture.size.area() / 2) return std::nullopt;
+  }
+  return stretches;
+}
+
+}  // namespace
+
+std::vector<Piece> cutIntoPieces(Image premultiplied) {
+  const ImageSize size = premultiplied.size;
+  const Area whole{0, 0, size.width, size.height};
+  const bool isNarrowEnough = size.width + 2 * kBorder <= Page::kSharedSize.width;
+  const bool isLowEnough = size.height + 2 * kBorder <= Page::kSharedSize.height;
+
+  std::vector<Piece> pieces;
+  const bool mayCut = size.area() >= kLeastAreaToCut && isNarrowEnough;
+  if (const auto stretches = mayCut ? inkedStretches(premultiplied) : std::nullopt) {
+    for (const Area& stretch : *stretches) pieces.push_back(bordered(premultiplied, stretch));
+  } else if (size.area() <= kMostAreaToShare && isNarrowEnough && isLowEnough) {
+    pieces.push_back(bordered(premultiplied, whole));
+  } else {
+    pieces.push_back({whole.rect(), 0, std::move(premultiplied)});
+  }
+  return pieces;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Keeps the textures that the game has let go of for as long as there is room, since the player goes back
+// and forth between a few screens.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/video/AtlasTexture.h"
+
+namespace platform {
+
+class TextureCache {
+public:
+  /// The budget counts the textures in use too, but only the others are ever dropped.
+  explicit TextureCache(std::size_t budgetBytes) : mBudget(budgetBytes) {}
+
+  /// Null if the file is not kept, or has changed since.
+  std::shared_ptr<AtlasTexture> find(const std::filesystem::path& file);
+  void keep(const std::filesystem::path& file, std::shared_ptr<AtlasTexture> texture);
+  /// Drops what has gone unused the longest, until the budget is met.
+  void trim();
+
+private:
+  struct Entry {
+    std::shared_ptr<AtlasTexture> texture;
+    std::filesystem::file_time_type written;
+    std::uint64_t lastUse = 0;
+  };
+
+  std::size_t mBudget;
+  std::uint64_t mTrims = 0;  ///< The clock by which uses are dated.
+  std::map<std::string, Entry> mEntries;
+};
+
+}  // namespace platform

@@ -7,7 +7,7 @@ namespace bench {
 
 /// frame/SCENE, floor/SCENE and step/SCENE; calls/..., the most draw calls on each lobby page and theme.
 void registerFrameBenchmarks(const std::filesystem::path& resFolder);
-/// enter/SCREEN/first and enter/SCREEN/again; memory, over many changes of screen.
+/// enter/SCREEN/first and enter/SCREEN/again; open/BOX; memory, over many changes of screen.
 void registerScreenBenchmarks(const std::filesystem::path& resFolder);
 /// start: from the start of the game's program to its first frame.
 void registerStartBenchmark(const std::filesystem::path& program);

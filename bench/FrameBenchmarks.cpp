@@ -51,7 +51,7 @@ public:
   }
 
   void measure(Timed timed) {
-    rehearse(timed != Timed::Step);
+    rehearse();
     while (state_.KeepRunningBatch(scene_.frames)) {
       untimed([this] { scene_.cue(tour_); });
       for (int frame = 0; frame < scene_.frames; ++frame) play(timed);
@@ -65,13 +65,13 @@ public:
 
 private:
   /// A first lap loads whatever the scene shows.
-  void rehearse(bool drawn) {
-    constexpr int kFramesPerDraw = 10;
+  void rehearse() {
     scene_.cue(tour_);
     for (int frame = 0; frame < scene_.frames; ++frame) {
       tour_.game().frame();
-      if (drawn && frame % kFramesPerDraw == 0) tour_.draw();
+      tour_.game().stage().draw();
     }
+    tour_.draw();
   }
 
   void play(Timed timed) {

@@ -15,17 +15,26 @@ namespace {
 
 namespace screen = app::screen;
 
-constexpr int kEntries = 5;
+constexpr int kRuns = 5;
 constexpr int kScreenChanges = 200;
+
+double secondsFor(const auto& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Each iteration is a run of the game, and tells its own time.
+void onFreshRuns(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
 
 /// Times the frames from a request to the first of the new screen, the loading screen's among them. Each is
 /// drawn, none waits for the display, and the server answers at once.
 double secondsToReach(Tour& tour, std::string_view name) {
-  const auto start = std::chrono::steady_clock::now();
-  tour.drawUntil(name);
-  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  const double seconds = secondsFor([&] { tour.drawUntil(name); });
   tour.stay();
-  return taken.count();
+  return seconds;
 }
 
 /// In a fresh run of the game: the lobby, a room, the lobby again and the room again.
@@ -48,10 +57,26 @@ void registerEntry(const std::string& name, const std::filesystem::path& resFold
   const auto run = [=](benchmark::State& state) {
     while (state.KeepRunning()) state.SetIterationTime(timeVisits(resFolder, room).at(visit));
   };
-  benchmark::RegisterBenchmark(name.c_str(), run)
-      ->Iterations(kEntries)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(name.c_str(), run)->Apply(onFreshRuns);
+}
+
+/// The longest of a box's first frames, the first time that it is opened.
+void measureOpening(benchmark::State& state, const std::filesystem::path& resFolder, std::string_view door) {
+  constexpr int kFrames = 30;
+  while (state.KeepRunning()) {
+    Tour tour(resFolder);
+    tour.signIn();
+    tour.stay();
+    tour.game().press(tour.game().reach(door));
+    double longest = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      longest = std::max(longest, secondsFor([&] {
+                           frame == 0 ? tour.game().release() : tour.game().frame();
+                           tour.draw();
+                         }));
+    }
+    state.SetIterationTime(longest);
+  }
 }
 
 /// A line of the kernel's account of this process, which is in kilobytes.
@@ -110,6 +135,12 @@ void registerScreenBenchmarks(const std::filesystem::path& resFolder) {
   for (const auto& [name, room] : rooms) {
     registerEntry(fmt::format("enter/{}/first", name), resFolder, room, 1);
     registerEntry(fmt::format("enter/{}/again", name), resFolder, room, 3);
+  }
+
+  const std::pair<const char*, std::string_view> doors[] = {
+      {"open/shop", "shopBtn"}, {"open/profile", "userBtn"}, {"open/tasks", "taskInfoBtn"}};
+  for (const auto& [name, door] : doors) {
+    benchmark::RegisterBenchmark(name, measureOpening, resFolder, door)->Apply(onFreshRuns);
   }
 }
 

@@ -151,7 +151,10 @@ TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers)
 
 TEST_F(RendererTest, KeepsAPictureThatWasLetGoUnlessItsFileHasChanged) {
   const auto file = png(Image({2, 2}, kRed));
-  const std::weak_ptr<engine::Texture> first = renderer.loadTexture(file);
+  auto texture = renderer.loadTexture(file);
+  texture->patches();
+  const std::weak_ptr<engine::Texture> first = std::exchange(texture, nullptr);
+  drawn({});
   EXPECT_EQ(renderer.loadTexture(file), first.lock());
 
   const auto written = std::filesystem::last_write_time(file);
@@ -160,18 +163,21 @@ TEST_F(RendererTest, KeepsAPictureThatWasLetGoUnlessItsFileHasChanged) {
   EXPECT_TRUE(near(drawn({quad(renderer.loadTexture(file).get(), kScreen)}).at(4, 4), kGreen));
 }
 
-TEST_F(RendererTest, TheCacheDropsWhatHasGoneUnusedTheLongestAndNothingThatIsInUse) {
-  Atlas atlas({});
-  const auto make = [&atlas] { return std::make_shared<AtlasTexture>(atlas, Image({8, 8})); };
-  TextureCache cache(make()->bytes() * 3);
-  const auto held = make();
-  cache.keep("held", held);
-  for (const auto* name : {"old", "new", "newest"}) {
-    cache.keep(name, make());
-    cache.trim();
+TEST_F(RendererTest, MakesRoomByDroppingWhatHasGoneUnusedTheLongest) {
+  const auto large = png(Image({1100, 1100}, kGreen));
+  const auto held = renderer.loadTexture(png(Image({1100, 1100}, kRed)));
+  held->patches();
+  std::vector<std::weak_ptr<engine::Texture>> letGo;
+  for (int k = 0; k < 4; ++k) {
+    const auto file = folder / fmt::format("copy{}.png", k);
+    std::filesystem::copy_file(large, file);
+    const auto texture = renderer.loadTexture(file);
+    texture->patches();
+    letGo.push_back(texture);
   }
-  EXPECT_FALSE(cache.find("old"));
-  for (const auto* name : {"held", "new", "newest"}) EXPECT_TRUE(cache.find(name)) << name;
+  EXPECT_TRUE(letGo.front().expired());
+  EXPECT_FALSE(letGo.back().expired());
+  EXPECT_TRUE(near(drawn({quad(held.get(), kScreen)}).at(4, 4), kRed));
 }
 
 TEST_F(RendererTest, RenderersComeAndGoSideBySide) {

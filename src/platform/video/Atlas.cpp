@@ -1,9 +1,14 @@
 #include "platform/video/Atlas.h"
 
+#include <algorithm>
+
 #include "platform/video/Page.h"
 
 namespace platform {
 namespace {
+
+/// Further pages are opened only for pictures that are all in use.
+constexpr std::size_t kEnoughPages = 3;
 
 std::optional<Atlas::Placed> placeOn(const std::shared_ptr<Page>& page, const Piece& piece) {
   const auto place = page->put(piece.image);
@@ -19,14 +24,29 @@ std::optional<Atlas::Placed> placeOn(const std::shared_ptr<Page>& page, const Pi
 
 Atlas::Placed Atlas::place(const Piece& piece) {
   if (piece.border == 0) return {std::make_shared<Page>(mRenderer(), piece.image), {0, 0, 1, 1}};
+  do {
+    if (auto placed = placeOnSharedPage(piece)) return std::move(*placed);
+  } while (mShared.size() >= kEnoughPages && mMakeRoom());
 
-  std::erase_if(mShared, [](const auto& page) { return page.expired(); });
-  for (const auto& page : mShared) {
-    if (auto placed = placeOn(page.lock(), piece)) return std::move(*placed);
-  }
   const auto fresh = std::make_shared<Page>(mRenderer());
-  mShared.push_back(fresh);
+  mShared.insert(mShared.begin(), fresh);
   return placeOn(fresh, piece).value();
+}
+
+// What is first drawn together tends to be drawn together again, so one page is filled for as long as it has
+// room, and then the emptiest.
+std::optional<Atlas::Placed> Atlas::placeOnSharedPage(const Piece& piece) {
+  std::erase_if(mShared, [](const auto& page) { return page.expired(); });
+  if (mShared.empty()) return std::nullopt;
+  std::ranges::stable_sort(mShared.begin() + 1, mShared.end(), {},
+                           [](const auto& page) { return page.lock()->takenCells(); });
+  for (auto& page : mShared) {
+    if (auto placed = placeOn(page.lock(), piece)) {
+      std::swap(page, mShared.front());
+      return placed;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
-// Gathers the pictures that are drawn on a few shared pages, whatever files they came from, so that a frame
+// Gathers the pictures that are drawn, whatever files they came from, on a few shared pages, so that a frame
 // needs few draw calls.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/ports/Renderer.h"
@@ -24,14 +25,18 @@ public:
     engine::Rect uv;  ///< Of the piece without its border.
   };
 
-  /// The renderer is asked for only when a page is needed.
-  explicit Atlas(std::function<SDL_Renderer*()> renderer) : mRenderer(std::move(renderer)) {}
+  /// The renderer is asked for only when a page is needed. `makeRoom` ends some leases, or returns false.
+  Atlas(std::function<SDL_Renderer*()> renderer, std::function<bool()> makeRoom)
+      : mRenderer(std::move(renderer)), mMakeRoom(std::move(makeRoom)) {}
 
   Placed place(const Piece& piece);
 
 private:
+  std::optional<Placed> placeOnSharedPage(const Piece& piece);
+
   std::function<SDL_Renderer*()> mRenderer;
-  std::vector<std::weak_ptr<Page>> mShared;
+  std::function<bool()> mMakeRoom;
+  std::vector<std::weak_ptr<Page>> mShared;  ///< The one that is being filled comes first.
 };
 
 }  // namespace platform

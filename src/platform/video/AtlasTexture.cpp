@@ -12,7 +12,7 @@ namespace platform {
 struct AtlasTexture::Source {
   std::filesystem::path file;  ///< Empty when the picture was made in memory.
   std::vector<Piece> pieces;   ///< Until they are placed.
-  std::atomic<std::size_t> bytes = 0;
+  std::atomic<std::size_t> pixels = 0;
   std::once_flag once;
 
   /// Whichever thread comes first does the work, so a frame never waits behind other pictures.
@@ -28,13 +28,16 @@ struct AtlasTexture::Source {
 
   void take(Image premultiplied) {
     pieces = cutIntoPieces(std::move(premultiplied));
-    for (const Piece& piece : pieces) bytes += std::span(piece.image.pixels).size_bytes();
+    std::size_t kept = 0;
+    for (const Piece& piece : pieces) kept += piece.image.size.area();
+    pixels = kept;
   }
 };
 
 AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size)
     : mAtlas(atlas), mSize(size), mSource(std::make_shared<Source>()) {
   mSource->file = std::move(file);
+  mSource->pixels = size.area();
 }
 
 AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied) : AtlasTexture(atlas, {}, premultiplied.size) {
@@ -66,7 +69,7 @@ std::function<void()> AtlasTexture::decodingJob() const {
 }
 
 std::size_t AtlasTexture::bytes() const {
-  return mSource->bytes;
+  return mSource->pixels * sizeof(engine::Color);
 }
 
 }  // namespace platform

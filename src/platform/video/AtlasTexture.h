@@ -22,7 +22,8 @@ public:
 
   /// A job that decodes the file ahead of its first draw. Any thread may run it, at any time.
   std::function<void()> decodingJob() const;
-  /// What its pixels take; nothing before they are decoded.
+  bool isPlaced() const { return mPlaced; }
+  /// What its pixels take, or before they are decoded the most that they can.
   std::size_t bytes() const;
 
 private:

@@ -27,6 +27,12 @@ Page::Page(SDL_Renderer* renderer, const Image& image) : Page(renderer, image.si
   upload(image, nullptr);
 }
 
+int Page::takenCells() const {
+  int count = 0;
+  for (const std::uint64_t row : mTaken) count += std::popcount(row);
+  return count;
+}
+
 std::optional<SDL_Rect> Page::put(const Image& image) {
   const auto place = findRoom(image.size);
   if (!place) return std::nullopt;

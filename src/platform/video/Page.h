@@ -29,6 +29,7 @@ public:
   SDL_Texture* texture() const { return mTexture.get(); }
   ImageSize size() const { return mSize; }
   bool isOpaque() const { return mOpaque; }
+  int takenCells() const;
 
   /// Uploads the picture to the first place that is free, if there is one.
   std::optional<SDL_Rect> put(const Image& image);

@@ -36,7 +36,7 @@ private:
   virtual std::unique_ptr<Canvas> makeCanvas() const = 0;
   void drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint);
 
-  std::unique_ptr<Canvas> mCanvas;  ///< Outlives the pages.
+  std::unique_ptr<Canvas> mCanvas;  ///< First, so that it outlives the pages.
   Atlas mAtlas;
   TextureCache mCache;
   std::unique_ptr<WorkQueue> mDecoders;

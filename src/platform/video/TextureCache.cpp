@@ -24,19 +24,28 @@ void TextureCache::keep(const std::filesystem::path& file, std::shared_ptr<Atlas
 
 void TextureCache::trim() {
   ++mTrims;
-  std::size_t bytes = 0;
   for (auto& [file, entry] : mEntries) {
-    bytes += entry.texture->bytes();
-    if (entry.texture.use_count() > 1) entry.lastUse = mTrims;
+    if (entry.isInUse()) entry.lastUse = mTrims;
   }
-  while (bytes > mBudget) {
-    const auto oldest =
-        std::ranges::min_element(mEntries, {}, [](const auto& e) { return e.second.lastUse; });
-    if (oldest == mEntries.end() || oldest->second.lastUse == mTrims) return;
-    // A decoder may have finished meanwhile.
-    bytes -= std::min(bytes, oldest->second.texture->bytes());
-    mEntries.erase(oldest);
+  // A screen that never drew a picture will not wait for it next time either.
+  std::erase_if(mEntries,
+                [](const auto& kept) { return !kept.second.isInUse() && !kept.second.texture->isPlaced(); });
+  while (bytes() > mBudget && dropOldest()) {
   }
+}
+
+bool TextureCache::dropOldest() {
+  const auto oldest = std::ranges::min_element(
+      mEntries, {}, [](const auto& kept) { return std::pair(kept.second.isInUse(), kept.second.lastUse); });
+  if (oldest == mEntries.end() || oldest->second.isInUse()) return false;
+  mEntries.erase(oldest);
+  return true;
+}
+
+std::size_t TextureCache::bytes() const {
+  std::size_t sum = 0;
+  for (const auto& [file, entry] : mEntries) sum += entry.texture->bytes();
+  return sum;
 }
 
 }  // namespace platform

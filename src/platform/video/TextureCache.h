@@ -19,15 +19,21 @@ public:
   /// Null if the file is not kept, or has changed since.
   std::shared_ptr<AtlasTexture> find(const std::filesystem::path& file);
   void keep(const std::filesystem::path& file, std::shared_ptr<AtlasTexture> texture);
-  /// Drops what has gone unused the longest, until the budget is met.
+  /// Notes which textures are in use, and drops others until the budget is met.
   void trim();
+  /// Drops the texture that has gone unused the longest. False if all are in use.
+  bool dropOldest();
 
 private:
   struct Entry {
     std::shared_ptr<AtlasTexture> texture;
     std::filesystem::file_time_type written;
     std::uint64_t lastUse = 0;
+
+    bool isInUse() const { return texture.use_count() > 1; }
   };
+
+  std::size_t bytes() const;
 
   std::size_t mBudget;
   std::uint64_t mTrims = 0;  ///< The clock by which uses are dated.

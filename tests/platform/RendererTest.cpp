@@ -149,35 +149,28 @@ TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers)
   }
 }
 
-TEST_F(RendererTest, KeepsAPictureThatWasLetGoUnlessItsFileHasChanged) {
-  const auto file = png(Image({2, 2}, kRed));
-  auto texture = renderer.loadTexture(file);
-  texture->patches();
-  const std::weak_ptr<engine::Texture> first = std::exchange(texture, nullptr);
-  drawn({});
-  EXPECT_EQ(renderer.loadTexture(file), first.lock());
-
-  const auto written = std::filesystem::last_write_time(file);
-  ASSERT_TRUE(savePng(Image({2, 2}, kGreen), file));
-  std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
-  EXPECT_TRUE(near(drawn({quad(renderer.loadTexture(file).get(), kScreen)}).at(4, 4), kGreen));
-}
-
-TEST_F(RendererTest, MakesRoomByDroppingWhatHasGoneUnusedTheLongest) {
-  const auto large = png(Image({1100, 1100}, kGreen));
-  const auto held = renderer.loadTexture(png(Image({1100, 1100}, kRed)));
+TEST_F(RendererTest, KeepsWhatWasLetGoUntilItsRoomIsNeededOrItsFileChanges) {
+  const Image red({1100, 1100}, kRed);
+  const auto shown = [this](const std::filesystem::path& file) {
+    return drawn({quad(renderer.loadTexture(file).get(), kScreen)}).at(4, 4);
+  };
+  const auto repaint = [](const std::filesystem::path& file, std::chrono::seconds later) {
+    const auto written = std::filesystem::last_write_time(file);
+    ASSERT_TRUE(savePng(Image({2, 2}, kGreen), file));
+    std::filesystem::last_write_time(file, written + later);
+  };
+  const auto held = renderer.loadTexture(png(red));
+  EXPECT_EQ(held.use_count(), 1);
   held->patches();
-  std::vector<std::weak_ptr<engine::Texture>> letGo;
-  for (int k = 0; k < 4; ++k) {
-    const auto file = folder / fmt::format("copy{}.png", k);
-    std::filesystem::copy_file(large, file);
-    const auto texture = renderer.loadTexture(file);
-    texture->patches();
-    letGo.push_back(texture);
-  }
-  EXPECT_TRUE(letGo.front().expired());
-  EXPECT_FALSE(letGo.back().expired());
-  EXPECT_TRUE(near(drawn({quad(held.get(), kScreen)}).at(4, 4), kRed));
+  const std::array pictures{png(red), png(red), png(red)};
+  for (const auto& file : pictures) renderer.loadTexture(file)->patches();
+  for (const auto& file : pictures) repaint(file, {});
+
+  EXPECT_EQ(shown(pictures.back()), kRed);
+  EXPECT_EQ(shown(pictures.front()), kGreen);
+  EXPECT_EQ(drawn({quad(held.get(), kScreen)}).at(4, 4), kRed);
+  repaint(pictures.back(), std::chrono::seconds(1));
+  EXPECT_EQ(shown(pictures.back()), kGreen);
 }
 
 TEST_F(RendererTest, RenderersComeAndGoSideBySide) {

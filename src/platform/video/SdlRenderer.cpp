@@ -29,6 +29,13 @@ bool hasOpaqueVertices(const engine::DrawList::Batch& batch) {
   return std::ranges::all_of(batch.vertices, [](const engine::Vertex& v) { return v.color.a == 255; });
 }
 
+/// The engine tells by the count of owners whether a texture is still in use, so the cache's own hold on it
+/// must not show.
+std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) {
+  const auto loan = std::make_shared<std::shared_ptr<engine::Texture>>(std::move(texture));
+  return {loan, loan->get()};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(Decoding decoding)
@@ -50,14 +57,14 @@ Canvas& SdlRenderer::canvas() {
 }
 
 std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem::path& file) {
-  if (auto kept = mCache.find(file)) return kept;
+  if (auto kept = mCache.find(file)) return lent(std::move(kept));
   const auto size = readImageSize(file);
   if (!size) return nullptr;
   auto texture = std::make_shared<AtlasTexture>(mAtlas, file, *size);
   mCache.keep(file, texture);
   mCache.trim();
   if (mDecoders) mDecoders->post(texture->decodingJob());
-  return texture;
+  return lent(std::move(texture));
 }
 
 std::shared_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& run) {

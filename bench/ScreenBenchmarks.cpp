@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
-#include <malloc.h>
 
 #include "Benchmarks.h"
 #include "Tour.h"
@@ -94,9 +93,6 @@ void measureMemory(benchmark::State& state, const std::filesystem::path& resFold
   std::vector<Room> rooms{slotMatchRoom(), rouletteRoom(), rouletteMatchRoom()};
   for (const int theme : kThemes) rooms.push_back(slotRoom(theme));
 
-  // Earlier benchmarks are left out of the peak.
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
   Tour tour(resFolder);
   tour.signIn();
   std::vector<double> resident;
@@ -122,6 +118,7 @@ void measureMemory(benchmark::State& state, const std::filesystem::path& resFold
 }  // namespace
 
 void registerScreenBenchmarks(const std::filesystem::path& resFolder) {
+  // First, since the process never gives back what other benchmarks have needed.
   benchmark::RegisterBenchmark("memory", measureMemory, resFolder)
       ->Iterations(kScreenChanges)
       ->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include "Benchmarks.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Heap.h"
 
 int main(int argc, char** argv) try {
   benchmark::Initialize(&argc, argv);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) try {
   }
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
 
+  platform::prepareHeap();
   const auto resFolder = platform::installedResources();
   bench::registerStartBenchmark(resFolder.parent_path() / "bin" / "spinhall");
   bench::registerScreenBenchmarks(resFolder);

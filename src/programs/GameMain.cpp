@@ -13,6 +13,7 @@
 #include "platform/stores/FileKeyValueStore.h"
 #include "platform/stores/KeyringCredentialStore.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Heap.h"
 #include "platform/system/SeededRandom.h"
 #include "platform/system/SystemBrowser.h"
 #include "platform/system/SystemClock.h"
@@ -42,6 +43,7 @@ struct OwnServer {
 };
 
 void play(const Arguments& arguments) {
+  platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
 

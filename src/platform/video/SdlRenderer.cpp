@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <malloc.h>
-
 #include "platform/system/WorkQueue.h"
 #include "platform/video/Canvas.h"
 #include "platform/video/Page.h"
@@ -15,7 +13,6 @@ namespace {
 constexpr unsigned kMaxDecoders = 8;
 /// Enough for the lobby and one room.
 constexpr std::size_t kTextureBudget = std::size_t{96} << 20;
-constexpr int kLargestHeapBlock = 128 << 10;
 
 SDL_Vertex toPixels(const engine::Vertex& vertex, engine::Vec2 pixelsPerPoint) {
   // SDL drops a whole batch for one texture coordinate that rounding has pushed past the edge.
@@ -41,8 +38,6 @@ std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) 
 SdlRenderer::SdlRenderer(Decoding decoding)
     : mAtlas([this] { return canvas().renderer(); }, [this] { return mCache.dropOldest(); }),
       mCache(kTextureBudget) {
-  // Left to itself, the allocator would learn to keep blocks as large as pictures, once for every thread.
-  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   if (decoding == Decoding::InBackground) {
     mDecoders =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));

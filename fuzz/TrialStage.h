@@ -34,7 +34,7 @@ public:
   void play() {
     for (const double seconds : {0.0, 1.0 / 60, 0.25}) {
       stage_.step(seconds);
-      for (const auto& batch : stage_.draw().batches) check(batch);
+      for (const auto& batch : stage_.draw(engine::Canvas::Pictures::Plain).batches) check(batch);
     }
   }
 

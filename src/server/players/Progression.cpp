@@ -79,9 +79,12 @@ protocol::UserInfo Progression::describe(const Player& player) const {
 protocol::UserInfo Progression::report(Player& player) const {
   protocol::UserInfo user = describe(player);
   News news = std::exchange(player.news, {});
-  // An empty list would erase a celebration that the client has yet to show.
-  if (!news.levelRewards.empty()) user.lvUpRewards = std::move(news.levelRewards);
-  if (!news.unlockedGames.empty()) user.lock = std::move(news.unlockedGames);
+  // An empty list would erase a celebration that the client has yet to show. Only a new level-up may do so,
+  // or its box would announce the game of the one before.
+  if (!news.levelRewards.empty() || !news.unlockedGames.empty()) {
+    user.lvUpRewards = std::move(news.levelRewards);
+    user.lock = std::move(news.unlockedGames);
+  }
   if (news.vipLevelUp) user.vipLvUp = 1;
   if (news.taskDone) user.taskState = 1;
   return user;

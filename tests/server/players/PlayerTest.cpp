@@ -72,6 +72,12 @@ TEST_F(Levels, LevelUpsArePaidAtOnceAndToldOnce) {
   EXPECT_FALSE(later.lvUpRewards || later.lock || later.vipLvUp || later.taskState);
 }
 
+TEST_F(Levels, ALevelUpThatUnlocksNothingSaysSo) {
+  player.level = 20;
+  gainLevel();
+  EXPECT_THAT(progression.report(player).lock, testing::Optional(testing::IsEmpty()));
+}
+
 TEST_F(Levels, TheLastLevelsStayFull) {
   progression.addExperience(player, 1'000'000'000);
   progression.addVipExperience(player, 1'000'000'000);

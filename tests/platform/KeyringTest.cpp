@@ -24,20 +24,20 @@ public:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    EXPECT_EQ(posix_spawnp(&mProcess, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
+    EXPECT_EQ(posix_spawnp(&process_, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Daemon() {
     signal(SIGKILL);
-    if (mProcess > 0) ::waitpid(mProcess, nullptr, 0);
+    if (process_ > 0) ::waitpid(process_, nullptr, 0);
   }
 
   void signal(int number) const {
-    if (mProcess > 0) ::kill(mProcess, number);
+    if (process_ > 0) ::kill(process_, number);
   }
 
 private:
-  pid_t mProcess = 0;
+  pid_t process_ = 0;
 };
 
 bool keyringIsOnTheBus() {

@@ -15,25 +15,25 @@ public:
   ScratchFolder() {
     std::string name = std::filesystem::temp_directory_path() / "spinhall-prüfung-XXXXXX";
     if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
-    mPath = name;
+    path_ = name;
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   ~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(mPath, ignored);
+    std::filesystem::remove_all(path_, ignored);
   }
 
-  const std::filesystem::path& path() const { return mPath; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return mPath / name; }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
   std::filesystem::path write(const std::filesystem::path& name, std::string_view content) const {
-    if (const auto error = writeFileAtomically(mPath / name, content)) throw std::system_error(error);
-    return mPath / name;
+    if (const auto error = writeFileAtomically(path_ / name, content)) throw std::system_error(error);
+    return path_ / name;
   }
 
 private:
-  std::filesystem::path mPath;
+  std::filesystem::path path_;
 };
 
 }  // namespace platform

@@ -12,21 +12,21 @@ namespace platform {
 /// Sets an environment variable, or unsets it, for as long as it lives.
 class ScopedVariable {
 public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : mName(name) {
-    if (const char* old = std::getenv(name)) mOld = old;
+  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
     set(value);
   }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
-  ~ScopedVariable() { set(mOld); }
+  ~ScopedVariable() { set(old_); }
 
 private:
   void set(const std::optional<std::string>& value) {
-    value ? ::setenv(mName, value->c_str(), 1) : ::unsetenv(mName);
+    value ? ::setenv(name_, value->c_str(), 1) : ::unsetenv(name_);
   }
 
-  const char* mName;
-  std::optional<std::string> mOld;
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 /// False if the condition has not come true after a time that even a busy machine does not need.

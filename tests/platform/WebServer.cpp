@@ -4,7 +4,7 @@
 
 namespace platform {
 
-WebServer::WebServer() : mServer(std::make_unique<httplib::Server>()) {
+WebServer::WebServer() : server_(std::make_unique<httplib::Server>()) {
   const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
     const Page page =
         visit({request.method, request.path, {request.headers.begin(), request.headers.end()}, request.body});
@@ -18,31 +18,31 @@ WebServer::WebServer() : mServer(std::make_unique<httplib::Server>()) {
                                     return false;
                                   });
   };
-  mServer->Get(".*", answer).Post(".*", answer).set_keep_alive_max_count(1);
-  mPort = mServer->bind_to_any_port("127.0.0.1");
-  mThread = std::jthread([this] { mServer->listen_after_bind(); });
-  while (!mServer->is_running()) std::this_thread::yield();
+  server_->Get(".*", answer).Post(".*", answer).set_keep_alive_max_count(1);
+  port_ = server_->bind_to_any_port("127.0.0.1");
+  thread_ = std::jthread([this] { server_->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::yield();
 }
 
 WebServer::~WebServer() {
-  mServer->stop();
+  server_->stop();
 }
 
 void WebServer::serve(const std::string& path, Page page) {
-  const std::scoped_lock lock(mMutex);
-  mPages[path] = std::move(page);
+  const std::scoped_lock lock(mutex_);
+  pages_[path] = std::move(page);
 }
 
 std::vector<WebServer::Visit> WebServer::takeVisits() {
-  const std::scoped_lock lock(mMutex);
-  return std::exchange(mVisits, {});
+  const std::scoped_lock lock(mutex_);
+  return std::exchange(visits_, {});
 }
 
 WebServer::Page WebServer::visit(Visit asked) {
-  const std::scoped_lock lock(mMutex);
-  const auto page = mPages.find(asked.path);
-  mVisits.push_back(std::move(asked));
-  return page == mPages.end() ? Page{"There is no such page here.", 404} : page->second;
+  const std::scoped_lock lock(mutex_);
+  const auto page = pages_.find(asked.path);
+  visits_.push_back(std::move(asked));
+  return page == pages_.end() ? Page{"There is no such page here.", 404} : page->second;
 }
 
 }  // namespace platform

@@ -36,7 +36,7 @@ public:
   ~WebServer();
 
   std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(mPort) + path;
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
   void serve(const std::string& path, Page page);
   std::vector<Visit> takeVisits();
@@ -44,12 +44,12 @@ public:
 private:
   Page visit(Visit asked);
 
-  std::unique_ptr<httplib::Server> mServer;
-  int mPort = 0;
-  std::mutex mMutex;
-  std::map<std::string, Page> mPages;
-  std::vector<Visit> mVisits;
-  std::jthread mThread;
+  std::unique_ptr<httplib::Server> server_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::map<std::string, Page> pages_;
+  std::vector<Visit> visits_;
+  std::jthread thread_;
 };
 
 }  // namespace platform

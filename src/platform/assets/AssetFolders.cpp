@@ -17,27 +17,27 @@ std::string manifestTextIn(const fs::path& root) {
 }  // namespace
 
 AssetFolders::AssetFolders(fs::path installed, fs::path updates)
-    : mInstalled(std::move(installed)), mUpdates(std::move(updates)), mCurrent(findCurrent()) {}
+    : installed_(std::move(installed)), updates_(std::move(updates)), current_(findCurrent()) {}
 
 std::vector<fs::path> AssetFolders::roots() const {
-  if (mCurrent) return {*mCurrent, mInstalled};
-  return {mInstalled};
+  if (current_) return {*current_, installed_};
+  return {installed_};
 }
 
 std::optional<Manifest> AssetFolders::installedManifest() const {
-  return parseManifest(manifestTextIn(mInstalled));
+  return parseManifest(manifestTextIn(installed_));
 }
 
 std::optional<Manifest> AssetFolders::currentManifest() const {
-  return parseManifest(manifestTextIn(mCurrent.value_or(mInstalled)));
+  return parseManifest(manifestTextIn(current_.value_or(installed_)));
 }
 
 fs::path AssetFolders::versionsFolder() const {
-  return mUpdates.empty() ? mUpdates : mUpdates / "versions";
+  return updates_.empty() ? updates_ : updates_ / "versions";
 }
 
 fs::path AssetFolders::folderFor(std::string_view manifestText) const {
-  return versionsFolder() / sha256(manifestTextIn(mInstalled).append(manifestText)).substr(0, kNameLength);
+  return versionsFolder() / sha256(manifestTextIn(installed_).append(manifestText)).substr(0, kNameLength);
 }
 
 void AssetFolders::removeVersionsBut(const fs::path& kept) const {
@@ -46,20 +46,20 @@ void AssetFolders::removeVersionsBut(const fs::path& kept) const {
   std::error_code error;
   for (fs::directory_iterator entry(versionsFolder(), error), end; entry != end; entry.increment(error)) {
     const fs::path& folder = entry->path();
-    if (folder != kept && folder != mCurrent && folder != recorded) fs::remove_all(folder, error);
+    if (folder != kept && folder != current_ && folder != recorded) fs::remove_all(folder, error);
   }
 }
 
 std::error_code AssetFolders::switchTo(std::string_view manifestText) {
   const fs::path folder = folderFor(manifestText);
   std::error_code error = writeFileAtomically(folder / Manifest::kFileName, manifestText);
-  if (!error) error = writeFileAtomically(mUpdates / kPointerFile, folder.filename().string());
-  if (!error) mCurrent = folder;
+  if (!error) error = writeFileAtomically(updates_ / kPointerFile, folder.filename().string());
+  if (!error) current_ = folder;
   return error;
 }
 
 std::optional<fs::path> AssetFolders::findCurrent() const {
-  const auto name = mUpdates.empty() ? std::nullopt : readFile(mUpdates / kPointerFile);
+  const auto name = updates_.empty() ? std::nullopt : readFile(updates_ / kPointerFile);
   if (!name) return std::nullopt;
   fs::path folder = versionsFolder() / *name;
   if (folder != folderFor(manifestTextIn(folder))) return std::nullopt;

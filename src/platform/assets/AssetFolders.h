@@ -37,9 +37,9 @@ public:
 private:
   std::optional<std::filesystem::path> findCurrent() const;
 
-  std::filesystem::path mInstalled;
-  std::filesystem::path mUpdates;
-  std::optional<std::filesystem::path> mCurrent;
+  std::filesystem::path installed_;
+  std::filesystem::path updates_;
+  std::optional<std::filesystem::path> current_;
 };
 
 }  // namespace platform

@@ -17,17 +17,17 @@ public:
   /// A manifest's relative addresses are resolved against `baseUrl`.
   FolderAssetStore(std::filesystem::path installed, std::filesystem::path updates, engine::HttpClient& http,
                    std::string baseUrl)
-      : mFolders(std::move(installed), std::move(updates)), mHttp(http), mBaseUrl(std::move(baseUrl)) {}
+      : folders_(std::move(installed), std::move(updates)), http_(http), baseUrl_(std::move(baseUrl)) {}
 
-  std::vector<std::filesystem::path> roots() const override { return mFolders.roots(); }
+  std::vector<std::filesystem::path> roots() const override { return folders_.roots(); }
   std::unique_ptr<engine::AssetUpdater> createUpdater() override {
-    return std::make_unique<HttpAssetUpdater>(mFolders, mHttp, mBaseUrl);
+    return std::make_unique<HttpAssetUpdater>(folders_, http_, baseUrl_);
   }
 
 private:
-  AssetFolders mFolders;
-  engine::HttpClient& mHttp;
-  std::string mBaseUrl;
+  AssetFolders folders_;
+  engine::HttpClient& http_;
+  std::string baseUrl_;
 };
 
 }  // namespace platform

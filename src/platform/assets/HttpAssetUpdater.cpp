@@ -46,23 +46,23 @@ float HttpAssetUpdater::Tally::percent() const {
 }
 
 HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl)
-    : mFolders(folders), mHttp(http), mBaseUrl(std::move(baseUrl)), mLocal(folders.currentManifest()) {}
+    : folders_(folders), http_(http), baseUrl_(std::move(baseUrl)), local_(folders.currentManifest()) {}
 
 void HttpAssetUpdater::update(Listener listener) {
-  if (mAttempt) return;
-  mListener = std::move(listener);
-  mAttempt = std::make_unique<Attempt>();
-  if (!mLocal) {
+  if (attempt_) return;
+  listener_ = std::move(listener);
+  attempt_ = std::make_unique<Attempt>();
+  if (!local_) {
     end({.code = Code::NoLocalManifest});
     return deliverEvents();
   }
-  fetch({.url = resolve(mBaseUrl, mLocal->remoteManifestUrl, kDefaultManifestUrl)},
+  fetch({.url = resolve(baseUrl_, local_->remoteManifestUrl, kDefaultManifestUrl)},
         [this](engine::HttpResponse response) { onManifest(std::move(response)); });
 }
 
 void HttpAssetUpdater::fetch(engine::HttpRequest request,
                              std::function<void(engine::HttpResponse)> onResponse) {
-  mHttp.send(std::move(request), [this, alive = std::weak_ptr(mAlive),
+  http_.send(std::move(request), [this, alive = std::weak_ptr(alive_),
                                   handle = std::move(onResponse)](engine::HttpResponse response) {
     if (alive.expired()) return;
     handle(std::move(response));
@@ -79,44 +79,44 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   }
   auto manifest = parseManifest(response.body);
   if (!manifest) return end({.code = Code::ManifestParseFailed});
-  if (!isNewerVersion(manifest->version, mLocal->version)) return end({.code = Code::AlreadyUpToDate});
+  if (!isNewerVersion(manifest->version, local_->version)) return end({.code = Code::AlreadyUpToDate});
 
   report({.code = Code::NewVersionFound});
-  mAttempt->manifest = std::move(*manifest);
-  mAttempt->manifestText = std::move(response.body);
-  mAttempt->folder = mFolders.folderFor(mAttempt->manifestText);
+  attempt_->manifest = std::move(*manifest);
+  attempt_->manifestText = std::move(response.body);
+  attempt_->folder = folders_.folderFor(attempt_->manifestText);
   if (const auto error =
-          mAttempt->lock.emplace(mFolders.versionsFolder(), FolderLock::IfTaken::Fail).error()) {
+          attempt_->lock.emplace(folders_.versionsFolder(), FolderLock::IfTaken::Fail).error()) {
     fail(Manifest::kFileName, "the update folder cannot be used: " + error.message());
   } else {
-    mFolders.removeVersionsBut(mAttempt->folder);
+    folders_.removeVersionsBut(attempt_->folder);
     listMissingFiles();
   }
   proceed();
 }
 
 void HttpAssetUpdater::listMissingFiles() {
-  const auto installed = mFolders.installedManifest().value_or(Manifest{}).assets;
-  for (const auto& [path, asset] : mAttempt->manifest.assets) {
+  const auto installed = folders_.installedManifest().value_or(Manifest{}).assets;
+  for (const auto& [path, asset] : attempt_->manifest.assets) {
     const auto original = installed.find(path);
     if ((original != installed.end() && original->second == asset) || isAtHand(path, asset)) continue;
-    mAttempt->missing.push_back(path);
-    mAttempt->files.total += 1;
-    mAttempt->bytes.total += asset.size;
+    attempt_->missing.push_back(path);
+    attempt_->files.total += 1;
+    attempt_->bytes.total += asset.size;
   }
 }
 
 /// An interrupted attempt may have fetched the file already, or the update in use may hold it.
 bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
-  const auto target = mAttempt->folder / path;
+  const auto target = attempt_->folder / path;
   if (const auto fetched = readFile(target); fetched && asset.matches(*fetched)) return true;
-  const auto inUse = readFile(mFolders.roots().front() / path);
+  const auto inUse = readFile(folders_.roots().front() / path);
   return inUse && asset.matches(*inUse) && !writeFileAtomically(target, *inUse);
 }
 
 // After a failure nothing more is started: the player's retry takes up from there.
 void HttpAssetUpdater::proceed() {
-  Attempt& attempt = *mAttempt;
+  Attempt& attempt = *attempt_;
   while (!attempt.failed && !attempt.missing.empty() && attempt.downloading < kParallelDownloads) {
     download(attempt.missing.front());
     attempt.missing.pop_front();
@@ -124,45 +124,45 @@ void HttpAssetUpdater::proceed() {
   if (attempt.downloading > 0) return;
 
   if (!attempt.failed) {
-    if (const auto error = mFolders.switchTo(attempt.manifestText))
+    if (const auto error = folders_.switchTo(attempt.manifestText))
       fail(Manifest::kFileName, error.message());
   }
   if (attempt.failed) return end({.code = Code::UpdateFailed});
-  mLocal = std::move(attempt.manifest);
+  local_ = std::move(attempt.manifest);
   attempt.files = attempt.bytes = {1, 1};  // Complete, even if there was nothing to fetch.
   end({.code = Code::Finished});
 }
 
 void HttpAssetUpdater::download(const std::string& path) {
-  std::string package = resolve(mBaseUrl, mAttempt->manifest.packageUrl, kDefaultPackageUrl);
+  std::string package = resolve(baseUrl_, attempt_->manifest.packageUrl, kDefaultPackageUrl);
   if (!package.ends_with('/')) package += '/';
-  const std::size_t size = mAttempt->manifest.assets.at(path).size;
+  const std::size_t size = attempt_->manifest.assets.at(path).size;
   engine::HttpRequest request{.url = package + percentEncoded(path), .maxReplyBytes = size + kErrorPageBytes};
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
-  ++mAttempt->downloading;
+  ++attempt_->downloading;
   fetch(std::move(request), [this, path](const engine::HttpResponse& response) {
-    --mAttempt->downloading;
+    --attempt_->downloading;
     onFile(path, response);
     proceed();
   });
 }
 
 void HttpAssetUpdater::onFile(const std::string& path, const engine::HttpResponse& response) {
-  const Manifest::Asset& asset = mAttempt->manifest.assets.at(path);
+  const Manifest::Asset& asset = attempt_->manifest.assets.at(path);
   if (response.status != kOk) return fail(path, describeFailure(response), response);
   if (!asset.matches(response.body)) return fail(path, "the file is not what the manifest says", response);
-  if (const auto error = writeFileAtomically(mAttempt->folder / path, response.body)) {
+  if (const auto error = writeFileAtomically(attempt_->folder / path, response.body)) {
     return fail(path, error.message(), response);
   }
-  mAttempt->files.done += 1;
-  mAttempt->bytes.done += asset.size;
+  attempt_->files.done += 1;
+  attempt_->bytes.done += asset.size;
   report({.code = Code::AssetUpdated, .assetId = path});
   report({.code = Code::Progress});
 }
 
 void HttpAssetUpdater::fail(const std::string& path, std::string message,
                             const engine::HttpResponse& response) {
-  mAttempt->failed = true;
+  attempt_->failed = true;
   report({.code = Code::UpdateError,
           .assetId = path,
           .message = std::move(message),
@@ -171,20 +171,20 @@ void HttpAssetUpdater::fail(const std::string& path, std::string message,
 }
 
 void HttpAssetUpdater::report(engine::UpdateEvent event) {
-  event.percentByFile = mAttempt->files.percent();
-  event.percent = mAttempt->bytes.percent();
-  mEvents.push_back(std::move(event));
+  event.percentByFile = attempt_->files.percent();
+  event.percent = attempt_->bytes.percent();
+  events_.push_back(std::move(event));
 }
 
 void HttpAssetUpdater::end(engine::UpdateEvent event) {
   report(std::move(event));
-  mAttempt.reset();
+  attempt_.reset();
 }
 
 void HttpAssetUpdater::deliverEvents() {
-  const std::weak_ptr alive = mAlive;
-  const Listener listener = mListener;
-  for (const auto& event : std::exchange(mEvents, {})) {
+  const std::weak_ptr alive = alive_;
+  const Listener listener = listener_;
+  for (const auto& event : std::exchange(events_, {})) {
     if (!alive.expired()) listener(event);
   }
 }

@@ -17,8 +17,8 @@ class HttpAssetUpdater final : public engine::AssetUpdater {
 public:
   HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl);
 
-  bool isLocalManifestLoaded() const override { return mLocal.has_value(); }
-  std::string localVersion() const override { return mLocal ? mLocal->version : ""; }
+  bool isLocalManifestLoaded() const override { return local_.has_value(); }
+  std::string localVersion() const override { return local_ ? local_->version : ""; }
   void update(Listener listener) override;
 
 private:
@@ -55,15 +55,15 @@ private:
   void end(engine::UpdateEvent event);
   void deliverEvents();
 
-  AssetFolders& mFolders;
-  engine::HttpClient& mHttp;
-  std::string mBaseUrl;
-  std::optional<Manifest> mLocal;
-  std::unique_ptr<Attempt> mAttempt;
+  AssetFolders& folders_;
+  engine::HttpClient& http_;
+  std::string baseUrl_;
+  std::optional<Manifest> local_;
+  std::unique_ptr<Attempt> attempt_;
   /// Events wait until a step is complete, because the listener may destroy the updater.
-  std::vector<engine::UpdateEvent> mEvents;
-  Listener mListener;
-  std::shared_ptr<void> mAlive = std::make_shared<bool>();
+  std::vector<engine::UpdateEvent> events_;
+  Listener listener_;
+  std::shared_ptr<void> alive_ = std::make_shared<bool>();
 };
 
 }  // namespace platform

@@ -42,22 +42,22 @@ std::string toJson(const std::map<std::string, std::string>& members) {
 }  // namespace
 
 StandInHost::StandInHost(engine::KeyValueStore& store, engine::Random& random, std::vector<Friend> friends)
-    : mStore(store),
-      mFriends(std::move(friends)),
-      mDeviceId(lastingId(store, kDeviceIdKey, random)),
-      mSocialId(lastingId(store, kSocialIdKey, random)) {}
+    : store_(store),
+      friends_(std::move(friends)),
+      deviceId_(lastingId(store, kDeviceIdKey, random)),
+      socialId_(lastingId(store, kSocialIdKey, random)) {}
 
 std::optional<std::string> StandInHost::call(std::string_view method, const std::vector<std::string>& args) {
   const auto is = [&](std::string_view name, std::size_t count) {
     return method == name && args.size() == count;
   };
 
-  if (is("getIMEI", 0)) return mDeviceId;
+  if (is("getIMEI", 0)) return deviceId_;
   if (is("getUID", 0)) return signedInId();
   if (is("LoginFaceBooK", 0)) {
     signIn();
   } else if (is("CancelFacebook", 0)) {
-    mStore.setBool(kSignedInKey, false);
+    store_.setBool(kSignedInKey, false);
   } else if (is("faceBookInfo", 0)) {
     answer("androidShareSuccessCallback");
   } else if (is("facebookInvite", 0)) {
@@ -75,11 +75,11 @@ std::optional<std::string> StandInHost::call(std::string_view method, const std:
 }
 
 void StandInHost::update(double seconds, const EntryCaller& callEntry) {
-  mNow += seconds;
-  if (mNextAnnouncement && *mNextAnnouncement <= mNow) announceVideo();
+  now_ += seconds;
+  if (nextAnnouncement_ && *nextAnnouncement_ <= now_) announceVideo();
   // An entry point may call the host again, so each answer leaves the queue before it is delivered.
-  while (!mAnswers.empty() && mAnswers.begin()->first <= mNow) {
-    const Answer due = std::move(mAnswers.extract(mAnswers.begin()).mapped());
+  while (!answers_.empty() && answers_.begin()->first <= now_) {
+    const Answer due = std::move(answers_.extract(answers_.begin()).mapped());
     callEntry(due.entryPoint, due.argument);
   }
 }
@@ -89,39 +89,39 @@ void StandInHost::pressBack() {
 }
 
 void StandInHost::answer(std::string_view entryPoint, std::string argument, double delay) {
-  mAnswers.emplace(mNow + delay, Answer{entryPoint, std::move(argument)});
+  answers_.emplace(now_ + delay, Answer{entryPoint, std::move(argument)});
 }
 
 // The friends are needed without a new sign-in: by a player who is still signed in from an earlier run, and
 // by one who has signed out, to name those who go on asking for chips.
 std::string StandInHost::signedInId() {
   listFriends();
-  return mStore.getBool(kSignedInKey, false) ? mSocialId : "";
+  return store_.getBool(kSignedInKey, false) ? socialId_ : "";
 }
 
 // The name comes last because the game answers it by signing in with all the rest.
 void StandInHost::signIn() {
-  mStore.setBool(kSignedInKey, true);
-  answer("androidFaceBookLoginSuccessCallback", mSocialId);
+  store_.setBool(kSignedInKey, true);
+  answer("androidFaceBookLoginSuccessCallback", socialId_);
   listFriends();
   answer("androidFacebookNameCleancallback", kDisplayName);
 }
 
 void StandInHost::listFriends() {
   answer("androidFacebookFriendsCleancallback");
-  for (const Friend& person : mFriends) {
+  for (const Friend& person : friends_) {
     answer("androidFacebookFriendsSuccessCallback", toJson({{"id", person.id}, {"name", person.name}}));
   }
 }
 
 void StandInHost::invite() {
   std::string ids;
-  for (const Friend& person : mFriends) ids += (ids.empty() ? "" : ",") + person.id;
+  for (const Friend& person : friends_) ids += (ids.empty() ? "" : ",") + person.id;
   answer("androidFacebookInviteSuccessCallback", ids);
 }
 
 void StandInHost::pay(const std::string& goodsId, const std::string& orderId) {
-  if (const auto code = std::exchange(mPurchaseFailure, std::nullopt)) {
+  if (const auto code = std::exchange(purchaseFailure_, std::nullopt)) {
     return answer("androidBuyLoseCallback", std::to_string(*code));
   }
   answer("androidBuySuccessCallback",
@@ -135,22 +135,22 @@ bool StandInHost::startVideoTimer(std::string_view delay, std::string_view perio
   const auto first = timerSeconds(delay);
   const auto every = timerSeconds(period);
   if (!first || !every) return false;
-  mNextAnnouncement = mNow + *first;
-  mAnnouncementPeriod = *every;
+  nextAnnouncement_ = now_ + *first;
+  announcementPeriod_ = *every;
   return true;
 }
 
 void StandInHost::showVideo() {
-  if (mNow >= mVideoReadyAt) {
-    mVideoReadyAt = mNow + kVideoSeconds + kVideoReloadSeconds;
+  if (now_ >= videoReadyAt_) {
+    videoReadyAt_ = now_ + kVideoSeconds + kVideoReloadSeconds;
     answer("androidWatchingCallback", {}, kVideoSeconds);
   }
   answer("androidWatchingLoseShowback", {}, kVideoSeconds);
 }
 
 void StandInHost::announceVideo() {
-  answer(mNow >= mVideoReadyAt ? "androidWatchingSuccessShowback" : "androidWatchingLoseShowback", {}, 0);
-  mNextAnnouncement = mNow + mAnnouncementPeriod;
+  answer(now_ >= videoReadyAt_ ? "androidWatchingSuccessShowback" : "androidWatchingLoseShowback", {}, 0);
+  nextAnnouncement_ = now_ + announcementPeriod_;
 }
 
 }  // namespace platform

@@ -40,7 +40,7 @@ public:
 
   void pressBack();
   /// Has the store refuse the next purchase; code 1 is its "cancelled by the player".
-  void failNextPurchase(int code = 1) { mPurchaseFailure = code; }
+  void failNextPurchase(int code = 1) { purchaseFailure_ = code; }
 
 private:
   struct Answer {
@@ -58,17 +58,17 @@ private:
   void showVideo();
   void announceVideo();
 
-  engine::KeyValueStore& mStore;
-  std::vector<Friend> mFriends;
-  std::string mDeviceId;
-  std::string mSocialId;  ///< Of the one social account that this device's owner has.
+  engine::KeyValueStore& store_;
+  std::vector<Friend> friends_;
+  std::string deviceId_;
+  std::string socialId_;  ///< Of the one social account that this device's owner has.
 
-  double mNow = 0;
-  std::multimap<double, Answer> mAnswers;  ///< By the time they are due; equal times keep their order.
-  std::optional<int> mPurchaseFailure;
-  std::optional<double> mNextAnnouncement;
-  double mAnnouncementPeriod = 0;
-  double mVideoReadyAt = 0;
+  double now_ = 0;
+  std::multimap<double, Answer> answers_;  ///< By the time they are due; equal times keep their order.
+  std::optional<int> purchaseFailure_;
+  std::optional<double> nextAnnouncement_;
+  double announcementPeriod_ = 0;
+  double videoReadyAt_ = 0;
 };
 
 }  // namespace platform

@@ -23,9 +23,9 @@ private:
   class Carrier;
   using Ticket = std::uint64_t;
 
-  Ticket mLastTicket = 0;
-  std::map<Ticket, Completion> mWaiting;
-  std::unique_ptr<Carrier> mCarrier;
+  Ticket lastTicket_ = 0;
+  std::map<Ticket, Completion> waiting_;
+  std::unique_ptr<Carrier> carrier_;
 };
 
 }  // namespace platform

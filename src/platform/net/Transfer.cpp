@@ -8,12 +8,12 @@ constexpr long kMaxRedirects = 5;
 }  // namespace
 
 // Certificates and host names are verified, as libcurl does unless it is told not to.
-Transfer::Transfer(engine::HttpRequest request) : mRequest(std::move(request)), mHandle(curl_easy_init()) {
+Transfer::Transfer(engine::HttpRequest request) : request_(std::move(request)), handle_(curl_easy_init()) {
   setAddress();
   setMethodAndBody();
   setHeaders();
   set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_TIMEOUT_MS, long{mRequest.timeoutMilliseconds});
+  set(CURLOPT_TIMEOUT_MS, long{request_.timeoutMilliseconds});
   // A name server that does not answer must not hold up the other requests, or the game's end.
   set(CURLOPT_QUICK_EXIT, 1L);
   set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
@@ -25,44 +25,44 @@ engine::HttpResponse Transfer::finish(CURLcode result) {
   if (result != CURLE_OK) return {.errorCode = result, .error = curl_easy_strerror(result)};
   long status = 0;
   curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
-  return {.status = static_cast<int>(status), .body = std::move(mReply)};
+  return {.status = static_cast<int>(status), .body = std::move(reply_)};
 }
 
 void Transfer::setAddress() {
-  const std::string& url = mRequest.url;
+  const std::string& url = request_.url;
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   // The desktop's proxy cannot reach the local server.
   if (url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:")) set(CURLOPT_PROXY, "");
   // Only downloads are redirected: an order holds a token, which goes nowhere but to its own server.
-  if (mRequest.method != "GET") return;
+  if (request_.method != "GET") return;
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("https:") ? "https" : "http,https");
 }
 
 void Transfer::setMethodAndBody() {
-  if (mRequest.method == "GET") return;
-  set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mRequest.body.size()));
-  set(CURLOPT_POSTFIELDS, mRequest.body.data());
-  set(CURLOPT_CUSTOMREQUEST, mRequest.method.c_str());
+  if (request_.method == "GET") return;
+  set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+  set(CURLOPT_POSTFIELDS, request_.body.data());
+  set(CURLOPT_CUSTOMREQUEST, request_.method.c_str());
 }
 
 void Transfer::setHeaders() {
   const auto add = [this](const std::string& line) {
-    mHeaders.reset(curl_slist_append(mHeaders.release(), line.c_str()));
+    headers_.reset(curl_slist_append(headers_.release(), line.c_str()));
   };
   // Without a value these withdraw libcurl's own, which would call the body a form and wait before it.
   add("Content-Type:");
   add("Expect:");
-  for (const auto& [name, value] : mRequest.headers) add(name + ": " + value);
-  set(CURLOPT_HTTPHEADER, mHeaders.get());
+  for (const auto& [name, value] : request_.headers) add(name + ": " + value);
+  set(CURLOPT_HTTPHEADER, headers_.get());
 }
 
 std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void* self) {
   auto& transfer = *static_cast<Transfer*>(self);
-  if (transfer.mReply.size() + count > transfer.mRequest.maxReplyBytes) return 0;
-  transfer.mReply.append(bytes, count);
+  if (transfer.reply_.size() + count > transfer.request_.maxReplyBytes) return 0;
+  transfer.reply_.append(bytes, count);
   return count;
 }
 

@@ -16,7 +16,7 @@ public:
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
-  CURL* handle() const { return mHandle.get(); }
+  CURL* handle() const { return handle_.get(); }
   engine::HttpResponse finish(CURLcode result);
 
 private:
@@ -29,10 +29,10 @@ private:
   void setHeaders();
   static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self);
 
-  engine::HttpRequest mRequest;
-  std::string mReply;
-  Owned<curl_slist, curl_slist_free_all> mHeaders;
-  Owned<CURL, curl_easy_cleanup> mHandle;
+  engine::HttpRequest request_;
+  std::string reply_;
+  Owned<curl_slist, curl_slist_free_all> headers_;
+  Owned<CURL, curl_easy_cleanup> handle_;
 };
 
 }  // namespace platform

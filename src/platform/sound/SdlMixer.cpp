@@ -17,81 +17,81 @@ float inRange(float volume) {
 
 }  // namespace
 
-SdlMixer::SdlMixer() : mDevice(std::make_unique<SoundDevice>()) {}
+SdlMixer::SdlMixer() : device_(std::make_unique<SoundDevice>()) {}
 
 SdlMixer::~SdlMixer() = default;
 
 void SdlMixer::playMusic(const std::filesystem::path& file, bool loop) {
-  mMusicWanted = true;
-  ++mMusicStarting;
-  mThread.post([=, this] {
-    mDevice->playMusic(file, loop);
-    --mMusicStarting;
+  musicWanted_ = true;
+  ++musicStarting_;
+  thread_.post([=, this] {
+    device_->playMusic(file, loop);
+    --musicStarting_;
   });
 }
 
 void SdlMixer::stopMusic(bool release) {
-  mMusicWanted = false;
-  mThread.post([=, this] { mDevice->stopMusic(release); });
+  musicWanted_ = false;
+  thread_.post([=, this] { device_->stopMusic(release); });
 }
 
 void SdlMixer::setMusicPaused(bool paused) {
-  mThread.post([=, this] { mDevice->setMusicPaused(paused); });
+  thread_.post([=, this] { device_->setMusicPaused(paused); });
 }
 
 void SdlMixer::rewindMusic() {
-  mThread.post([this] { mDevice->rewindMusic(); });
+  thread_.post([this] { device_->rewindMusic(); });
 }
 
 bool SdlMixer::isMusicPlaying() const {
-  return mMusicWanted && (mMusicStarting > 0 || mDevice->isMusicPlaying());
+  return musicWanted_ && (musicStarting_ > 0 || device_->isMusicPlaying());
 }
 
 void SdlMixer::setMusicVolume(float volume) {
-  mMusicVolume = inRange(volume);
-  mThread.post([this, level = mMusicVolume] { mDevice->setMusicVolume(level); });
+  musicVolume_ = inRange(volume);
+  thread_.post([this, level = musicVolume_] { device_->setMusicVolume(level); });
 }
 
 void SdlMixer::preloadMusic(const std::filesystem::path& file) {
-  mThread.post([=, this] { mDevice->loadMusic(file); });
+  thread_.post([=, this] { device_->loadMusic(file); });
 }
 
 engine::EffectId SdlMixer::playEffect(const std::filesystem::path& file, bool loop) {
-  const engine::EffectId id{++mLastEffect};
+  const engine::EffectId id{++lastEffect_};
   const auto latest = std::chrono::steady_clock::now() + kLatestEffect;
-  mThread.post([=, this] {
-    if (loop || std::chrono::steady_clock::now() < latest) mDevice->playEffect(id, file, loop);
+  thread_.post([=, this] {
+    if (loop || std::chrono::steady_clock::now() < latest) device_->playEffect(id, file, loop);
   });
   return id;
 }
 
 void SdlMixer::stopEffect(engine::EffectId effect) {
-  mThread.post([=, this] { mDevice->stopEffect(effect); });
+  thread_.post([=, this] { device_->stopEffect(effect); });
 }
 
 void SdlMixer::stopAllEffects() {
-  mThread.post([this] { mDevice->stopEffect(std::nullopt); });
+  thread_.post([this] { device_->stopEffect(std::nullopt); });
 }
 
 void SdlMixer::setEffectPaused(engine::EffectId effect, bool paused) {
-  mThread.post([=, this] { mDevice->setEffectPaused(effect, paused); });
+  thread_.post([=, this] { device_->setEffectPaused(effect, paused); });
 }
 
 void SdlMixer::setAllEffectsPaused(bool paused) {
-  mThread.post([=, this] { mDevice->setEffectPaused(std::nullopt, paused); });
+  thread_.post([=, this] { device_->setEffectPaused(std::nullopt, paused); });
 }
 
 void SdlMixer::setEffectsVolume(float volume) {
-  mEffectsVolume = inRange(volume);
-  mThread.post([this, level = mEffectsVolume] { mDevice->setEffectsVolume(level); });
+  effectsVolume_ = inRange(volume);
+  thread_.post([this, level = effectsVolume_] { device_->setEffectsVolume(level); });
 }
 
 void SdlMixer::preloadEffect(const std::filesystem::path& file) {
-  mThread.post([=, this] { mDevice->loadEffect(file); });
+  thread_.post([=, this] { device_->loadEffect(file); });
 }
 
 void SdlMixer::unloadEffect(const std::filesystem::path& file) {
-  mThread.post([=, this] { mDevice->unloadEffect(file); });
+  thread_.post([=, this] { device_->unloadEffect(file); });
 }
 
 }  // namespace platform

@@ -22,7 +22,7 @@ public:
   void setMusicPaused(bool paused) override;
   void rewindMusic() override;
   bool isMusicPlaying() const override;
-  float musicVolume() const override { return mMusicVolume; }
+  float musicVolume() const override { return musicVolume_; }
   void setMusicVolume(float volume) override;
   void preloadMusic(const std::filesystem::path& file) override;
 
@@ -31,19 +31,19 @@ public:
   void stopAllEffects() override;
   void setEffectPaused(engine::EffectId effect, bool paused) override;
   void setAllEffectsPaused(bool paused) override;
-  float effectsVolume() const override { return mEffectsVolume; }
+  float effectsVolume() const override { return effectsVolume_; }
   void setEffectsVolume(float volume) override;
   void preloadEffect(const std::filesystem::path& file) override;
   void unloadEffect(const std::filesystem::path& file) override;
 
 private:
-  float mMusicVolume = 1;
-  float mEffectsVolume = 1;
-  bool mMusicWanted = false;
-  std::atomic<int> mMusicStarting = 0;
-  std::uint64_t mLastEffect = 0;
-  std::unique_ptr<SoundDevice> mDevice;
-  WorkQueue mThread{1};  ///< Last, so that it ends before what it uses.
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
+  bool musicWanted_ = false;
+  std::atomic<int> musicStarting_ = 0;
+  std::uint64_t lastEffect_ = 0;
+  std::unique_ptr<SoundDevice> device_;
+  WorkQueue thread_{1};  ///< Last, so that it ends before what it uses.
 };
 
 }  // namespace platform

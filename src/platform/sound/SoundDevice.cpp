@@ -45,9 +45,9 @@ SoundDevice::SoundDevice() {
 }
 
 SoundDevice::~SoundDevice() {
-  mMusic.clear();
-  mEffects.clear();
-  if (mOpen) {
+  music_.clear();
+  effects_.clear();
+  if (open_) {
     Mix_CloseAudio();
     Mix_Quit();
   }
@@ -56,7 +56,7 @@ SoundDevice::~SoundDevice() {
 }
 
 bool SoundDevice::open() {
-  if (std::exchange(mTried, true)) return mOpen;
+  if (std::exchange(tried_, true)) return open_;
   thread_local const ThreadCleanup cleanup;
   // SDL converts the finished mix if it must; converting each sound instead would put a click in loops.
   if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) != 0) {
@@ -64,50 +64,50 @@ bool SoundDevice::open() {
     return false;
   }
   Mix_AllocateChannels(kChannels);
-  mOpen = true;
-  setMusicVolume(mMusicVolume);
-  setEffectsVolume(mEffectsVolume);
+  open_ = true;
+  setMusicVolume(musicVolume_);
+  setEffectsVolume(effectsVolume_);
   return true;
 }
 
 Mix_Music* SoundDevice::loadMusic(const std::filesystem::path& file) {
-  return open() ? cached(mMusic, file, Mix_LoadMUS) : nullptr;
+  return open() ? cached(music_, file, Mix_LoadMUS) : nullptr;
 }
 
 void SoundDevice::playMusic(const std::filesystem::path& file, bool loop) {
   stopMusic(false);
-  mCurrentMusic = file;
+  currentMusic_ = file;
   if (Mix_Music* music = loadMusic(file)) Mix_PlayMusic(music, loop ? kForEver : 1);
 }
 
 void SoundDevice::stopMusic(bool release) {
-  if (mOpen) Mix_HaltMusic();
-  if (release) mMusic.erase(mCurrentMusic);
+  if (open_) Mix_HaltMusic();
+  if (release) music_.erase(currentMusic_);
 }
 
 void SoundDevice::setMusicPaused(bool paused) {
-  if (mOpen) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+  if (open_) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
 }
 
 void SoundDevice::rewindMusic() {
-  if (mOpen) Mix_RewindMusic();
+  if (open_) Mix_RewindMusic();
 }
 
 bool SoundDevice::isMusicPlaying() const {
-  return mOpen && Mix_PlayingMusic() != 0;
+  return open_ && Mix_PlayingMusic() != 0;
 }
 
 void SoundDevice::setMusicVolume(float volume) {
-  mMusicVolume = volume;
-  if (mOpen) Mix_VolumeMusic(toLevel(volume));
+  musicVolume_ = volume;
+  if (open_) Mix_VolumeMusic(toLevel(volume));
 }
 
 Mix_Chunk* SoundDevice::loadEffect(const std::filesystem::path& file) {
-  return open() ? cached(mEffects, file, Mix_LoadWAV) : nullptr;
+  return open() ? cached(effects_, file, Mix_LoadWAV) : nullptr;
 }
 
 void SoundDevice::unloadEffect(const std::filesystem::path& file) {
-  mEffects.erase(file);
+  effects_.erase(file);
 }
 
 void SoundDevice::playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop) {
@@ -115,7 +115,7 @@ void SoundDevice::playEffect(engine::EffectId id, const std::filesystem::path& f
   if (!chunk) return;
   const int channel = freeChannel();
   Mix_PlayChannel(channel, chunk, loop ? kForEver : 0);
-  mChannels[channel] = {id, loop};
+  channels_[channel] = {id, loop};
 }
 
 void SoundDevice::stopEffect(std::optional<engine::EffectId> id) {
@@ -127,14 +127,14 @@ void SoundDevice::setEffectPaused(std::optional<engine::EffectId> id, bool pause
 }
 
 void SoundDevice::setEffectsVolume(float volume) {
-  mEffectsVolume = volume;
-  if (mOpen) Mix_Volume(kAllChannels, toLevel(volume));
+  effectsVolume_ = volume;
+  if (open_) Mix_Volume(kAllChannels, toLevel(volume));
 }
 
 /// When all are busy, the oldest effect that would have ended by itself gives way.
 int SoundDevice::freeChannel() const {
   const auto worth = [this](int channel) {
-    return std::pair(mChannels[channel].looped, mChannels[channel].effect);
+    return std::pair(channels_[channel].looped, channels_[channel].effect);
   };
   int least = 0;
   for (int channel = 0; channel < kChannels; ++channel) {
@@ -145,10 +145,10 @@ int SoundDevice::freeChannel() const {
 }
 
 std::optional<int> SoundDevice::channelOf(std::optional<engine::EffectId> id) const {
-  if (!mOpen) return std::nullopt;
+  if (!open_) return std::nullopt;
   if (!id) return kAllChannels;
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (mChannels[channel].effect == *id) return channel;
+    if (channels_[channel].effect == *id) return channel;
   }
   return std::nullopt;
 }

@@ -51,14 +51,14 @@ private:
   int freeChannel() const;
   std::optional<int> channelOf(std::optional<engine::EffectId> id) const;
 
-  bool mTried = false;
-  std::atomic<bool> mOpen = false;
-  float mMusicVolume = 1;
-  float mEffectsVolume = 1;
-  std::filesystem::path mCurrentMusic;
-  std::map<std::filesystem::path, Owned<Mix_Music, Mix_FreeMusic>> mMusic;
-  std::map<std::filesystem::path, Owned<Mix_Chunk, Mix_FreeChunk>> mEffects;
-  std::array<Channel, kChannels> mChannels;
+  bool tried_ = false;
+  std::atomic<bool> open_ = false;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
+  std::filesystem::path currentMusic_;
+  std::map<std::filesystem::path, Owned<Mix_Music, Mix_FreeMusic>> music_;
+  std::map<std::filesystem::path, Owned<Mix_Chunk, Mix_FreeChunk>> effects_;
+  std::array<Channel, kChannels> channels_;
 };
 
 }  // namespace platform

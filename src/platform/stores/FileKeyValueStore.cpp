@@ -29,7 +29,7 @@ FileKeyValueStore::Values load(const std::filesystem::path& file) {
 }  // namespace
 
 FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& folder)
-    : MemoryKeyValueStore(load(folder / kFileName)), mFile(folder / kFileName) {}
+    : MemoryKeyValueStore(load(folder / kFileName)), file_(folder / kFileName) {}
 
 std::optional<FileKeyValueStore::Values> FileKeyValueStore::parse(std::string_view text) {
   const json object = json::parse(text, nullptr, false);
@@ -49,9 +49,9 @@ void FileKeyValueStore::onChanged(const Values& values) {
     std::visit([&](const auto& value) { object[entry.first] = value; }, entry.second);
   }
   const auto error =
-      writeFileAtomically(mFile, object.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
-  if (error && !std::exchange(mWarned, true)) {
-    engine::log("Cannot write {} ({}); settings last for this run only", mFile.string(), error.message());
+      writeFileAtomically(file_, object.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
+  if (error && !std::exchange(warned_, true)) {
+    engine::log("Cannot write {} ({}); settings last for this run only", file_.string(), error.message());
   }
 }
 

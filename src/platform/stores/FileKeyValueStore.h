@@ -19,8 +19,8 @@ public:
 private:
   void onChanged(const Values& values) override;
 
-  std::filesystem::path mFile;
-  bool mWarned = false;
+  std::filesystem::path file_;
+  bool warned_ = false;
 };
 
 }  // namespace platform

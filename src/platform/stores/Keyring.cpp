@@ -41,9 +41,9 @@ Keyring::Secrets Keyring::readAll() {
   GError* error = nullptr;
   const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
   GList* items =
-      secret_password_search_sync(&kSchema, flags, mCancel.get(), &error, kScope, mScope.c_str(), nullptr);
+      secret_password_search_sync(&kSchema, flags, cancel_.get(), &error, kScope, scope_.c_str(), nullptr);
   for (const GList* item = items; item; item = item->next) {
-    addSecret(SECRET_RETRIEVABLE(item->data), mCancel.get(), secrets);
+    addSecret(SECRET_RETRIEVABLE(item->data), cancel_.get(), secrets);
   }
   g_list_free_full(items, g_object_unref);
   if (error) reportFailure(error);
@@ -54,14 +54,14 @@ void Keyring::write(const std::string& key, const std::string& secret) {
   GError* error = nullptr;
   const bool stored = hasMessageBus() &&
                       secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT,
-                                                 ("Spinhall " + key).c_str(), secret.c_str(), mCancel.get(),
-                                                 &error, kScope, mScope.c_str(), kKey, key.c_str(), nullptr);
+                                                 ("Spinhall " + key).c_str(), secret.c_str(), cancel_.get(),
+                                                 &error, kScope, scope_.c_str(), kKey, key.c_str(), nullptr);
   if (!stored) reportFailure(error);
 }
 
 void Keyring::reportFailure(GError* error) {
   const Owned<GError, g_error_free> owned(error);
-  if (g_cancellable_is_cancelled(mCancel.get()) || std::exchange(mReported, true)) return;
+  if (g_cancellable_is_cancelled(cancel_.get()) || std::exchange(reported_, true)) return;
   engine::log("No keyring ({}); the sign-in is remembered for this run only",
               error ? error->message : "none is running");
 }

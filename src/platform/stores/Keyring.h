@@ -15,19 +15,19 @@ public:
   using Secrets = std::map<std::string, std::string>;
 
   /// Keyrings of different scopes do not see each other's secrets.
-  explicit Keyring(std::string scope) : mScope(std::move(scope)) {}
+  explicit Keyring(std::string scope) : scope_(std::move(scope)) {}
 
   Secrets readAll();
   void write(const std::string& key, const std::string& secret);
   /// Ends the call that is under way, and all later ones. Any thread may call it.
-  void cancel() { g_cancellable_cancel(mCancel.get()); }
+  void cancel() { g_cancellable_cancel(cancel_.get()); }
 
 private:
   void reportFailure(GError* error);
 
-  std::string mScope;
-  Owned<GCancellable, g_object_unref> mCancel{g_cancellable_new()};
-  bool mReported = false;
+  std::string scope_;
+  Owned<GCancellable, g_object_unref> cancel_{g_cancellable_new()};
+  bool reported_ = false;
 };
 
 }  // namespace platform

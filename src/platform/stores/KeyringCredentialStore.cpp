@@ -21,35 +21,35 @@ template <class Job>
 auto KeyringCredentialStore::inBackground(Job job) {
   const auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
   auto result = task->get_future();
-  mThread.post([task] { (*task)(); });
+  thread_.post([task] { (*task)(); });
   return result;
 }
 
 KeyringCredentialStore::KeyringCredentialStore(const std::filesystem::path& dataFolder,
                                                std::chrono::milliseconds patience)
-    : mPatienceEnds(std::chrono::steady_clock::now() + patience),
-      mKeyring(std::make_unique<Keyring>(scopeOf(dataFolder))) {
-  mStored = inBackground([this] { return mKeyring->readAll(); });
+    : patienceEnds_(std::chrono::steady_clock::now() + patience),
+      keyring_(std::make_unique<Keyring>(scopeOf(dataFolder))) {
+  stored_ = inBackground([this] { return keyring_->readAll(); });
 }
 
 KeyringCredentialStore::~KeyringCredentialStore() {
-  if (mLastWrite.valid()) mLastWrite.wait_for(kLastWriteGrace);
-  mKeyring->cancel();
+  if (lastWrite_.valid()) lastWrite_.wait_for(kLastWriteGrace);
+  keyring_->cancel();
 }
 
 std::optional<std::string> KeyringCredentialStore::read(std::string_view key) {
   // What was written meanwhile is newer, and merging leaves it alone.
-  if (mStored.valid() && mStored.wait_until(mPatienceEnds) == std::future_status::ready) {
-    mSecrets.merge(mStored.get());
+  if (stored_.valid() && stored_.wait_until(patienceEnds_) == std::future_status::ready) {
+    secrets_.merge(stored_.get());
   }
-  const auto found = mSecrets.find(std::string(key));
-  if (found == mSecrets.end()) return std::nullopt;
+  const auto found = secrets_.find(std::string(key));
+  if (found == secrets_.end()) return std::nullopt;
   return found->second;
 }
 
 void KeyringCredentialStore::write(std::string_view key, std::string_view secret) {
-  const auto entry = *mSecrets.insert_or_assign(std::string(key), std::string(secret)).first;
-  mLastWrite = inBackground([this, entry] { mKeyring->write(entry.first, entry.second); });
+  const auto entry = *secrets_.insert_or_assign(std::string(key), std::string(secret)).first;
+  lastWrite_ = inBackground([this, entry] { keyring_->write(entry.first, entry.second); });
 }
 
 }  // namespace platform

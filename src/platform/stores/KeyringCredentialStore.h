@@ -33,12 +33,12 @@ private:
   template <class Job>
   auto inBackground(Job job);
 
-  std::chrono::steady_clock::time_point mPatienceEnds;
-  Secrets mSecrets;
-  std::future<Secrets> mStored;
-  std::future<void> mLastWrite;
-  std::unique_ptr<Keyring> mKeyring;
-  WorkQueue mThread{1};  ///< Last, so that it ends before what it uses.
+  std::chrono::steady_clock::time_point patienceEnds_;
+  Secrets secrets_;
+  std::future<Secrets> stored_;
+  std::future<void> lastWrite_;
+  std::unique_ptr<Keyring> keyring_;
+  WorkQueue thread_{1};  ///< Last, so that it ends before what it uses.
 };
 
 }  // namespace platform

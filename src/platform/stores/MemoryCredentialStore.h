@@ -10,14 +10,14 @@ namespace platform {
 class MemoryCredentialStore final : public engine::CredentialStore {
 public:
   std::optional<std::string> read(std::string_view key) override {
-    const auto found = mSecrets.find(key);
-    if (found == mSecrets.end()) return std::nullopt;
+    const auto found = secrets_.find(key);
+    if (found == secrets_.end()) return std::nullopt;
     return found->second;
   }
-  void write(std::string_view key, std::string_view secret) override { mSecrets[std::string(key)] = secret; }
+  void write(std::string_view key, std::string_view secret) override { secrets_[std::string(key)] = secret; }
 
 private:
-  std::map<std::string, std::string, std::less<>> mSecrets;
+  std::map<std::string, std::string, std::less<>> secrets_;
 };
 
 }  // namespace platform

@@ -3,13 +3,13 @@
 namespace platform {
 
 void MemoryKeyValueStore::remove(std::string_view key) {
-  if (mValues.erase(std::string(key)) > 0) onChanged(mValues);
+  if (values_.erase(std::string(key)) > 0) onChanged(values_);
 }
 
 void MemoryKeyValueStore::set(std::string_view key, Value value) {
-  if (const auto found = mValues.find(key); found != mValues.end() && found->second == value) return;
-  mValues.insert_or_assign(std::string(key), std::move(value));
-  onChanged(mValues);
+  if (const auto found = values_.find(key); found != values_.end() && found->second == value) return;
+  values_.insert_or_assign(std::string(key), std::move(value));
+  onChanged(values_);
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ public:
   using Value = std::variant<bool, std::int64_t, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
-  explicit MemoryKeyValueStore(Values values = {}) : mValues(std::move(values)) {}
+  explicit MemoryKeyValueStore(Values values = {}) : values_(std::move(values)) {}
 
   bool getBool(std::string_view key, bool fallback) const final { return get(key, fallback); }
   std::int64_t getInteger(std::string_view key, std::int64_t fallback) const final {
@@ -34,13 +34,13 @@ private:
 
   template <class T>
   T get(std::string_view key, T fallback) const {
-    const auto found = mValues.find(key);
-    const T* value = found == mValues.end() ? nullptr : std::get_if<T>(&found->second);
+    const auto found = values_.find(key);
+    const T* value = found == values_.end() ? nullptr : std::get_if<T>(&found->second);
     return value ? *value : fallback;
   }
   void set(std::string_view key, Value value);
 
-  Values mValues;
+  Values values_;
 };
 
 }  // namespace platform

@@ -9,18 +9,18 @@
 namespace platform {
 
 FolderLock::FolderLock(const std::filesystem::path& folder, IfTaken ifTaken) {
-  std::filesystem::create_directories(folder, mError);
-  if (mError) return;
-  mDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::filesystem::create_directories(folder, error_);
+  if (error_) return;
+  descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A file system that has no locks is used without them.
   const int mode = ifTaken == IfTaken::Wait ? LOCK_EX : LOCK_EX | LOCK_NB;
-  if (mDescriptor < 0 || (::flock(mDescriptor, mode) != 0 && errno == EWOULDBLOCK)) {
-    mError = {errno, std::generic_category()};
+  if (descriptor_ < 0 || (::flock(descriptor_, mode) != 0 && errno == EWOULDBLOCK)) {
+    error_ = {errno, std::generic_category()};
   }
 }
 
 FolderLock::~FolderLock() {
-  if (mDescriptor >= 0) ::close(mDescriptor);
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 }  // namespace platform

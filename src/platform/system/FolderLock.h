@@ -16,11 +16,11 @@ public:
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
-  std::error_code error() const { return mError; }
+  std::error_code error() const { return error_; }
 
 private:
-  int mDescriptor = -1;
-  std::error_code mError;
+  int descriptor_ = -1;
+  std::error_code error_;
 };
 
 }  // namespace platform

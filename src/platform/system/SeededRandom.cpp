@@ -6,7 +6,7 @@ namespace platform {
 
 SeededRandom::SeededRandom() {
   std::random_device device;
-  mState = std::uint64_t{device()} << 32 | device();
+  state_ = std::uint64_t{device()} << 32 | device();
 }
 
 int SeededRandom::between(int low, int high) {
@@ -18,7 +18,7 @@ int SeededRandom::between(int low, int high) {
 
 // SplitMix64.
 std::uint64_t SeededRandom::next() {
-  std::uint64_t bits = mState += 0x9E3779B97F4A7C15;
+  std::uint64_t bits = state_ += 0x9E3779B97F4A7C15;
   bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9;
   bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EB;
   return bits ^ (bits >> 31);

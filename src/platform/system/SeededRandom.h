@@ -11,16 +11,16 @@ class SeededRandom final : public engine::Random {
 public:
   /// Seeded by the machine, differently each time.
   SeededRandom();
-  explicit SeededRandom(std::uint64_t value) : mState(value) {}
+  explicit SeededRandom(std::uint64_t value) : state_(value) {}
 
-  void seed(std::uint64_t value) override { mState = value; }
+  void seed(std::uint64_t value) override { state_ = value; }
   /// `low` when the range is empty.
   int between(int low, int high) override;
 
 private:
   std::uint64_t next();
 
-  std::uint64_t mState;
+  std::uint64_t state_;
 };
 
 }  // namespace platform

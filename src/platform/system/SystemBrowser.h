@@ -11,12 +11,12 @@ namespace platform {
 class SystemBrowser final : public engine::Browser {
 public:
   /// `opener` is the program that is given the address as its one argument.
-  explicit SystemBrowser(std::string opener = "xdg-open") : mOpener(std::move(opener)) {}
+  explicit SystemBrowser(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
 
   void open(const std::string& url) override;
 
 private:
-  std::string mOpener;
+  std::string opener_;
 };
 
 }  // namespace platform

@@ -3,23 +3,23 @@
 namespace platform {
 
 WorkQueue::WorkQueue(unsigned threads) {
-  while (mThreads.size() < threads)
-    mThreads.emplace_back([this](const std::stop_token& stop) { work(stop); });
+  while (threads_.size() < threads)
+    threads_.emplace_back([this](const std::stop_token& stop) { work(stop); });
 }
 
 void WorkQueue::post(std::function<void()> job) {
-  const std::scoped_lock lock(mMutex);
-  mJobs.push_back(std::move(job));
-  mPosted.notify_one();
+  const std::scoped_lock lock(mutex_);
+  jobs_.push_back(std::move(job));
+  posted_.notify_one();
 }
 
 void WorkQueue::work(const std::stop_token& stop) {
   while (true) {
-    std::unique_lock lock(mMutex);
-    mPosted.wait(lock, stop, [this] { return !mJobs.empty(); });
+    std::unique_lock lock(mutex_);
+    posted_.wait(lock, stop, [this] { return !jobs_.empty(); });
     if (stop.stop_requested()) return;
-    const auto job = std::move(mJobs.front());
-    mJobs.pop_front();
+    const auto job = std::move(jobs_.front());
+    jobs_.pop_front();
     lock.unlock();
     job();
   }

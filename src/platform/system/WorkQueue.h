@@ -20,10 +20,10 @@ public:
 private:
   void work(const std::stop_token& stop);
 
-  std::mutex mMutex;
-  std::condition_variable_any mPosted;
-  std::deque<std::function<void()>> mJobs;
-  std::vector<std::jthread> mThreads;
+  std::mutex mutex_;
+  std::condition_variable_any posted_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::jthread> threads_;
 };
 
 }  // namespace platform

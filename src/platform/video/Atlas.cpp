@@ -23,26 +23,26 @@ std::optional<Atlas::Placed> placeOn(const std::shared_ptr<Page>& page, const Pi
 }  // namespace
 
 Atlas::Placed Atlas::place(const Piece& piece) {
-  if (piece.border == 0) return {std::make_shared<Page>(mRenderer(), piece.image), {0, 0, 1, 1}};
+  if (piece.border == 0) return {std::make_shared<Page>(renderer_(), piece.image), {0, 0, 1, 1}};
   do {
     if (auto placed = placeOnSharedPage(piece)) return std::move(*placed);
-  } while (mShared.size() >= kEnoughPages && mMakeRoom());
+  } while (shared_.size() >= kEnoughPages && makeRoom_());
 
-  const auto fresh = std::make_shared<Page>(mRenderer());
-  mShared.insert(mShared.begin(), fresh);
+  const auto fresh = std::make_shared<Page>(renderer_());
+  shared_.insert(shared_.begin(), fresh);
   return placeOn(fresh, piece).value();
 }
 
 // What is first drawn together tends to be drawn together again, so one page is filled for as long as it has
 // room, and then the emptiest.
 std::optional<Atlas::Placed> Atlas::placeOnSharedPage(const Piece& piece) {
-  std::erase_if(mShared, [](const auto& page) { return page.expired(); });
-  if (mShared.empty()) return std::nullopt;
-  std::ranges::stable_sort(mShared.begin() + 1, mShared.end(), {},
+  std::erase_if(shared_, [](const auto& page) { return page.expired(); });
+  if (shared_.empty()) return std::nullopt;
+  std::ranges::stable_sort(shared_.begin() + 1, shared_.end(), {},
                            [](const auto& page) { return page.lock()->takenCells(); });
-  for (auto& page : mShared) {
+  for (auto& page : shared_) {
     if (auto placed = placeOn(page.lock(), piece)) {
-      std::swap(page, mShared.front());
+      std::swap(page, shared_.front());
       return placed;
     }
   }

@@ -27,16 +27,16 @@ public:
 
   /// The renderer is asked for only when a page is needed. `makeRoom` ends some leases, or returns false.
   Atlas(std::function<SDL_Renderer*()> renderer, std::function<bool()> makeRoom)
-      : mRenderer(std::move(renderer)), mMakeRoom(std::move(makeRoom)) {}
+      : renderer_(std::move(renderer)), makeRoom_(std::move(makeRoom)) {}
 
   Placed place(const Piece& piece);
 
 private:
   std::optional<Placed> placeOnSharedPage(const Piece& piece);
 
-  std::function<SDL_Renderer*()> mRenderer;
-  std::function<bool()> mMakeRoom;
-  std::vector<std::weak_ptr<Page>> mShared;  ///< The one that is being filled comes first.
+  std::function<SDL_Renderer*()> renderer_;
+  std::function<bool()> makeRoom_;
+  std::vector<std::weak_ptr<Page>> shared_;  ///< The one that is being filled comes first.
 };
 
 }  // namespace platform

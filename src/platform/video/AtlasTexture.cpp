@@ -35,41 +35,41 @@ struct AtlasTexture::Source {
 };
 
 AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size)
-    : mAtlas(atlas), mSize(size), mSource(std::make_shared<Source>()) {
-  mSource->file = std::move(file);
-  mSource->pixels = size.area();
+    : atlas_(atlas), size_(size), source_(std::make_shared<Source>()) {
+  source_->file = std::move(file);
+  source_->pixels = size.area();
 }
 
 AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied) : AtlasTexture(atlas, {}, premultiplied.size) {
-  mSource->take(std::move(premultiplied));
+  source_->take(std::move(premultiplied));
 }
 
 engine::Size AtlasTexture::pixelSize() const {
-  return {static_cast<float>(mSize.width), static_cast<float>(mSize.height)};
+  return {static_cast<float>(size_.width), static_cast<float>(size_.height)};
 }
 
 std::span<const engine::Patch> AtlasTexture::patches() {
-  if (std::exchange(mPlaced, true)) return mPatches;
-  mSource->decode();
+  if (std::exchange(placed_, true)) return patches_;
+  source_->decode();
   const auto [width, height] = pixelSize();
-  for (const Piece& piece : std::exchange(mSource->pieces, {})) {
-    auto [lease, uv] = mAtlas.place(piece);
+  for (const Piece& piece : std::exchange(source_->pieces, {})) {
+    auto [lease, uv] = atlas_.place(piece);
     const engine::Rect& place = piece.place;
-    mPatches.push_back(
+    patches_.push_back(
         {{place.x / width, place.y / height, place.width / width, place.height / height}, lease.get(), uv});
-    mLeases.push_back(std::move(lease));
+    leases_.push_back(std::move(lease));
   }
-  return mPatches;
+  return patches_;
 }
 
 std::function<void()> AtlasTexture::decodingJob() const {
-  return [wanted = std::weak_ptr(mSource)] {
+  return [wanted = std::weak_ptr(source_)] {
     if (const auto source = wanted.lock()) source->decode();
   };
 }
 
 std::size_t AtlasTexture::bytes() const {
-  return mSource->pixels * sizeof(engine::Color);
+  return source_->pixels * sizeof(engine::Color);
 }
 
 }  // namespace platform

@@ -22,19 +22,19 @@ public:
 
   /// A job that decodes the file ahead of its first draw. Any thread may run it, at any time.
   std::function<void()> decodingJob() const;
-  bool isPlaced() const { return mPlaced; }
+  bool isPlaced() const { return placed_; }
   /// What its pixels take, or before they are decoded the most that they can.
   std::size_t bytes() const;
 
 private:
   struct Source;
 
-  Atlas& mAtlas;
-  ImageSize mSize;
-  std::shared_ptr<Source> mSource;
-  bool mPlaced = false;
-  std::vector<Atlas::Lease> mLeases;
-  std::vector<engine::Patch> mPatches;
+  Atlas& atlas_;
+  ImageSize size_;
+  std::shared_ptr<Source> source_;
+  bool placed_ = false;
+  std::vector<Atlas::Lease> leases_;
+  std::vector<engine::Patch> patches_;
 };
 
 }  // namespace platform

@@ -40,13 +40,13 @@ Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, boo
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  mWindow.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                  size.height, windowFlags | SDL_WINDOW_OPENGL));
-  if (!mWindow) fail("cannot open a window");
+  if (!window_) fail("cannot open a window");
   // SDL's own software renderer is left out: it cannot blend premultiplied pictures, and Mesa is faster.
-  mRenderer.reset(
+  renderer_.reset(
       SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
-  if (!mRenderer) fail("cannot draw with OpenGL");
+  if (!renderer_) fail("cannot draw with OpenGL");
 }
 
 ImageSize Canvas::pixelSize() const {

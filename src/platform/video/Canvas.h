@@ -22,13 +22,13 @@ public:
   /// Video must have been started. Throws std::runtime_error with a line for the player.
   Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync);
 
-  SDL_Window* window() const { return mWindow.get(); }
-  SDL_Renderer* renderer() const { return mRenderer.get(); }
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
   ImageSize pixelSize() const;
 
 private:
-  Owned<SDL_Window, SDL_DestroyWindow> mWindow;
-  Owned<SDL_Renderer, SDL_DestroyRenderer> mRenderer;
+  Owned<SDL_Window, SDL_DestroyWindow> window_;
+  Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
 };
 
 }  // namespace platform

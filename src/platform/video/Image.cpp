@@ -38,23 +38,23 @@ bool readPng(std::FILE* file, Extent extent, Image& image) {
 class JpegReader {
 public:
   JpegReader() {
-    mJpeg.err = jpeg_std_error(&mErrors);
-    mJpeg.client_data = &mEscape;
-    mErrors.error_exit = [](j_common_ptr jpeg) {
+    jpeg_.err = jpeg_std_error(&errors_);
+    jpeg_.client_data = &escape_;
+    errors_.error_exit = [](j_common_ptr jpeg) {
       std::longjmp(*static_cast<std::jmp_buf*>(jpeg->client_data), 1);
     };
-    mErrors.output_message = [](j_common_ptr) {};
+    errors_.output_message = [](j_common_ptr) {};
   }
   JpegReader(const JpegReader&) = delete;
   JpegReader& operator=(const JpegReader&) = delete;
-  ~JpegReader() { jpeg_destroy_decompress(&mJpeg); }
+  ~JpegReader() { jpeg_destroy_decompress(&jpeg_); }
 
   bool read(std::FILE* file, Extent extent, Image& image) {
-    if (setjmp(mEscape) != 0) return false;
-    jpeg_create_decompress(&mJpeg);
-    jpeg_stdio_src(&mJpeg, file);
-    jpeg_read_header(&mJpeg, TRUE);
-    image.size = {static_cast<int>(mJpeg.image_width), static_cast<int>(mJpeg.image_height)};
+    if (setjmp(escape_) != 0) return false;
+    jpeg_create_decompress(&jpeg_);
+    jpeg_stdio_src(&jpeg_, file);
+    jpeg_read_header(&jpeg_, TRUE);
+    image.size = {static_cast<int>(jpeg_.image_width), static_cast<int>(jpeg_.image_height)};
     if (!isSane(image.size)) return false;
     if (extent == Extent::Whole) readRows(image);
     return true;
@@ -63,17 +63,17 @@ public:
 private:
   void readRows(Image& image) {
     image.pixels.resize(image.size.area());
-    mJpeg.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&mJpeg);
+    jpeg_.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&jpeg_);
     for (int y = 0; y < image.size.height; ++y) {
       auto* row = reinterpret_cast<JSAMPROW>(&image.at(0, y));
-      jpeg_read_scanlines(&mJpeg, &row, 1);
+      jpeg_read_scanlines(&jpeg_, &row, 1);
     }
   }
 
-  jpeg_decompress_struct mJpeg{};
-  jpeg_error_mgr mErrors{};
-  std::jmp_buf mEscape{};
+  jpeg_decompress_struct jpeg_{};
+  jpeg_error_mgr errors_{};
+  std::jmp_buf escape_{};
 };
 
 std::optional<Image> readImage(const std::filesystem::path& path, Extent extent) {

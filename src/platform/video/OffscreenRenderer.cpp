@@ -5,21 +5,21 @@
 namespace platform {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, Decoding decoding)
-    : SdlRenderer(decoding), mSize{width, height} {}
+    : SdlRenderer(decoding), size_{width, height} {}
 
 void OffscreenRenderer::finish() {
   read({1, 1});
 }
 
 Image OffscreenRenderer::readPixels() {
-  return read(mSize);
+  return read(size_);
 }
 
 std::unique_ptr<Canvas> OffscreenRenderer::makeCanvas() const {
   // Nobody polls events here, so an interrupt that SDL turned into one would be lost.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   startVideo("offscreen");
-  return std::make_unique<Canvas>("", mSize, SDL_WINDOW_SHOWN, false);
+  return std::make_unique<Canvas>("", size_, SDL_WINDOW_SHOWN, false);
 }
 
 Image OffscreenRenderer::read(ImageSize size) {

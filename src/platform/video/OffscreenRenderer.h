@@ -23,7 +23,7 @@ private:
   std::unique_ptr<Canvas> makeCanvas() const override;
   Image read(ImageSize size);
 
-  ImageSize mSize;
+  ImageSize size_;
 };
 
 }  // namespace platform

@@ -14,22 +14,22 @@ int cellsFor(int pixels) {
 }  // namespace
 
 Page::Page(SDL_Renderer* renderer, ImageSize size)
-    : mSize(size),
-      mTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width,
+    : size_(size),
+      texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width,
                                  size.height)) {
-  if (!mTexture) engine::log("No texture of {} by {}: {}", size.width, size.height, SDL_GetError());
+  if (!texture_) engine::log("No texture of {} by {}: {}", size.width, size.height, SDL_GetError());
 }
 
 Page::Page(SDL_Renderer* renderer) : Page(renderer, kSharedSize) {}
 
 Page::Page(SDL_Renderer* renderer, const Image& image) : Page(renderer, image.size) {
-  mOpaque = image.isOpaque();
+  opaque_ = image.isOpaque();
   upload(image, nullptr);
 }
 
 int Page::takenCells() const {
   int count = 0;
-  for (const std::uint64_t row : mTaken) count += std::popcount(row);
+  for (const std::uint64_t row : taken_) count += std::popcount(row);
   return count;
 }
 
@@ -50,7 +50,7 @@ std::optional<SDL_Rect> Page::findRoom(ImageSize size) const {
   const int rows = cellsFor(size.height);
   for (int top = 0; top + rows <= kCellsPerSide; ++top) {
     std::uint64_t starts = ~std::uint64_t{0};
-    for (int row = top; row < top + rows && starts != 0; ++row) starts &= ~mTaken[row];
+    for (int row = top; row < top + rows && starts != 0; ++row) starts &= ~taken_[row];
     // A column stays a possible start only if the next one is too, as often as the picture is wide.
     for (int column = 1; column < columns && starts != 0; ++column) starts &= starts >> 1;
     if (starts != 0) return SDL_Rect{std::countr_zero(starts) * kCell, top * kCell, size.width, size.height};
@@ -60,11 +60,11 @@ std::optional<SDL_Rect> Page::findRoom(ImageSize size) const {
 
 void Page::flip(const SDL_Rect& place) {
   const std::uint64_t columns = ~std::uint64_t{0} >> (kCellsPerSide - cellsFor(place.w)) << place.x / kCell;
-  for (int row = 0; row < cellsFor(place.h); ++row) mTaken[place.y / kCell + row] ^= columns;
+  for (int row = 0; row < cellsFor(place.h); ++row) taken_[place.y / kCell + row] ^= columns;
 }
 
 void Page::upload(const Image& image, const SDL_Rect* place) {
-  if (!mTexture) return;
+  if (!texture_) return;
   SDL_UpdateTexture(texture(), place, image.pixels.data(),
                     image.size.width * static_cast<int>(sizeof(engine::Color)));
 }

@@ -26,9 +26,9 @@ public:
   Page(SDL_Renderer* renderer, const Image& image);
 
   /// Null if the driver has refused it.
-  SDL_Texture* texture() const { return mTexture.get(); }
-  ImageSize size() const { return mSize; }
-  bool isOpaque() const { return mOpaque; }
+  SDL_Texture* texture() const { return texture_.get(); }
+  ImageSize size() const { return size_; }
+  bool isOpaque() const { return opaque_; }
   int takenCells() const;
 
   /// Uploads the picture to the first place that is free, if there is one.
@@ -43,10 +43,10 @@ private:
   void flip(const SDL_Rect& place);
   void upload(const Image& image, const SDL_Rect* place);
 
-  ImageSize mSize;
-  Owned<SDL_Texture, SDL_DestroyTexture> mTexture;
-  bool mOpaque = false;
-  std::array<std::uint64_t, kCellsPerSide> mTaken{};
+  ImageSize size_;
+  Owned<SDL_Texture, SDL_DestroyTexture> texture_;
+  bool opaque_ = false;
+  std::array<std::uint64_t, kCellsPerSide> taken_{};
 };
 
 }  // namespace platform

@@ -36,10 +36,10 @@ std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) 
 }  // namespace
 
 SdlRenderer::SdlRenderer(Decoding decoding)
-    : mAtlas([this] { return canvas().renderer(); }, [this] { return mCache.dropOldest(); }),
-      mCache(kTextureBudget) {
+    : atlas_([this] { return canvas().renderer(); }, [this] { return cache_.dropOldest(); }),
+      cache_(kTextureBudget) {
   if (decoding == Decoding::InBackground) {
-    mDecoders =
+    decoders_ =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
   }
 }
@@ -47,26 +47,26 @@ SdlRenderer::SdlRenderer(Decoding decoding)
 SdlRenderer::~SdlRenderer() = default;
 
 Canvas& SdlRenderer::canvas() {
-  if (!mCanvas) mCanvas = makeCanvas();
-  return *mCanvas;
+  if (!canvas_) canvas_ = makeCanvas();
+  return *canvas_;
 }
 
 std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem::path& file) {
-  if (auto kept = mCache.find(file)) return lent(std::move(kept));
+  if (auto kept = cache_.find(file)) return lent(std::move(kept));
   const auto size = readImageSize(file);
   if (!size) return nullptr;
-  auto texture = std::make_shared<AtlasTexture>(mAtlas, file, *size);
-  mCache.keep(file, texture);
-  mCache.trim();
-  if (mDecoders) mDecoders->post(texture->decodingJob());
+  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size);
+  cache_.keep(file, texture);
+  cache_.trim();
+  if (decoders_) decoders_->post(texture->decodingJob());
   return lent(std::move(texture));
 }
 
 std::shared_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& run) {
-  if (!mTypesetter) mTypesetter = std::make_unique<Typesetter>();
-  auto image = mTypesetter->set(run);
+  if (!typesetter_) typesetter_ = std::make_unique<Typesetter>();
+  auto image = typesetter_->set(run);
   if (!image) return nullptr;
-  return std::make_shared<AtlasTexture>(mAtlas, std::move(*image));
+  return std::make_shared<AtlasTexture>(atlas_, std::move(*image));
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
@@ -80,7 +80,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const auto& batch : frame.batches) {
     if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
   }
-  mCache.trim();
+  cache_.trim();
 }
 
 void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint) {
@@ -98,10 +98,10 @@ void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 p
     SDL_SetRenderDrawBlendMode(renderer, blend);
   }
 
-  mVertices.resize(batch.vertices.size());
-  std::ranges::transform(batch.vertices, mVertices.begin(),
+  vertices_.resize(batch.vertices.size());
+  std::ranges::transform(batch.vertices, vertices_.begin(),
                          [&](const engine::Vertex& vertex) { return toPixels(vertex, pixelsPerPoint); });
-  SDL_RenderGeometry(renderer, texture, mVertices.data(), static_cast<int>(mVertices.size()),
+  SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      batch.indices.data(), static_cast<int>(batch.indices.size()));
 }
 

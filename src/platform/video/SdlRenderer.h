@@ -36,12 +36,12 @@ private:
   virtual std::unique_ptr<Canvas> makeCanvas() const = 0;
   void drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint);
 
-  std::unique_ptr<Canvas> mCanvas;  ///< First, so that it outlives the pages.
-  Atlas mAtlas;
-  TextureCache mCache;
-  std::unique_ptr<WorkQueue> mDecoders;
-  std::unique_ptr<Typesetter> mTypesetter;
-  std::vector<SDL_Vertex> mVertices;  ///< Kept between batches for its capacity.
+  std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
+  Atlas atlas_;
+  TextureCache cache_;
+  std::unique_ptr<WorkQueue> decoders_;
+  std::unique_ptr<Typesetter> typesetter_;
+  std::vector<SDL_Vertex> vertices_;  ///< Kept between batches for its capacity.
 };
 
 }  // namespace platform

@@ -13,38 +13,38 @@ std::filesystem::file_time_type timeWritten(const std::filesystem::path& file) {
 }  // namespace
 
 std::shared_ptr<AtlasTexture> TextureCache::find(const std::filesystem::path& file) {
-  const auto found = mEntries.find(file.native());
-  if (found == mEntries.end() || found->second.written != timeWritten(file)) return nullptr;
+  const auto found = entries_.find(file.native());
+  if (found == entries_.end() || found->second.written != timeWritten(file)) return nullptr;
   return found->second.texture;
 }
 
 void TextureCache::keep(const std::filesystem::path& file, std::shared_ptr<AtlasTexture> texture) {
-  mEntries[file.native()] = {std::move(texture), timeWritten(file), mTrims};
+  entries_[file.native()] = {std::move(texture), timeWritten(file), trims_};
 }
 
 void TextureCache::trim() {
-  ++mTrims;
-  for (auto& [file, entry] : mEntries) {
-    if (entry.isInUse()) entry.lastUse = mTrims;
+  ++trims_;
+  for (auto& [file, entry] : entries_) {
+    if (entry.isInUse()) entry.lastUse = trims_;
   }
   // A screen that never drew a picture will not wait for it next time either.
-  std::erase_if(mEntries,
+  std::erase_if(entries_,
                 [](const auto& kept) { return !kept.second.isInUse() && !kept.second.texture->isPlaced(); });
-  while (bytes() > mBudget && dropOldest()) {
+  while (bytes() > budget_ && dropOldest()) {
   }
 }
 
 bool TextureCache::dropOldest() {
   const auto oldest = std::ranges::min_element(
-      mEntries, {}, [](const auto& kept) { return std::pair(kept.second.isInUse(), kept.second.lastUse); });
-  if (oldest == mEntries.end() || oldest->second.isInUse()) return false;
-  mEntries.erase(oldest);
+      entries_, {}, [](const auto& kept) { return std::pair(kept.second.isInUse(), kept.second.lastUse); });
+  if (oldest == entries_.end() || oldest->second.isInUse()) return false;
+  entries_.erase(oldest);
   return true;
 }
 
 std::size_t TextureCache::bytes() const {
   std::size_t sum = 0;
-  for (const auto& [file, entry] : mEntries) sum += entry.texture->bytes();
+  for (const auto& [file, entry] : entries_) sum += entry.texture->bytes();
   return sum;
 }
 

@@ -14,7 +14,7 @@ namespace platform {
 class TextureCache {
 public:
   /// The budget counts the textures in use too, but only the others are ever dropped.
-  explicit TextureCache(std::size_t budgetBytes) : mBudget(budgetBytes) {}
+  explicit TextureCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
   /// Null if the file is not kept, or has changed since.
   std::shared_ptr<AtlasTexture> find(const std::filesystem::path& file);
@@ -35,9 +35,9 @@ private:
 
   std::size_t bytes() const;
 
-  std::size_t mBudget;
-  std::uint64_t mTrims = 0;  ///< The clock by which uses are dated.
-  std::map<std::string, Entry> mEntries;
+  std::size_t budget_;
+  std::uint64_t trims_ = 0;  ///< The clock by which uses are dated.
+  std::map<std::string, Entry> entries_;
 };
 
 }  // namespace platform

@@ -52,7 +52,7 @@ Typesetter::Typesetter() {
 }
 
 Typesetter::~Typesetter() {
-  mFonts.clear();
+  fonts_.clear();
   TTF_Quit();
 }
 
@@ -70,7 +70,7 @@ std::optional<Image> Typesetter::set(const engine::TextRun& run) {
 }
 
 TTF_Font* Typesetter::font(const std::filesystem::path& file, int size) {
-  const auto [entry, isNew] = mFonts.try_emplace({file, size});
+  const auto [entry, isNew] = fonts_.try_emplace({file, size});
   if (isNew) {
     entry->second.reset(TTF_OpenFont(file.c_str(), size));
     // Text is drawn scaled, where hinting across would only make the spacing uneven.

@@ -27,7 +27,7 @@ public:
 private:
   TTF_Font* font(const std::filesystem::path& file, int size);
 
-  std::map<std::pair<std::filesystem::path, int>, Owned<TTF_Font, TTF_CloseFont>> mFonts;
+  std::map<std::pair<std::filesystem::path, int>, Owned<TTF_Font, TTF_CloseFont>> fonts_;
 };
 
 }  // namespace platform

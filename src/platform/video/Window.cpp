@@ -42,7 +42,7 @@ engine::Key toKey(SDL_Keycode code) {
 }  // namespace
 
 Window::Window(std::string title, bool fullscreen)
-    : SdlRenderer(Decoding::InBackground), mTitle(std::move(title)), mFullscreen(fullscreen) {
+    : SdlRenderer(Decoding::InBackground), title_(std::move(title)), fullscreen_(fullscreen) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   startVideo(videoDrivers());
@@ -50,30 +50,30 @@ Window::Window(std::string title, bool fullscreen)
 
 std::unique_ptr<Canvas> Window::makeCanvas() const {
   const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  auto made = std::make_unique<Canvas>(mTitle, kStartSize, flags, true);
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto made = std::make_unique<Canvas>(title_, kStartSize, flags, true);
   SDL_SetWindowMinimumSize(made->window(), kStartSize.width / 2, kStartSize.height / 2);
   return made;
 }
 
 bool Window::pollEvents(engine::InputSink& sink) {
   SDL_Event event;
-  while (mOpen && (isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) handle(event, sink);
-  return mOpen;
+  while (open_ && (isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) handle(event, sink);
+  return open_;
 }
 
 double Window::present() {
   SDL_RenderPresent(canvas().renderer());
   // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
-  mFrameDue = std::max(mFrameDue + frameInterval(), Clock::now());
-  std::this_thread::sleep_until(mFrameDue);
+  frameDue_ = std::max(frameDue_ + frameInterval(), Clock::now());
+  std::this_thread::sleep_until(frameDue_);
   const auto now = Clock::now();
-  return std::chrono::duration<double>(now - std::exchange(mLastFrame, now)).count();
+  return std::chrono::duration<double>(now - std::exchange(lastFrame_, now)).count();
 }
 
 void Window::handle(const SDL_Event& event, engine::InputSink& sink) {
   switch (event.type) {
-    case SDL_QUIT: mOpen = false; break;
+    case SDL_QUIT: open_ = false; break;
     case SDL_KEYDOWN: sink.keyPressed(toKey(event.key.keysym.sym)); break;
     case SDL_KEYUP: sink.keyReleased(toKey(event.key.keysym.sym)); break;
     case SDL_TEXTINPUT: sink.textTyped(event.text.text); break;
@@ -81,7 +81,7 @@ void Window::handle(const SDL_Event& event, engine::InputSink& sink) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(event, sink); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(mTouching, false)) {
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(touching_, false)) {
         sink.touchCancelled();
       }
       break;
@@ -92,14 +92,14 @@ void Window::handle(const SDL_Event& event, engine::InputSink& sink) {
 void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
   if (event.type == SDL_MOUSEMOTION) {
     const engine::Vec2 place = toDesign(event.motion.x, event.motion.y);
-    if (mTouching && std::exchange(mFinger, place) != place) sink.touchMoved(place);
+    if (touching_ && std::exchange(finger_, place) != place) sink.touchMoved(place);
     return;
   }
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  if (event.button.button != SDL_BUTTON_LEFT || down == mTouching) return;
-  mTouching = down;
-  mFinger = toDesign(event.button.x, event.button.y);
-  down ? sink.touchBegan(mFinger) : sink.touchEnded(mFinger);
+  if (event.button.button != SDL_BUTTON_LEFT || down == touching_) return;
+  touching_ = down;
+  finger_ = toDesign(event.button.x, event.button.y);
+  down ? sink.touchBegan(finger_) : sink.touchEnded(finger_);
 }
 
 engine::Vec2 Window::toDesign(int x, int y) {

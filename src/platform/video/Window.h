@@ -36,13 +36,13 @@ private:
   bool isMinimised();
   Clock::duration frameInterval();
 
-  std::string mTitle;
-  bool mFullscreen;
-  bool mOpen = true;
-  bool mTouching = false;
-  engine::Vec2 mFinger;
-  Clock::time_point mLastFrame = Clock::now();
-  Clock::time_point mFrameDue = mLastFrame;
+  std::string title_;
+  bool fullscreen_;
+  bool open_ = true;
+  bool touching_ = false;
+  engine::Vec2 finger_;
+  Clock::time_point lastFrame_ = Clock::now();
+  Clock::time_point frameDue_ = lastFrame_;
 };
 
 }  // namespace platform

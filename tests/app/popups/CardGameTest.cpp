@@ -147,6 +147,17 @@ TEST_F(CardGame, EndsOnAVerdictThatMeansNothing) {
   expectToSpinAgain();
 }
 
+TEST_F(CardGame, EndsWhenTheRoomKeepsRefusingItsPicks) {
+  waitForBoard();
+  game.line().always("getFlopInfo", R"({"flag": 13})");
+  for (int refusals = 0; refusals < 3; ++refusals) {
+    ASSERT_TRUE(game.isShown("floplv"));
+    touch(11);
+    game.wait(8.1);
+  }
+  EXPECT_FALSE(game.isShown("floplv"));
+}
+
 TEST_F(CardGame, TheDebugKeyHandsTheScreenBack) {
   game.key(engine::Key::Z);
   EXPECT_FALSE(game.find("floplv"));

@@ -23,6 +23,7 @@ constexpr double kNextBoardSeconds = 4;
 constexpr double kPrizeDelay = 3;
 constexpr double kPrizeSeconds = 2;
 constexpr int kLostPickTag = 1;
+constexpr int kMostRefusals = 3;
 
 }  // namespace
 
@@ -45,7 +46,17 @@ void FlipBox::onCreate() {
 }
 
 void FlipBox::initNet() {
-  onReply<GetFlopInfo>([this](const Reply& reply) { onCards(reply); });
+  onOutcome<GetFlopInfo>([this](const std::optional<Reply>& reply) {
+    if (!reply) return;
+    if (!reply->ok()) return onRefusal();
+    refusalsInARow_ = 0;
+    onCards(*reply);
+  });
+}
+
+// The box has no way out of its own, so a room that no longer knows the player would hold them here for good.
+void FlipBox::onRefusal() {
+  if (++refusalsInARow_ >= kMostRefusals && phase_ != Phase::Decided) close({kClosed});
 }
 
 void FlipBox::endIntro() {

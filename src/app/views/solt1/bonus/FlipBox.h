@@ -39,6 +39,7 @@ private:
   void allowNextPick();
   void send(std::vector<int> tags);
 
+  void onRefusal();
   void onCards(const Reply& reply);
   bool isForEarlierBoard(const Reply& reply) const;
   bool FlopWithID(const std::vector<protocol::slots::FlopCard>& flops);
@@ -52,6 +53,7 @@ private:
 
   FlipBoard board_;
   Phase phase_ = Phase::Intro;
+  int refusalsInARow_ = 0;
   Amount betChips = 0;
   int nowlv = 1;               ///< The latest level that the room has named.
   int oldlv = 1;               ///< The level that requests carry: that of the board on the table.

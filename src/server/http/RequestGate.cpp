@@ -50,10 +50,11 @@ RequestGate::RequestGate(Answer answer, const Limits& limits)
 }
 
 RequestGate::~RequestGate() {
-  workers_->shutdown();
   isStopping_ = true;
   wake();
   thread_.join();
+  // What the workers have taken they finish, and their replies are dropped with the connections.
+  workers_->shutdown();
   for (const auto& entry : callers_) closeSocket(entry.first);
   for (const int socket : arrived_) closeSocket(socket);
   ::close(wakeUp_[0]);

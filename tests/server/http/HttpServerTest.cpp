@@ -1,6 +1,5 @@
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -8,35 +7,17 @@
 #include <fmt/core.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 
 #include "protocol/SignIn.h"
 #include "server/ServerFixture.h"
 #include "server/http/HttpServer.h"
+#include "server/http/Loopback.h"
 
 namespace server {
 namespace {
 
 using namespace protocol;
-
-constexpr const char* kLoopback = "127.0.0.1";
-/// What libcurl says of a body unless it is told otherwise.
-constexpr const char* kForm = "application/x-www-form-urlencoded";
-
-template <class Reply>
-Reply replyOf(const httplib::Result& result) {
-  const auto reply = result ? decodeReply(result->body) : std::nullopt;
-  return reply ? decode<Reply>(reply->reader()) : Reply{};
-}
-
-template <class Order>
-typename Order::Reply send(int port, const typename Order::Request& request) {
-  const WireRequest wire = encodeRequest(Order::kName, toJsonText(request));
-  return replyOf<typename Order::Reply>(
-      httplib::Client(kLoopback, port).Post(fmt::format("/api/{}", Order::kName), wire.body, kForm));
-}
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -96,42 +77,6 @@ std::string readAll(int socket, std::string_view until = {}) {
     bytes.append(block.data(), static_cast<std::size_t>(count));
   return bytes;
 }
-
-/// spinhall-server, as a process that is killed at the end of its scope.
-class ServerProcess {
-public:
-  explicit ServerProcess(const std::filesystem::path& dataFolder) {
-    std::array<int, 2> ends{};
-    if (pipe(ends.data()) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    const std::array<const char*, 6> words{"bin/spinhall-server", "--port", "0", "--data-dir",
-                                           dataFolder.c_str()};
-    const int error =
-        posix_spawn(&id_, words[0], &actions, nullptr, const_cast<char**>(words.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-
-    std::array<char, 200> line{};
-    const bool spoke = read(ends[0], line.data(), line.size() - 1) > 0;
-    close(ends[0]);
-    if (error != 0 || !spoke) throw std::runtime_error("the server did not start");
-    const std::string text = line.data();
-    port_ = std::stoi(text.substr(text.rfind(':') + 1));
-  }
-
-  ~ServerProcess() {
-    kill(id_, SIGKILL);
-    waitpid(id_, nullptr, 0);
-  }
-
-  int port() const { return port_; }
-
-private:
-  pid_t id_ = 0;
-  int port_ = 0;
-};
 
 TEST(HttpServer, AnswersAStrangersBytesAndHandsOutItsOwnAddress) {
   const HttpServer server({});

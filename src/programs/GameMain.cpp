@@ -46,6 +46,7 @@ void play(const Arguments& arguments) {
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
+  folders.keepOwnPrivate();
 
   std::optional<OwnServer> ownServer;
   if (arguments.loginUrl.empty()) ownServer.emplace(folders.data, resources);

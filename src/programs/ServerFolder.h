@@ -1,10 +1,12 @@
-// The local server's data folder, held for sole use: the rooms live partly in memory, so it cannot be shared.
+// The local server's data folder, held for sole use (the rooms live partly in memory, so it cannot be shared)
+// and closed to other users.
 #pragma once
 
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"
 
 namespace programs {
@@ -18,6 +20,12 @@ public:
                                "; close it, or give this one a --data-dir");
     }
     if (lock_.error()) throw std::system_error(lock_.error(), "cannot keep players in " + path_.string());
+    // Everything in it is the server's, and older versions left it open to other users.
+    platform::keepPrivate(path_);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path_, error), end; entry != end; entry.increment(error)) {
+      platform::keepPrivate(entry->path());
+    }
   }
 
   const std::filesystem::path& path() const { return path_; }

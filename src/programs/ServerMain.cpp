@@ -30,7 +30,9 @@ sigset_t holdStopSignals() {
 }
 
 void serve(const Arguments& arguments) {
-  const programs::ServerFolder folder(platform::UserFolders::find(arguments.dataDir).data);
+  const auto folders = platform::UserFolders::find(arguments.dataDir);
+  folders.keepOwnPrivate();
+  const programs::ServerFolder folder(folders.data);
   const sigset_t stopSignals = holdStopSignals();
   const server::HttpServer server(
       {.dataFolder = folder.path(), .resFolder = platform::installedResources(), .seed = arguments.seed},

@@ -24,6 +24,13 @@ TEST(FileKeyValueStore, EachChangeIsOnDiskAtOnceWithItsType) {
   EXPECT_EQ(next.getString("name", ""), "Zoë \"7\"\n");
   EXPECT_EQ(next.getString("gone", "absent"), "absent");
   EXPECT_EQ(next.getInteger("music", 7), 7);
+
+  // What the game writes is its user's alone.
+  namespace fs = std::filesystem;
+  for (const char* made : {"new", "new/folder"})
+    EXPECT_EQ(fs::status(folder / made).permissions(), fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(folder / "new/folder/settings.json").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(FileKeyValueStore, ADamagedFileIsSetAsideAndReadsAsEmpty) {

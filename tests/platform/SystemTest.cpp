@@ -4,6 +4,7 @@
 
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
+#include "platform/assets/AssetFolders.h"
 #include "platform/system/Folders.h"
 #include "platform/system/SeededRandom.h"
 #include "platform/system/SystemBrowser.h"
@@ -41,6 +42,30 @@ TEST(UserFolders, FollowXdgUnlessOneIsChosen) {
   EXPECT_EQ(UserFolders::find().settings, "/conf/spinhall");
   EXPECT_EQ(UserFolders::find().data, "/home/ann/.local/share/spinhall");
   EXPECT_EQ(UserFolders::find("/games").settings, "/games");
+}
+
+// Older versions made every folder open to other users.
+TEST(UserFolders, TheGamesOwnAreClosedToOthersAndAChosenOneIsLeftAsItIs) {
+  namespace fs = std::filesystem;
+  const ScratchFolder folder;
+  const ScopedVariable config("XDG_CONFIG_HOME", (folder / "config").string());
+  const ScopedVariable data("XDG_DATA_HOME", (folder / "data").string());
+  const auto openToAll = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                         fs::perms::others_read | fs::perms::others_exec;
+  for (const char* made : {"config/spinhall", "data/spinhall/update/versions/0123", "chosen"}) {
+    fs::create_directories(folder / made);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path())) fs::permissions(entry, openToAll);
+
+  UserFolders::find().keepOwnPrivate();
+  UserFolders::find(folder / "chosen").keepOwnPrivate();
+  const AssetFolders assets(folder / "installed", UserFolders::find().data / "update");
+
+  for (const char* own : {"config/spinhall", "data/spinhall", "data/spinhall/update/versions/0123"}) {
+    EXPECT_EQ(fs::status(folder / own).permissions(), fs::perms::owner_all) << own;
+  }
+  for (const char* others : {"config", "data", "chosen"})
+    EXPECT_EQ(fs::status(folder / others).permissions(), openToAll) << others;
 }
 
 }  // namespace

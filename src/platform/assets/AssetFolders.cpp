@@ -17,7 +17,15 @@ std::string manifestTextIn(const fs::path& root) {
 }  // namespace
 
 AssetFolders::AssetFolders(fs::path installed, fs::path updates)
-    : installed_(std::move(installed)), updates_(std::move(updates)), current_(findCurrent()) {}
+    : installed_(std::move(installed)), updates_(std::move(updates)), current_(findCurrent()) {
+  // All of it is the game's; older versions made its folders open to others.
+  if (updates_.empty()) return;
+  keepPrivate(updates_);
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(updates_, error), end; entry != end; entry.increment(error)) {
+    keepPrivate(entry->path());
+  }
+}
 
 std::vector<fs::path> AssetFolders::roots() const {
   if (current_) return {*current_, installed_};

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +16,15 @@ namespace {
 
 using File = Owned<std::FILE, std::fclose>;
 
+constexpr mode_t kOwnerOnly = S_IRWXU;
+constexpr mode_t kPrivateFile = S_IRUSR | S_IWUSR;
+
 std::error_code writeToDisk(const std::filesystem::path& path, std::string_view content) {
-  const File file(std::fopen(path.c_str(), "wbe"));
-  if (file) ::fchmod(::fileno(file.get()), S_IRUSR | S_IWUSR);
+  // A draft left over from a crash may have been made by an older version, open to others.
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
+  if (descriptor >= 0) ::fchmod(descriptor, kPrivateFile);
+  const File file(descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr);
+  if (descriptor >= 0 && !file) ::close(descriptor);
   const bool written = file &&
                        (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
                        std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
@@ -36,6 +43,24 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
   }
   if (std::ferror(stream.get())) return std::nullopt;
   return content;
+}
+
+std::error_code makePrivateFolders(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const auto& step : folder) {
+    made /= step;
+    if (::mkdir(made.c_str(), kOwnerOnly) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  return error;
+}
+
+void keepPrivate(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode) || status.st_uid != ::geteuid()) return;
+  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(path.c_str(), status.st_mode & kOwnerOnly);
 }
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view content) {

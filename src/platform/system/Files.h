@@ -1,4 +1,4 @@
-// Whole files, read and written so that a crash never leaves half of one.
+// Whole files, read and written so that a crash never leaves half of one, and kept from other users.
 #pragma once
 
 #include <filesystem>
@@ -14,5 +14,13 @@ std::optional<std::string> readFile(const std::filesystem::path& file);
 /// Afterwards the file holds either all of `content` or what it held before, whatever happens to the
 /// process or the machine meanwhile. Missing folders are made; only the user may read the file.
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+/// Makes the folder and any missing parents, only the user's to enter. Folders that exist are left as they
+/// are.
+std::error_code makePrivateFolders(const std::filesystem::path& folder);
+
+/// Takes from a file or folder of the game's own what others may do with it, as older versions let them. Does
+/// nothing to what is missing or belongs to someone else.
+void keepPrivate(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -6,10 +6,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/system/Files.h"
+
 namespace platform {
 
 FolderLock::FolderLock(const std::filesystem::path& folder, IfTaken ifTaken) {
-  std::filesystem::create_directories(folder, error_);
+  error_ = makePrivateFolders(folder);
   if (error_) return;
   descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A file system that has no locks is used without them.

@@ -10,7 +10,7 @@ class FolderLock {
 public:
   enum class IfTaken { Wait, Fail };
 
-  /// Makes the folder if it is missing.
+  /// Makes the folder, and its missing parents, only the user's, if it is missing.
   FolderLock(const std::filesystem::path& folder, IfTaken ifTaken);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -6,6 +6,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/system/Files.h"
+
 namespace platform {
 namespace {
 
@@ -31,8 +33,14 @@ fs::path gameFolder(const char* variable, const char* underHome) {
 }  // namespace
 
 UserFolders UserFolders::find(const fs::path& chosen) {
-  if (!chosen.empty()) return {fs::absolute(chosen), fs::absolute(chosen)};
+  if (!chosen.empty()) return {fs::absolute(chosen), fs::absolute(chosen), true};
   return {gameFolder("XDG_CONFIG_HOME", ".config"), gameFolder("XDG_DATA_HOME", ".local/share")};
+}
+
+void UserFolders::keepOwnPrivate() const {
+  if (isChosen) return;
+  keepPrivate(settings);
+  keepPrivate(data);
 }
 
 fs::path installedResources() {

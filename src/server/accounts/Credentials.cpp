@@ -9,7 +9,8 @@ constexpr Milliseconds kOldTokenGrace = 20'000;
 
 }  // namespace
 
-Credentials::Credentials(Hall& hall) : hall_(hall), secrets_(hall.options.seed) {
+Credentials::Credentials(Hall& hall)
+    : hall_(hall), secrets_(hall.options.seed), deviceKey_(hall.options.dataFolder) {
   hall_.database.execute(R"(
       CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player INTEGER NOT NULL);
       CREATE TABLE IF NOT EXISTS passwords (
@@ -19,13 +20,20 @@ Credentials::Credentials(Hall& hall) : hall_(hall), secrets_(hall.options.seed) 
 }
 
 Player* Credentials::ownerOfDevice(std::string_view deviceId) {
-  const auto id =
-      hall_.database.integer("SELECT player FROM devices WHERE digest = ?", Secrets::digestOf(deviceId));
+  Database& database = hall_.database;
+  const std::string digest = deviceKey_.digestOf(deviceId);
+  auto id = database.integer("SELECT player FROM devices WHERE digest = ?", digest);
+  if (!id) {
+    const std::string unkeyed = Secrets::digestOf(deviceId);
+    id = database.integer("SELECT player FROM devices WHERE digest = ?", unkeyed);
+    if (id) database.run("UPDATE devices SET digest = ? WHERE digest = ?", digest, unkeyed);
+  }
   return id ? hall_.players.find(*id) : nullptr;
 }
 
 void Credentials::assignDevice(std::string_view deviceId, const Player& player) {
-  hall_.database.run("INSERT OR REPLACE INTO devices VALUES (?, ?)", Secrets::digestOf(deviceId), player.id);
+  hall_.database.run("INSERT OR REPLACE INTO devices VALUES (?, ?)", deviceKey_.digestOf(deviceId),
+                     player.id);
 }
 
 std::string Credentials::issuePassword(const Player& player) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/accounts/DeviceKey.h"
 #include "server/accounts/Secrets.h"
 #include "server/frame/Hall.h"
 
@@ -13,7 +14,8 @@ class Credentials {
 public:
   explicit Credentials(Hall& hall);
 
-  /// Null for a device that has not been seen.
+  /// Null for a device that has not been seen. A device stored under an unkeyed digest, as older versions
+  /// kept them, is found too, and keyed from then on.
   Player* ownerOfDevice(std::string_view deviceId);
   void assignDevice(std::string_view deviceId, const Player& player);
 
@@ -33,6 +35,7 @@ private:
 
   Hall& hall_;
   Secrets secrets_;
+  DeviceKey deviceKey_;
 };
 
 }  // namespace server

@@ -17,7 +17,8 @@ public:
 
   /// 128 random bits, in hexadecimal.
   std::string make();
-  /// SHA-256. No secret is chosen by a person, so none can be guessed and a slow hash would add nothing.
+  /// SHA-256. The secrets made here have too many random bits to be guessed, so a slow hash would add
+  /// nothing; device ids have not, and are keyed instead (DeviceKey).
   static std::string digestOf(std::string_view secret);
 
 private:

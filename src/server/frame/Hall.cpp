@@ -10,7 +10,9 @@ namespace {
 
 std::optional<std::filesystem::path> databaseFile(const Options& options) {
   if (!options.dataFolder) return std::nullopt;
-  std::filesystem::create_directories(*options.dataFolder);
+  // Only the player may look at the players.
+  if (std::filesystem::create_directories(*options.dataFolder))
+    std::filesystem::permissions(*options.dataFolder, std::filesystem::perms::owner_all);
   return *options.dataFolder / "server.sqlite";
 }
 

@@ -7,8 +7,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <netinet/in.h>
+
+#include "server/http/RequestGate.h"
 
 namespace server {
 namespace {
@@ -16,7 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kWorkers = 4;
+/// Loopback is quick and a client sends each order at once, so these are generous; the asset updater fetches
+/// its files one to a connection.
+constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
+                                      .wholeReply = std::chrono::seconds(20),
+                                      .lingering = std::chrono::seconds(2),
+                                      .largestHead = CPPHTTPLIB_HEADER_MAX_LENGTH,
+                                      .largestBody = protocol::kLargestBody,
+                                      .mostCallers = 256,
+                                      .workers = 4};
 /// A type that the HTTP library leaves uncompressed.
 constexpr const char* kBytes = "application/octet-stream";
 constexpr int kNotFound = 404;
@@ -52,6 +64,82 @@ std::optional<std::string> readBody(const httplib::Request& request, const httpl
   return body;
 }
 
+/// A request that has come whole, for the library to read, and its reply, written to memory.
+class HeldRequest final : public httplib::Stream {
+public:
+  HeldRequest(int socket, std::string_view request, std::string& reply)
+      : socket_(socket), request_(request), reply_(reply) {}
+
+  bool is_readable() const override { return !request_.empty(); }
+  bool is_writable() const override { return true; }
+
+  ssize_t read(char* bytes, std::size_t size) override {
+    const std::size_t count = std::min(size, request_.size());
+    std::copy_n(request_.data(), count, bytes);
+    request_.remove_prefix(count);
+    return static_cast<ssize_t>(count);
+  }
+
+  ssize_t write(const char* bytes, std::size_t size) override {
+    reply_.append(bytes, size);
+    return static_cast<ssize_t>(size);
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    addressOf(::getpeername, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    addressOf(::getsockname, ip, port);
+  }
+  socket_t socket() const override { return socket_; }
+
+private:
+  void addressOf(int (*ask)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (ask(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return;
+    std::array<char, INET_ADDRSTRLEN> text{};
+    ip = ::inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size()) ? text.data() : "";
+    port = ntohs(address.sin_port);
+  }
+
+  socket_t socket_;
+  std::string_view request_;
+  std::string& reply_;
+};
+
+/// The library's server, with its connections held by a gate rather than by its workers.
+class GatedServer final : public httplib::Server {
+public:
+  GatedServer()
+      : gate_([this](int socket, std::string_view request) { return answer(socket, request); }, kLimits) {
+    // Each connection is handed on as soon as it is accepted.
+    new_task_queue = [] { return new Inline; };
+  }
+
+private:
+  class Inline final : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+  };
+
+  bool process_and_close_socket(socket_t socket) override {
+    gate_.admit(socket);
+    return true;
+  }
+
+  std::string answer(int socket, std::string_view request) {
+    std::string reply;
+    HeldRequest stream(socket, request, reply);
+    bool isClosed = false;
+    process_request(stream, true, isClosed, nullptr);
+    return reply;
+  }
+
+  RequestGate gate_;
+};
+
 }  // namespace
 
 /// One port. It is bound before it is started, since the server has to know its address.
@@ -85,10 +173,6 @@ public:
   int port() const { return port_; }
 
   void start(HttpServer& owner) {
-    http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    // A connection that is kept open holds on to a worker, and makes stopping wait for it.
-    http_.set_keep_alive_max_count(1);
-    http_.set_keep_alive_timeout(1);
     http_.set_payload_max_length(protocol::kLargestBody);
     http_.Get("/api/assets/(.{1,255})",
               [&owner](const httplib::Request& request, httplib::Response& response) {
@@ -123,7 +207,7 @@ private:
     response.set_content(reply.body, kBytes);
   }
 
-  httplib::Server http_;
+  GatedServer http_;
   socket_t socket_ = INVALID_SOCKET;
   int port_ = 0;
   std::atomic<bool> hasEnded_ = false;

@@ -4,8 +4,11 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace server {
 namespace {
@@ -36,6 +39,22 @@ std::string nameOf(sqlite3* connection) {
   return file && *file ? file : "the server's database";
 }
 
+bool isDamage(int result) {
+  return (result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB;
+}
+
+/// The server never mends or replaces players' data itself; a player who kept a copy can put it back.
+std::string damaged(sqlite3* connection) {
+  return fmt::format("{} is damaged; put back a copy of it, or move it aside to start with no players",
+                     nameOf(connection));
+}
+
+/// SQLite gives its journals the database's mode, so a database made private keeps them private too.
+void makePrivate(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (descriptor >= 0) ::close(descriptor);
+}
+
 }  // namespace
 
 void Database::Closer::operator()(sqlite3* connection) const {
@@ -47,6 +66,7 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 Database::Database(const std::optional<std::filesystem::path>& file) {
+  if (file) makePrivate(*file);
   sqlite3* connection = nullptr;
   const int result = sqlite3_open(file ? std::filesystem::absolute(*file).c_str() : ":memory:", &connection);
   connection_.reset(connection);
@@ -55,6 +75,9 @@ Database::Database(const std::optional<std::filesystem::path>& file) {
   if (sqlite3_db_readonly(connection, "main") == 1)
     throw std::runtime_error(nameOf(connection) + " is read-only");
   check(sqlite3_busy_timeout(connection, kLongestLockWaitMs));
+  // Damage would otherwise show only when an order touched it, and then as a failure of that order alone.
+  const auto verdict = rows("PRAGMA quick_check(1)");
+  if (verdict.size() != 1 || verdict.front().text(0) != "ok") throw std::runtime_error(damaged(connection));
   // A commit is with the operating system when it returns, so it outlives the process however that ends,
   // and no order waits for the disk.
   execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
@@ -104,6 +127,7 @@ sqlite3_stmt* Database::prepare(Sql sql) {
 
 void Database::check(int result) const {
   if (result == SQLITE_OK) return;
+  if (isDamage(result)) throw std::runtime_error(damaged(connection_.get()));
   std::string message = fmt::format("{}: {}", nameOf(connection_.get()), sqlite3_errmsg(connection_.get()));
   // "disk I/O error" alone does not tell a player that the disk is full.
   const int cause = sqlite3_system_errno(connection_.get());

@@ -3,6 +3,8 @@
 
 #include "protocol/SignIn.h"
 #include "server/ServerFixture.h"
+#include "server/accounts/DeviceKey.h"
+#include "server/accounts/Secrets.h"
 #include "server/frame/Hall.h"
 
 namespace server {
@@ -102,6 +104,35 @@ TEST_F(SignIn, NoSecretIsStoredInTheClear) {
   for (const std::string& secret : {me.password, me.token, std::string("my-device")}) {
     EXPECT_EQ(stored.view().find(secret), std::string::npos) << secret;
   }
+}
+
+// Older versions kept a plain SHA-256 of each device id, and ids have few enough digits to be tried one by
+// one.
+TEST_F(SignIn, ADeviceKeptUnkeyedStillFindsItsGuestAndIsKeyedThen) {
+  const std::string unkeyed = Secrets::digestOf("my-device");
+  const std::int64_t id = player().id;
+  const auto storedDigests = [this, id] {
+    std::vector<std::string> digests;
+    server().transact([&](Hall& hall) {
+      for (const Row& row : hall.database.rows("SELECT digest FROM devices WHERE player = ?", id))
+        digests.push_back(row.text(0));
+    });
+    return digests;
+  };
+  server().transact(
+      [&](Hall& hall) { hall.database.run("UPDATE devices SET digest = ? WHERE player = ?", unkeyed, id); });
+  restart();
+
+  for (int signIn = 0; signIn < 2; ++signIn) {
+    EXPECT_EQ(call<Tourist>({"my-device"}).account, me.account) << signIn;
+    const auto digests = storedDigests();
+    ASSERT_EQ(digests.size(), 1);
+    EXPECT_NE(digests[0], unkeyed);
+    restart();
+  }
+  const auto key = std::filesystem::status(dataFolder / DeviceKey::kFileName);
+  EXPECT_EQ(key.permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::filesystem::file_size(dataFolder / DeviceKey::kFileName), 32);
 }
 
 TEST_F(SignIn, LinkingMailsItsAwardOnceAndTakesTheSocialName) {

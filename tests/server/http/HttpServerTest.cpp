@@ -1,73 +1,82 @@
 #include <atomic>
-#include <csignal>
+#include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <httplib.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "protocol/SignIn.h"
 #include "server/ServerFixture.h"
 #include "server/http/HttpServer.h"
+#include "server/http/Loopback.h"
 
 namespace server {
 namespace {
 
 using namespace protocol;
 
-constexpr const char* kLoopback = "127.0.0.1";
-/// What libcurl says of a body unless it is told otherwise.
-constexpr const char* kForm = "application/x-www-form-urlencoded";
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-template <class Reply>
-Reply replyOf(const httplib::Result& result) {
-  const auto reply = result ? decodeReply(result->body) : std::nullopt;
-  return reply ? decode<Reply>(reply->reader()) : Reply{};
-}
-
-template <class Order>
-typename Order::Reply send(int port, const typename Order::Request& request) {
-  const WireRequest wire = encodeRequest(Order::kName, toJsonText(request));
-  return replyOf<typename Order::Reply>(
-      httplib::Client(kLoopback, port).Post(fmt::format("/api/{}", Order::kName), wire.body, kForm));
-}
-
-/// spinhall-server, as a process that is killed at the end of its scope.
-class ServerProcess {
+/// A caller that sends `head` and then the rest of a request one byte at a time, for as long as it is let.
+class SlowCaller {
 public:
-  explicit ServerProcess(const std::filesystem::path& dataFolder) {
-    std::array<int, 2> ends{};
-    if (pipe(ends.data()) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    const std::array<const char*, 6> words{"bin/spinhall-server", "--port", "0", "--data-dir",
-                                           dataFolder.c_str()};
-    const int error =
-        posix_spawn(&id_, words[0], &actions, nullptr, const_cast<char**>(words.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-
-    std::array<char, 200> line{};
-    const bool spoke = read(ends[0], line.data(), line.size() - 1) > 0;
-    close(ends[0]);
-    if (error != 0 || !spoke) throw std::runtime_error("the server did not start");
-    const std::string text = line.data();
-    port_ = std::stoi(text.substr(text.rfind(':') + 1));
+  SlowCaller(int port, std::string_view head) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, kLoopback, &address.sin_addr);
+    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("cannot connect");
+    fcntl(socket_, F_SETFL, O_NONBLOCK);
+    ::send(socket_, head.data(), head.size(), MSG_NOSIGNAL);
   }
+  SlowCaller(const SlowCaller&) = delete;
+  ~SlowCaller() { ::close(socket_); }
 
-  ~ServerProcess() {
-    kill(id_, SIGKILL);
-    waitpid(id_, nullptr, 0);
+  /// Sends one more byte, and tells whether the server still listens.
+  bool trickle() {
+    if (!isHeard_) return false;
+    char reply = 0;
+    const ssize_t read = ::recv(socket_, &reply, 1, 0);
+    const bool closed = read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    isHeard_ = !closed && ::send(socket_, "x", 1, MSG_NOSIGNAL) == 1;
+    return isHeard_;
   }
-
-  int port() const { return port_; }
 
 private:
-  pid_t id_ = 0;
-  int port_ = 0;
+  int socket_;
+  bool isHeard_ = true;
 };
+
+/// A blocking connection whose every wait ends within a second.
+int connectTo(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  const timeval patience{1, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  inet_pton(AF_INET, kLoopback, &address.sin_addr);
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("cannot connect");
+  return socket;
+}
+
+/// What comes until the server closes, or stops sending for a second.
+std::string readAll(int socket, std::string_view until = {}) {
+  std::string bytes;
+  std::array<char, 4096> block{};
+  ssize_t count = 0;
+  while ((until.empty() || !bytes.ends_with(until)) &&
+         (count = ::recv(socket, block.data(), block.size(), 0)) > 0)
+    bytes.append(block.data(), static_cast<std::size_t>(count));
+  return bytes;
+}
 
 TEST(HttpServer, AnswersAStrangersBytesAndHandsOutItsOwnAddress) {
   const HttpServer server({});
@@ -123,6 +132,76 @@ TEST(HttpServer, PaysOnceWhenOrdersComeAtTheSameTime) {
   clients.clear();
   EXPECT_EQ(answered, 16);
   EXPECT_EQ(paid, 1);
+}
+
+TEST(HttpServer, AnswersRequestsThatComeInPieces) {
+  const HttpServer server({});
+  // {"imei":"phone-7"}
+  const std::string body = "eyJpbWVpIjoicGhvbmUtNyJ9";
+  httplib::Client client(kLoopback, server.port());
+  const auto chunked = client.Post(
+      "/api/tourist",
+      [&body](std::size_t, httplib::DataSink& sink) {
+        sink.write(body.data(), 10);
+        sink.write(body.data() + 10, body.size() - 10);
+        sink.done();
+        return true;
+      },
+      kForm);
+  EXPECT_EQ(replyOf<DeviceReply>(chunked).imei, "phone-7");
+
+  // A client that asks before it sends its body is told to go on, once.
+  const int socket = connectTo(server.port());
+  const std::string head = fmt::format(
+      "POST /api/tourist HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: {}\r\n\r\n",
+      body.size());
+  ::send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+  EXPECT_EQ(readAll(socket, "\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+  ::send(socket, body.data(), body.size(), MSG_NOSIGNAL);
+  const std::string reply = readAll(socket);
+  ::close(socket);
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply;
+  EXPECT_TRUE(reply.find("Connection: close") != std::string::npos) << reply;
+}
+
+// Four workers used to sit with whoever had called first, for as long as each byte came within the read
+// time-out.
+TEST(HttpServer, AnswersEveryoneWhileSlowCallersHangOnAndDropsThem) {
+  constexpr int kSlowCallers = 32;
+  constexpr auto kLongestWait = 1s;
+  constexpr auto kDropped = 7s;
+  const HttpServer server({});
+  std::vector<std::unique_ptr<SlowCaller>> callers;
+  for (int k = 0; k < kSlowCallers; ++k) {
+    callers.push_back(std::make_unique<SlowCaller>(
+        server.port(), k % 2 == 0 ? "POST /api/tourist HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n"
+                                  : "POST /api/tourist HTTP/1.1\r\nHost: x\r\nX-Slow: "));
+  }
+
+  std::atomic<bool> isOver = false;
+  std::atomic<int> stillHeard = kSlowCallers;
+  std::jthread trickling([&] {
+    const auto start = Clock::now();
+    while (!isOver && Clock::now() - start < kDropped + 2s) {
+      stillHeard =
+          static_cast<int>(std::ranges::count_if(callers, [](auto& caller) { return caller->trickle(); }));
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+
+  httplib::Client client(kLoopback, server.port());
+  client.set_connection_timeout(kLongestWait);
+  client.set_read_timeout(kLongestWait);
+  const auto start = Clock::now();
+  while (stillHeard > 0 && Clock::now() - start < kDropped) {
+    const auto asked = Clock::now();
+    const auto guest = replyOf<DeviceReply>(client.Post("/api/tourist", "eyJpbWVpIjoicGhvbmUtNyJ9", kForm));
+    EXPECT_EQ(guest.imei, "phone-7");
+    EXPECT_LT(Clock::now() - asked, kLongestWait);
+    std::this_thread::sleep_for(250ms);
+  }
+  EXPECT_EQ(stillHeard, 0) << "callers that have not sent their request in time are dropped";
+  isOver = true;
 }
 
 TEST(ServerProgram, LosesNothingThatItAcknowledgedWhenItIsKilled) {

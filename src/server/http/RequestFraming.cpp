@@ -1,0 +1,102 @@
+#include "server/http/RequestFraming.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace server {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kHeadEnd = "\r\n\r\n";
+
+bool isNamed(std::string_view text, std::string_view lowerName) {
+  return std::ranges::equal(text, lowerName,
+                            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool contains(std::string_view text, std::string_view lowerWord) {
+  if (text.size() < lowerWord.size()) return false;
+  for (std::size_t at = 0; at + lowerWord.size() <= text.size(); ++at) {
+    if (isNamed(text.substr(at, lowerWord.size()), lowerWord)) return true;
+  }
+  return false;
+}
+
+/// Walks the chunks of a chunked body; Ready once the last chunk and the trailers are in.
+RequestFraming::State chunkedBody(std::string_view body, std::size_t largestBody) {
+  std::size_t at = 0;
+  std::size_t carried = 0;
+  while (true) {
+    const std::size_t lineEnd = body.find(kLineEnd, at);
+    if (lineEnd == std::string_view::npos) return RequestFraming::State::Partial;
+    const std::string_view line = body.substr(at, lineEnd - at);
+    std::size_t size = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), size, 16);
+    if (error != std::errc() || end == line.data()) return RequestFraming::State::Ready;
+    at = lineEnd + kLineEnd.size();
+    if (size == 0) {
+      // The last chunk's line and the trailers, if any, end in an empty line as the head does.
+      const bool isDone = body.find(kHeadEnd, at - kLineEnd.size()) != std::string_view::npos;
+      return isDone ? RequestFraming::State::Ready : RequestFraming::State::Partial;
+    }
+    carried += size;
+    if (carried > largestBody) return RequestFraming::State::Ready;
+    if (body.size() - at < size + kLineEnd.size()) return RequestFraming::State::Partial;
+    at += size + kLineEnd.size();
+  }
+}
+
+}  // namespace
+
+RequestFraming RequestFraming::of(std::string_view bytes, std::size_t largestHead, std::size_t largestBody) {
+  RequestFraming framing;
+  const std::size_t headEnd = bytes.find(kHeadEnd);
+  if (headEnd == std::string_view::npos) {
+    if (bytes.size() > largestHead) framing.state = State::Ready;
+    return framing;
+  }
+  const std::size_t bodyStart = headEnd + kHeadEnd.size();
+  std::optional<std::size_t> length;
+  bool isChunked = false;
+  bool isMalformed = false;
+  for (std::size_t at = bytes.find(kLineEnd) + kLineEnd.size(); at < bodyStart - kLineEnd.size();) {
+    const std::size_t lineEnd = bytes.find(kLineEnd, at);
+    const std::string_view line = bytes.substr(at, lineEnd - at);
+    const std::size_t colon = line.find(':');
+    const std::string_view name = line.substr(0, colon);
+    const std::string_view value = colon == std::string_view::npos ? "" : trimmed(line.substr(colon + 1));
+    if (isNamed(name, "content-length")) {
+      std::size_t size = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+      isMalformed = isMalformed || error != std::errc() || end != value.data() + value.size();
+      length = size;
+    } else if (isNamed(name, "transfer-encoding")) {
+      isChunked = contains(value, "chunked");
+    } else if (isNamed(name, "expect") && isNamed(value, "100-continue")) {
+      framing.expectLine.emplace(at, lineEnd + kLineEnd.size() - at);
+    }
+    at = lineEnd + kLineEnd.size();
+  }
+
+  const std::string_view body = bytes.substr(bodyStart);
+  if (isMalformed || headEnd > largestHead) {
+    framing.state = State::Ready;
+  } else if (isChunked) {
+    framing.state = chunkedBody(body, largestBody);
+  } else if (length && *length <= largestBody) {
+    framing.state = body.size() >= *length ? State::Ready : State::Partial;
+  } else {
+    framing.state = State::Ready;
+  }
+  return framing;
+}
+
+}  // namespace server

@@ -26,7 +26,20 @@ ViewBase& AppBase::runAndHold(std::string_view name) {
 }
 
 ViewBase& AppBase::enterScene(std::string_view name) {
-  return ViewBase::showWithScene(createView(name));
+  std::unique_ptr<ViewBase> view;
+  try {
+    view = createView(name);
+  } catch (const std::exception& failure) {
+    const auto instead = screenInstead(name, failure);
+    if (!instead) throw;
+    view = createView(*instead);
+  }
+  return ViewBase::showWithScene(std::move(view));
+}
+
+std::optional<std::string> AppBase::screenInstead(std::string_view /*name*/,
+                                                  const std::exception& /*failure*/) {
+  return std::nullopt;
 }
 
 std::unique_ptr<ViewBase> AppBase::createView(std::string_view name) {

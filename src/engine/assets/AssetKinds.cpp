@@ -46,7 +46,9 @@ AssetKind kindOf(std::string_view path, const std::set<std::string, std::less<>>
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   };
   if (path == kFrameIndex) return AssetKind::FrameIndex;
-  if (endsWith(".json")) return folder.ends_with("/dat/") ? AssetKind::Table : AssetKind::Layout;
+  if (endsWith(".json")) {
+    return folder == "dat/" || folder.ends_with("/dat/") ? AssetKind::Table : AssetKind::Layout;
+  }
   if (endsWith(".plist")) return sheets.contains(path) ? AssetKind::SpriteSheet : AssetKind::ParticleEffect;
   if (endsWith(".fnt")) return AssetKind::BitmapFont;
   if (endsWith(".png") || endsWith(".jpg")) return AssetKind::Picture;

@@ -26,15 +26,7 @@ ViewBase& AppBase::runAndHold(std::string_view name) {
 }
 
 ViewBase& AppBase::enterScene(std::string_view name) {
-  std::unique_ptr<ViewBase> view;
-  try {
-    view = createView(name);
-  } catch (const std::exception& failure) {
-    const auto instead = screenInstead(name, failure);
-    if (!instead) throw;
-    view = createView(*instead);
-  }
-  return ViewBase::showWithScene(std::move(view));
+  return ViewBase::showWithScene(createView(name));
 }
 
 std::optional<std::string> AppBase::screenInstead(std::string_view /*name*/,
@@ -48,7 +40,13 @@ std::unique_ptr<ViewBase> AppBase::createView(std::string_view name) {
     const std::string path = fmt::format("{}.{}", root, name);
     engine::log("packageName: \t{}", path);
     if (const auto found = factories_.find(path); found != factories_.end()) {
-      return found->second({.app = *this, .name = name});
+      try {
+        return found->second({.app = *this, .name = name});
+      } catch (const std::exception& failure) {
+        const auto instead = screenInstead(name, failure);
+        if (!instead) throw;
+        return createView(*instead);
+      }
     }
   }
   throw std::runtime_error(fmt::format(R"(AppBase:createView() - not found view "{}" in search paths "{}")",

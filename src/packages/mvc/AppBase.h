@@ -48,7 +48,8 @@ public:
   ViewBase* runningView() const;
 
 protected:
-  /// The screen to build when building `name` has failed, if there is one; else the failure goes on.
+  /// The screen to build when the screen `name` exists but building it has failed, if there is one; else the
+  /// failure goes on.
   virtual std::optional<std::string> screenInstead(std::string_view name, const std::exception& failure);
 
 private:

@@ -15,6 +15,7 @@ class TrialStage final : public engine::AssetStore {
 public:
   std::vector<std::filesystem::path> roots() const override { return {update_.path(), "res"}; }
   std::unique_ptr<engine::AssetUpdater> createUpdater() override { return nullptr; }
+  bool setAsideUpdate() override { return false; }
 
   engine::Assets& assets() { return stage_.assets(); }
 

@@ -21,8 +21,11 @@ install_packages() {
 
   local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-      echo "Please run as root: apt-get install" $missing >&2
+    # sudo may ask for a password; one who may not use it at all is told what to run instead.
+    if ! command -v sudo >/dev/null || ! { sudo -n true 2>/dev/null || sudo -v; }; then
+      echo "Spinhall needs packages that only root can install. As root, run:" >&2
+      echo "    apt-get update && apt-get install -y --no-install-recommends" $missing >&2
+      echo "and then run $0 again." >&2
       exit 1
     fi
     as_root=(sudo)

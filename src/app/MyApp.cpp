@@ -1,6 +1,7 @@
 #include "app/MyApp.h"
 
 #include "app/views/Screens.h"
+#include "engine/core/Log.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,16 @@ void MyApp::toggleSound() {
 void MyApp::applySoundSwitches() {
   audio_.setMusicOpen(ports_.store.getBool(kMusicSwitch, true));
   audio_.setEffectOpen(ports_.store.getBool(kSoundSwitch, true));
+}
+
+std::optional<std::string> MyApp::screenInstead(std::string_view name, const std::exception& failure) {
+  if (!ports_.assets.setAsideUpdate()) return std::nullopt;
+  engine::log(
+      "The asset update is set aside and the installed assets are used, as {} could not be built "
+      "from it: {}",
+      name, failure.what());
+  takeUpdatedAssets();
+  return std::string(screen::kLogin);
 }
 
 void MyApp::takeUpdatedAssets() {

@@ -56,6 +56,9 @@ public:
 
 private:
   void onCreate();
+  /// A screen that cannot be built from an update sets the update aside: the game starts again on the
+  /// installed assets, whose version check offers the update again.
+  std::optional<std::string> screenInstead(std::string_view name, const std::exception& failure) override;
 
   Ports ports_;
   Settings settings_;

@@ -15,6 +15,7 @@ class ScratchAssets final : public AssetStore {
 public:
   std::vector<std::filesystem::path> roots() const override { return {folder.path()}; }
   std::unique_ptr<AssetUpdater> createUpdater() override { return nullptr; }
+  bool setAsideUpdate() override { return false; }
 
   platform::ScratchFolder folder;
 };

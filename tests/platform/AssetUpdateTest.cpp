@@ -5,6 +5,7 @@
 #include "platform/WebServer.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/system/Files.h"
 
 namespace platform {
 namespace {
@@ -54,7 +55,7 @@ TEST(Manifest, ComparesVersionsByNumber) {
 
 class AssetUpdateTest : public testing::Test {
 protected:
-  AssetUpdateTest() { install("1.0.0", {{"gres/a.png", "old a"}, {"gres/b.json", "old b"}}); }
+  AssetUpdateTest() { install("1.0.0", {{"gres/a.mp3", "old a"}, {"gres/b.mp3", "old b"}}); }
 
   void install(const std::string& version, const Files& files) {
     for (const auto& [path, content] : files) folder.write("res/" + path, content);
@@ -106,46 +107,96 @@ protected:
 
 TEST_F(AssetUpdateTest, FetchesWhatChangedAndKeepsItUntilNewerAssetsAreInstalled) {
   publish("1.1.0",
-          {{"gres/a.png", "new a"}, {"gres/b.json", "old b"}, {"gres/sub/c #1.mp3", "fifteen bytes!!"}});
+          {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "old b"}, {"gres/sub/c #1.mp3", "fifteen bytes!!"}});
   EXPECT_THAT(update(),
               ElementsAre(NewVersionFound, AssetUpdated, Progress, AssetUpdated, Progress, Finished));
-  EXPECT_THAT(downloads(), UnorderedElementsAre("a.png", "c #1.mp3"));
+  EXPECT_THAT(downloads(), UnorderedElementsAre("a.mp3", "c #1.mp3"));
   EXPECT_EQ(events[2].percentByFile, 50);
-  EXPECT_EQ(events[2].percent, events[1].assetId == "gres/a.png" ? 25 : 75);
-  EXPECT_EQ(content("gres/a.png"), "new a");
+  EXPECT_EQ(events[2].percent, events[1].assetId == "gres/a.mp3" ? 25 : 75);
+  EXPECT_EQ(content("gres/a.mp3"), "new a");
 
   restart();
   EXPECT_EQ(version(), "1.1.0");
-  EXPECT_EQ(content("gres/b.json"), "old b");
+  EXPECT_EQ(content("gres/b.mp3"), "old b");
   EXPECT_THAT(update(), ElementsAre(AlreadyUpToDate));
 
-  publish("1.2.0", {{"gres/a.png", "new a"}, {"gres/b.json", "new b"}});
+  publish("1.2.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "new b"}});
   EXPECT_EQ(update().back(), Finished);
-  EXPECT_THAT(downloads(), ElementsAre("b.json"));
-  EXPECT_EQ(content("gres/a.png"), "new a");
+  EXPECT_THAT(downloads(), ElementsAre("b.mp3"));
+  EXPECT_EQ(content("gres/a.mp3"), "new a");
 
-  install("2.0.0", {{"gres/a.png", "newest a"}});
+  install("2.0.0", {{"gres/a.mp3", "newest a"}});
   EXPECT_EQ(version(), "2.0.0");
-  EXPECT_EQ(content("gres/a.png"), "newest a");
+  EXPECT_EQ(content("gres/a.mp3"), "newest a");
   EXPECT_THAT(update(), ElementsAre(AlreadyUpToDate));
 }
 
 TEST_F(AssetUpdateTest, ABadFileLeavesTheOldAssetsInUseAndARetryFetchesOnlyThatFile) {
-  publish("1.1.0", {{"gres/a.png", "new a"}, {"gres/b.json", "new b"}});
+  publish("1.1.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "new b"}});
   for (const WebServer::Page& bad : {WebServer::Page{"NEW B"}, {"", 404}, {.body = "new", .cutOff = true}}) {
-    server.serve("/api/assets/gres/b.json", bad);
+    server.serve("/api/assets/gres/b.mp3", bad);
     EXPECT_EQ(update().back(), UpdateFailed);
     const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
     ASSERT_NE(error, events.end());
-    EXPECT_EQ(error->assetId, "gres/b.json");
+    EXPECT_EQ(error->assetId, "gres/b.mp3");
     restart();
     EXPECT_EQ(version(), "1.0.0");
-    EXPECT_EQ(content("gres/a.png"), "old a");
+    EXPECT_EQ(content("gres/a.mp3"), "old a");
   }
-  server.serve("/api/assets/gres/b.json", {"new b"});
+  server.serve("/api/assets/gres/b.mp3", {"new b"});
   EXPECT_EQ(update().back(), Finished);
-  EXPECT_THAT(downloads(), ElementsAre("b.json"));
-  EXPECT_EQ(content("gres/a.png"), "new a");
+  EXPECT_THAT(downloads(), ElementsAre("b.mp3"));
+  EXPECT_EQ(content("gres/a.mp3"), "new a");
+}
+
+TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
+  const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
+  const auto cut = [](std::string text) { return text.substr(0, text.size() / 2); };
+  const std::string layout = baked("gres/LogoScene.json");
+  const std::string picture = baked("gres/pic/login_back.png");
+  const std::string table = baked("gres/dat/itemConfig.json");
+  const std::string sheet = baked("gres/img/login.plist");
+  const std::string index = R"({"login_icon_1001.png": "gres/img/login.plist"})";
+  struct Case {
+    std::string path;
+    std::string bad;
+    Files good;
+  };
+  const std::vector<Case> cases{
+      {"gres/LoginScene.json", R"({"nodes": [{"name": 5, "children": "x"}], "type": [[[[)", {}},
+      {"gres/pic/login_back.png", cut(picture), {}},
+      {"gres/dat/itemConfig.json", cut(table), {}},
+      {"gres/img/login.plist", R"({"frames": {}})", {{"frames.json", index}}},
+      {"frames.json", "[]", {}},
+      {"gres/particles/01.plist", baked("gres/img/login.plist"), {}},
+      {"gres/font/font_dibao_1.fnt", "info face=x", {}},
+      {"gres/font/ROBOTO-BOLD.TTF", "no font", {}},
+  };
+  int round = 0;
+  for (const auto& [path, bad, alongside] : cases) {
+    const std::string newer = fmt::format("1.{}.0", ++round);
+    Files files = alongside;
+    files[path] = bad;
+    publish(newer, files);
+    EXPECT_EQ(update().back(), UpdateFailed) << path;
+    const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
+    ASSERT_NE(error, events.end()) << path;
+    EXPECT_EQ(error->assetId, path);
+    restart();
+    EXPECT_EQ(version(), "1.0.0") << path;
+    EXPECT_EQ(content(path), "missing") << path;
+  }
+
+  publish("2.0.0", {{"gres/LoginScene.json", layout},
+                    {"gres/pic/login_back.png", picture},
+                    {"gres/dat/itemConfig.json", table},
+                    {"gres/img/login.plist", sheet},
+                    {"frames.json", index},
+                    {"gres/particles/01.plist", baked("gres/particles/01.plist")},
+                    {"gres/font/ROBOTO-BOLD.TTF", baked("gres/font/ROBOTO-BOLD.TTF")}});
+  EXPECT_EQ(update().back(), Finished);
+  restart();
+  EXPECT_EQ(version(), "2.0.0");
 }
 
 TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
@@ -153,7 +204,7 @@ TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
   publish("1.1.0", {{"../escape.png", "x"}});
   EXPECT_THAT(update(), ElementsAre(ManifestParseFailed));
 
-  publish("1.1.0", {{"gres/a.png", "new a"}});
+  publish("1.1.0", {{"gres/a.mp3", "new a"}});
   {
     const FolderLock otherCopy(folder / "update/versions", FolderLock::IfTaken::Fail);
     EXPECT_THAT(update(), ElementsAre(NewVersionFound, UpdateError, UpdateFailed));
@@ -170,14 +221,14 @@ TEST_F(AssetUpdateTest, AListenerMayDestroyTheUpdaterAtAnyEvent) {
   int round = 0;
   for (const Code last : {NewVersionFound, AssetUpdated, Finished}) {
     const std::string text = std::to_string(++round);
-    publish("2." + text, {{"gres/a.png", text}, {"gres/b.json", text}});
+    publish("2." + text, {{"gres/a.mp3", text}, {"gres/b.mp3", text}});
     auto updater = store->createUpdater();
     updater->update([&](const engine::UpdateEvent& event) {
       EXPECT_TRUE(updater);
       if (event.code == last) updater.reset();
     });
     ASSERT_TRUE(eventually([&] { return http.poll(), !updater; }));
-    EXPECT_EQ(content("gres/a.png"), last == Finished ? text : "old a");
+    EXPECT_EQ(content("gres/a.mp3"), last == Finished ? text : "old a");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "update/versions"), {}), 1);
 }

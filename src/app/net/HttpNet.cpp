@@ -1,11 +1,25 @@
 #include "app/net/HttpNet.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/ports/HttpClient.h"
 #include "engine/scene/Events.h"
 #include "protocol/Wire.h"
 
 namespace app {
+namespace {
+
+bool isEncrypted(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  return url.size() >= kScheme.size() &&
+         std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char ours, char theirs) {
+           return ours == std::tolower(static_cast<unsigned char>(theirs));
+         });
+}
+
+}  // namespace
 
 void HttpNet::send(std::string_view order, std::string_view body, std::string_view method,
                    std::optional<std::string_view> url, Request show) {
@@ -20,6 +34,12 @@ void HttpNet::send(std::string_view order, std::string_view body, std::string_vi
         if (const auto self = weak.lock()) (*self)->complete(name, show, response);
       });
   events_.raise(EvtHttpSend{show});
+}
+
+std::string HttpNet::handedOut(std::string_view url) const {
+  if (!isEncrypted(initUrl_) || isEncrypted(url)) return std::string(url);
+  engine::log("refused the server address {}: it is not encrypted, as the login server's is", url);
+  return std::string(kNowhere);
 }
 
 void HttpNet::complete(const std::string& order, Request show, const engine::HttpResponse& response) {

@@ -52,6 +52,14 @@ public:
     send(Order::kName, protocol::toJsonText(body), "POST", url, show);
   }
 
+  /// A server's address as a reply hands it out, unless it is plain http where the login server's is https:
+  /// an order carries the token, which must not then travel in the clear. Such an address is refused, with a
+  /// line on the console, for one that no request reaches, so that its server counts as unreachable.
+  std::string handedOut(std::string_view url) const;
+
+  /// The transport takes only http and https.
+  static constexpr std::string_view kNowhere = "refused://";
+
 private:
   void complete(const std::string& order, Request show, const engine::HttpResponse& response);
 

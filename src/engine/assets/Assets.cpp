@@ -4,8 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/BitmapFont.h"
 #include "engine/assets/ParticleEffect.h"
 #include "engine/assets/SpriteSheet.h"
@@ -53,11 +52,7 @@ void Assets::reload() {
   layouts_.clear();
 
   if (!find(kFrameIndex)) return;
-  const auto index =
-      nlohmann::json::parse(read(kFrameIndex).value_or(""), nullptr, /*allow_exceptions=*/false);
-  for (const auto& entry : index.items()) {
-    if (entry.value().is_string()) sheetOfFrame_.emplace(entry.key(), entry.value());
-  }
+  sheetOfFrame_ = parseFrameIndex(read(kFrameIndex).value_or("")).value_or(NameMap<std::string>{});
 }
 
 std::optional<std::filesystem::path> Assets::find(std::string_view path) const {

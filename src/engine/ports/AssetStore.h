@@ -51,6 +51,9 @@ public:
   /// The "res" folders in search order: the last finished update, if any, then the installed one.
   virtual std::vector<std::filesystem::path> roots() const = 0;
   virtual std::unique_ptr<AssetUpdater> createUpdater() = 0;
+  /// Leaves the installed folder alone in use, as when the game cannot be built from the update; an
+  /// updater offers that update again. False if there was none to set aside.
+  virtual bool setAsideUpdate() = 0;
 };
 
 }  // namespace engine

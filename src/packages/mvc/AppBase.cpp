@@ -29,13 +29,24 @@ ViewBase& AppBase::enterScene(std::string_view name) {
   return ViewBase::showWithScene(createView(name));
 }
 
+std::optional<std::string> AppBase::screenInstead(std::string_view /*name*/,
+                                                  const std::exception& /*failure*/) {
+  return std::nullopt;
+}
+
 std::unique_ptr<ViewBase> AppBase::createView(std::string_view name) {
   engine::log("name:\t{}", name);
   for (const std::string& root : configs_.viewsRoot) {
     const std::string path = fmt::format("{}.{}", root, name);
     engine::log("packageName: \t{}", path);
     if (const auto found = factories_.find(path); found != factories_.end()) {
-      return found->second({.app = *this, .name = name});
+      try {
+        return found->second({.app = *this, .name = name});
+      } catch (const std::exception& failure) {
+        const auto instead = screenInstead(name, failure);
+        if (!instead) throw;
+        return createView(*instead);
+      }
     }
   }
   throw std::runtime_error(fmt::format(R"(AppBase:createView() - not found view "{}" in search paths "{}")",

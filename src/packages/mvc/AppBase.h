@@ -1,8 +1,10 @@
 // The application frame: it owns the stage, knows the screens by name and changes between them.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,11 @@ public:
 
   /// The screen view of the running scene, if it has one.
   ViewBase* runningView() const;
+
+protected:
+  /// The screen to build when the screen `name` exists but building it has failed, if there is one; else the
+  /// failure goes on.
+  virtual std::optional<std::string> screenInstead(std::string_view name, const std::exception& failure);
 
 private:
   engine::Stage stage_;

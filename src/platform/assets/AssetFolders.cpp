@@ -66,6 +66,14 @@ std::error_code AssetFolders::switchTo(std::string_view manifestText) {
   return error;
 }
 
+bool AssetFolders::setAside() {
+  if (!current_) return false;
+  std::error_code error;
+  fs::remove(updates_ / kPointerFile, error);
+  current_.reset();
+  return true;
+}
+
 std::optional<fs::path> AssetFolders::findCurrent() const {
   const auto name = updates_.empty() ? std::nullopt : readFile(updates_ / kPointerFile);
   if (!name) return std::nullopt;

@@ -33,6 +33,9 @@ public:
   void removeVersionsBut(const std::filesystem::path& kept) const;
   /// Puts the update to use, once all its files are in its folder.
   std::error_code switchTo(std::string_view manifestText);
+  /// Goes back to the installed assets. The update's folder stays, so that its files are at hand when it is
+  /// taken again. False if no update was in use.
+  bool setAside();
 
 private:
   std::optional<std::filesystem::path> findCurrent() const;

@@ -23,6 +23,7 @@ public:
   std::unique_ptr<engine::AssetUpdater> createUpdater() override {
     return std::make_unique<HttpAssetUpdater>(folders_, http_, baseUrl_);
   }
+  bool setAsideUpdate() override { return folders_.setAside(); }
 
 private:
   AssetFolders folders_;

@@ -1,11 +1,14 @@
 #include "platform/assets/HttpAssetUpdater.h"
 
 #include <cctype>
+#include <set>
 #include <utility>
 
 #include <fmt/core.h>
 
 #include "platform/system/Files.h"
+#include "platform/video/Image.h"
+#include "platform/video/Typesetter.h"
 
 namespace platform {
 namespace {
@@ -33,6 +36,26 @@ std::string percentEncoded(std::string_view path) {
     encoded += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
   }
   return encoded;
+}
+
+constexpr std::string_view kFrameIndex = "frames.json";
+constexpr int kProbeFontSize = 16;
+
+std::string_view nameOf(engine::AssetKind kind) {
+  using enum engine::AssetKind;
+  switch (kind) {
+    case Layout: return "a layout";
+    case Table: return "a table";
+    case FrameIndex: return "a frame index";
+    case SpriteSheet: return "a sprite sheet";
+    case ParticleEffect: return "a particle effect";
+    case BitmapFont: return "a bitmap font";
+    case Picture: return "a picture";
+    case TrueTypeFont: return "a TrueType font";
+    case Sound: return "a sound";
+    case Other: break;
+  }
+  return "what its name says";
 }
 
 std::string describeFailure(const engine::HttpResponse& response) {
@@ -99,7 +122,9 @@ void HttpAssetUpdater::listMissingFiles() {
   const auto installed = folders_.installedManifest().value_or(Manifest{}).assets;
   for (const auto& [path, asset] : attempt_->manifest.assets) {
     const auto original = installed.find(path);
-    if ((original != installed.end() && original->second == asset) || isAtHand(path, asset)) continue;
+    if (original != installed.end() && original->second == asset) continue;
+    attempt_->changed.push_back(path);
+    if (isAtHand(path, asset)) continue;
     attempt_->missing.push_back(path);
     attempt_->files.total += 1;
     attempt_->bytes.total += asset.size;
@@ -123,6 +148,7 @@ void HttpAssetUpdater::proceed() {
   }
   if (attempt.downloading > 0) return;
 
+  if (!attempt.failed) checkChangedFiles();
   if (!attempt.failed) {
     if (const auto error = folders_.switchTo(attempt.manifestText))
       fail(Manifest::kFileName, error.message());
@@ -158,6 +184,32 @@ void HttpAssetUpdater::onFile(const std::string& path, const engine::HttpRespons
   attempt_->bytes.done += asset.size;
   report({.code = Code::AssetUpdated, .assetId = path});
   report({.code = Code::Progress});
+}
+
+// Each file must load as the game will load it, or the update would leave the game unable to start.
+void HttpAssetUpdater::checkChangedFiles() {
+  const auto newest = [this](std::string_view path) {
+    const std::filesystem::path fetched = attempt_->folder / path;
+    return std::filesystem::exists(fetched) ? fetched : folders_.roots().back() / path;
+  };
+  std::set<std::string, std::less<>> sheets;
+  for (const auto& [frame, sheet] : engine::parseFrameIndex(readFile(newest(kFrameIndex)).value_or(""))
+                                        .value_or(engine::NameMap<std::string>{}))
+    sheets.insert(sheet);
+  for (const std::string& path : attempt_->changed) {
+    const engine::AssetKind kind = engine::kindOf(path, sheets);
+    if (!loads(path, kind)) return fail(path, fmt::format("the file does not load as {}", nameOf(kind)));
+  }
+}
+
+bool HttpAssetUpdater::loads(const std::string& path, engine::AssetKind kind) const {
+  const std::filesystem::path file = attempt_->folder / path;
+  switch (kind) {
+    case engine::AssetKind::Picture: return decodeImage(file).has_value();
+    case engine::AssetKind::TrueTypeFont:
+      return Typesetter().set({.font = file, .size = kProbeFontSize, .text = "Spinhall"}).has_value();
+    default: return engine::readsAs(kind, readFile(file).value_or(""));
+  }
 }
 
 void HttpAssetUpdater::fail(const std::string& path, std::string message,

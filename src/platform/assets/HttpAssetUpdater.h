@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/ports/AssetStore.h"
 #include "engine/ports/HttpClient.h"
 #include "platform/assets/AssetFolders.h"
@@ -37,6 +39,7 @@ private:
     std::filesystem::path folder;
     std::optional<FolderLock> lock;
     std::deque<std::string> missing;
+    std::vector<std::string> changed;  ///< What differs from the installed files, fetched or at hand.
     int downloading = 0;
     bool failed = false;
     Tally files;
@@ -50,6 +53,8 @@ private:
   void proceed();
   void download(const std::string& path);
   void onFile(const std::string& path, const engine::HttpResponse& response);
+  void checkChangedFiles();
+  bool loads(const std::string& path, engine::AssetKind kind) const;
   void fail(const std::string& path, std::string message, const engine::HttpResponse& response = {});
   void report(engine::UpdateEvent event);
   void end(engine::UpdateEvent event);

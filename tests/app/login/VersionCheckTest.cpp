@@ -1,7 +1,10 @@
+#include <iostream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Nodes.h"
 #include "platform/ScratchFolder.h"
+#include "platform/assets/Manifest.h"
 #include "platform/system/Files.h"
 #include "server/http/HttpServer.h"
 #include "support/GameTest.h"
@@ -35,6 +38,21 @@ TEST_F(VersionCheck, AnUpdateCanBeDeclinedOrTurnOutNeedless) {
   EXPECT_TRUE(game.stage().hasEnded());
 }
 
+/// Gives `relative`, below `root`, a place of its own where the folders above it are links to elsewhere.
+void detach(const std::filesystem::path& root, const std::filesystem::path& relative) {
+  std::filesystem::path here = root;
+  for (auto part = relative.begin(); part != relative.end(); ++part) {
+    here /= *part;
+    if (!std::filesystem::is_symlink(here)) continue;
+    const std::filesystem::path target = std::filesystem::read_symlink(here);
+    std::filesystem::remove(here);
+    if (std::next(part) == relative.end()) return;
+    std::filesystem::create_directory(here);
+    for (const auto& entry : std::filesystem::directory_iterator(target))
+      std::filesystem::create_symlink(entry.path(), here / entry.path().filename());
+  }
+}
+
 /// A real server whose resources are a version ahead and have one more file.
 class AssetUpdate : public testing::Test {
 protected:
@@ -47,8 +65,34 @@ protected:
     newer.write("res/added.json", content);
     newer.write("res/project.manifest", manifest.dump());
     server.emplace(server::Options{.resFolder = newer / "res"});
+    startGame();
+  }
+  ~AssetUpdate() override { console(); }
+
+  /// The newer version has this text in place of the installed file.
+  void serve(const std::string& path, const std::string& text) {
+    detach(newer / "res", path);
+    newer.write("res/" + path, text);
+    manifest["assets"][path] = {{"size", text.size()}, {"sha256", platform::sha256(text)}};
+    newer.write("res/project.manifest", manifest.dump());
+  }
+
+  void startGame() {
+    game.reset();
+    console();
+    testing::internal::CaptureStderr();
+    isCapturing_ = true;
     game.emplace(drive::Options{.loginUrl = server->apiAddress(), .dataDir = newer / "device"});
     game->untilShown("updateBtn");
+  }
+  /// What the game has written to the console since it was started.
+  std::string console() {
+    if (std::exchange(isCapturing_, false)) {
+      const std::string captured = testing::internal::GetCapturedStderr();
+      std::cerr << captured;
+      console_ += captured;
+    }
+    return console_;
   }
 
   void retryUntilUpdated() {
@@ -63,6 +107,10 @@ protected:
   std::string content = platform::readFile("res/gres/LogoScene.json").value();
   std::optional<server::HttpServer> server;
   std::optional<drive::Driver> game;
+
+private:
+  bool isCapturing_ = false;
+  std::string console_;
 };
 
 TEST_F(AssetUpdate, ADamagedFileBringsTheRetryPanelAfterAPause) {
@@ -85,6 +133,46 @@ TEST_F(AssetUpdate, AnUnreadableManifestBringsTheRetryPanelAtOnce) {
 
   newer.write("res/project.manifest", manifest.dump());
   retryUntilUpdated();
+}
+
+/// Each file is refused before the switch, as a damaged download is, and the game starts as before.
+class AFileThatDoesNotLoad : public AssetUpdate, public testing::WithParamInterface<std::string> {};
+
+TEST_P(AFileThatDoesNotLoad, FailsTheUpdateAndLeavesTheInstalledFilesInUse) {
+  const std::string& path = GetParam();
+  const std::string installed = platform::readFile("res/" + path).value();
+  serve(path, path.ends_with("LoginScene.json") ? R"({"nodes": [{"name": 5, "children": "x"}], "type": [[[[)"
+                                                : installed.substr(0, installed.size() / 2));
+  game->tap("updateBtn");
+  game->untilShown("againBtn");
+  EXPECT_THAT(console(), testing::HasSubstr("发生错误:更新失败:" + path + " the file does not load as"));
+
+  startGame();
+  EXPECT_EQ(game->stage().assets().read(path), installed);
+  game->tap("updateBtn");
+  game->untilShown("againBtn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AFileThatDoesNotLoad,
+                         testing::Values("gres/LoginScene.json", "gres/pic/login_back.png",
+                                         "gres/dat/itemConfig.json"));
+
+TEST_F(AssetUpdate, AnUpdateThatTheGameCannotStartFromIsSetAsideAndOfferedAgain) {
+  serve("gres/LoginScene.json", platform::readFile("res/gres/LoginScene.json").value() + " ");
+  game->tap("updateBtn");
+  game->untilScreen("LogoScene");
+  game->untilShown("touristBtn");
+
+  // As if the folder had been damaged since: the layout no longer parses.
+  for (const auto& version : std::filesystem::directory_iterator(newer / "device/update/versions"))
+    newer.write(std::filesystem::relative(version.path() / "gres/LoginScene.json", newer.path()), "{");
+  startGame();
+  EXPECT_THAT(console(),
+              testing::HasSubstr("The asset update is set aside and the installed assets are used, "
+                                 "as LoginScene could not be built from it"));
+  EXPECT_EQ(game->app().ports().assets.createUpdater()->localVersion(), "1.0.0");
+  game->tap("updateBtn");
+  game->untilScreen("LogoScene");
 }
 
 }  // namespace

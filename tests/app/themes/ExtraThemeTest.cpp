@@ -76,8 +76,9 @@ void writeSources() {
     fs::copy(fs::path(SPINHALL_SOURCE_DIR) / folder, kSources / folder, fs::copy_options::recursive);
   fs::copy(kFixture, kSources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
-  // The server: the tile, the machine and its pays. Lucky Clover plays as Jungle Eyes does.
-  insertAfter("res/server/games.yaml", "- {id: 1012,", "- {id: 1016, icon: lobby_icon_001016.png}");
+  // The server: the tile, on the first page, the machine and its pays. Lucky Clover plays as Jungle Eyes
+  // does.
+  insertAfter("res/server/games.yaml", "- {id: 2,", "- {id: 1016, icon: lobby_icon_001016.png}");
   copyEntry("res/server/slots/machines.yaml", "- id: 3  #", "- id: 4  #", "- id: 1016  # Lucky Clover");
   copyEntry("res/gres/solt1/dat/paytables.yaml", "- id: 3\n", "- id: 4\n", "- id: 1016", "Jungle Eyes",
             "Lucky Clover");
@@ -144,6 +145,8 @@ TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
   enterLobby();
   EXPECT_EQ(game.text(fmt::format("#{}/lineCount", kClover)), "25 line");
   EXPECT_NE(game.find(fmt::format("#{}/icon_0", kClover)), nullptr);
+  game.wait(2);
+  game.shot(kScratch / "lobby.png");
 
   joinGame(kClover, screen::kSlots);
   game.wait(1.1);

@@ -137,11 +137,9 @@ protected:
   static inline std::string bakeFailure;
 };
 
-TEST_F(ExtraTheme, IsPlayedEverywhereThemesAreListed) {
-  EXPECT_THAT(server::slotThemes(kBaked), testing::Contains(kClover));
-}
-
+// One test, for the scratch folder is shared. The lists of themes that tests and tools play include it.
 TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
+  EXPECT_THAT(server::slotThemes(kBaked), testing::Contains(kClover));
   enterLobby();
   EXPECT_EQ(game.text(fmt::format("#{}/lineCount", kClover)), "25 line");
   EXPECT_NE(game.find(fmt::format("#{}/icon_0", kClover)), nullptr);

@@ -17,7 +17,9 @@ struct Room {
   std::string_view screen;
 };
 
-Room slotRoom(int theme = 1);
+inline constexpr int kLuckySevens = 1;
+
+Room slotRoom(int theme = kLuckySevens);
 Room slotMatchRoom();
 Room rouletteRoom();
 Room rouletteMatchRoom();

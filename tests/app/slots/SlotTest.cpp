@@ -6,11 +6,18 @@
 #include "server/players/GameCatalog.h"
 
 namespace app::solt1 {
+namespace {
+
+/// Levels are far apart there, whatever the game list asks for.
+constexpr int kSettledLevel = 20;
+
+}  // namespace
 
 void SlotTest::enterRoom(int gameId) {
   enterLobby();
   editPlayer([](server::Player& player) {
-    player.level = server::levelOpeningEveryGame(server::GameCatalog::load("res/server/games.json"));
+    player.level = std::max(
+        kSettledLevel, server::levelOpeningEveryGame(server::GameCatalog::load("res/server/games.json")));
   });
   joinGame(gameId, screen::kSlots);
   game.wait(1.1);

@@ -90,6 +90,13 @@ TEST_F(JackpotMeter, EveryThemeShowsItsOwnPoolsAndIgnoresOthers) {
   }
 }
 
+TEST_F(JackpotMeter, AMeterWithoutItsLayoutIsReportedAndLeftOut) {
+  allowMissing("res/gres/solt1/jackpot/Lost.json");
+  mountMeter("Lost");
+  EXPECT_EQ(holder().childByTag(TierMeter::kTag), nullptr);
+  EXPECT_THAT(game.stage().assets().missing(), testing::Contains("res/gres/solt1/jackpot/Lost.json"));
+}
+
 TEST_F(JackpotMeter, ThePyramidStartsFromTheRoomsHuntEvenWithoutOne) {
   room().otherInfo = {.scatterJackpot = 2'500, .huntedCurrent = 30, .huntedUpper = 120};
   mount(1010);

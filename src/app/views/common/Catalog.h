@@ -52,8 +52,8 @@ struct GameInfoRow {
   std::string icon_info_str;
   std::string name_str;
   std::string ani_str;
-  std::string
-      particle_str;  ///< The particles of the tile's animated icon while the pages rest; empty for none.
+  /// The particles of the tile's animated icon while the pages rest; empty for none.
+  std::string particle_str;
 
   void fields(auto& field) {
     field("id", id);

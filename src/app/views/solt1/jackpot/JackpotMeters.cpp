@@ -4,6 +4,8 @@
 
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Stage.h"
 
 namespace app::solt1 {
 namespace {
@@ -52,7 +54,6 @@ struct JackpotGame1012 final : TierMeter {
   using TierMeter::TierMeter;
 };
 
-// A meter of its own look and of one pool needs only its layout; the others behave as their classes say.
 using MeterMaker = void (*)(MyApp& app, engine::Node& jackpotPic);
 
 template <class Meter>
@@ -65,6 +66,8 @@ struct MeterKind {
   MeterMaker make;
 };
 
+// A meter of its own look and of one pool needs only its layout; these behave, or are named, as their classes
+// say.
 constexpr std::array<MeterKind, 7> kMeters{{
     {"JackpotGame1", &add<JackpotGame1>},
     {"JackpotGame3", &add<JackpotGame3>},
@@ -82,8 +85,10 @@ constexpr std::string_view kMeterFolder = "res.gres.solt1.jackpot.";
 void addJackpotMeter(MyApp& app, engine::Node& jackpotPic, std::string_view meter) {
   if (meter.empty()) return;
   if (const auto* kind = ex::mapInfo(kMeters, meter, &MeterKind::name)) return kind->make(app, jackpotPic);
+  const std::string layout = std::string(kMeterFolder).append(meter);
+  if (!app.stage().assets().layout(layout)) return;  // Reported as missing.
   auto tiers = View::create<TierMeter>({.app = app});
-  tiers->createResoueceNode(std::string(kMeterFolder) + std::string(meter));
+  tiers->createResoueceNode(layout);
   jackpotPic.addChild(std::move(tiers), 0, TierMeter::kTag);
 }
 

@@ -132,7 +132,7 @@ void surveyLobby(benchmark::State& state, Tour& tour) {
 }
 
 void surveyThemes(benchmark::State& state, Tour& tour) {
-  for (const int theme : kThemes) {
+  for (const int theme : tour.themes()) {
     tour.enter(slotRoom(theme));
     std::size_t most = 0;
     for (const Outcome outcome : {Outcome::LineWin, Outcome::BigWin, Outcome::Loss}) {

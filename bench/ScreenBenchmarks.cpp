@@ -91,9 +91,8 @@ double megabytes(std::string_view key) {
 /// first ones.
 void measureMemory(benchmark::State& state, const std::filesystem::path& resFolder) {
   std::vector<Room> rooms{slotMatchRoom(), rouletteRoom(), rouletteMatchRoom()};
-  for (const int theme : kThemes) rooms.push_back(slotRoom(theme));
-
   Tour tour(resFolder);
+  for (const int theme : tour.themes()) rooms.push_back(slotRoom(theme));
   tour.signIn();
   std::vector<double> resident;
   const auto arriveAt = [&](std::string_view name) {

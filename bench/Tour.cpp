@@ -6,6 +6,8 @@
 #include "app/views/solt1/MainScene.h"
 #include "platform/video/OffscreenRenderer.h"
 #include "server/LocalServer.h"
+#include "server/frame/Hall.h"
+#include "server/players/GameCatalog.h"
 
 namespace bench {
 namespace {
@@ -13,7 +15,8 @@ namespace {
 namespace screen = app::screen;
 
 constexpr double kSettlingSeconds = 1.5;
-constexpr int kLevel = 20;
+/// Levels are far apart there.
+constexpr int kSettledLevel = 20;
 constexpr protocol::Amount kChips = 25'000'000;
 constexpr int kRouletteBets = 12;
 
@@ -41,7 +44,8 @@ Room rouletteMatchRoom() {
 }
 
 Tour::Tour(const std::filesystem::path& resFolder)
-    : game_({.resFolder = resFolder, .decodeAhead = true, .keepTranscript = false}) {
+    : game_({.resFolder = resFolder, .decodeAhead = true, .keepTranscript = false}),
+      themes_(server::slotThemes(resFolder)) {
   game_.line().always("entry", R"({"isSign": 0, "pushFB": 0})");
   for (const auto* poll : {"getBetRateInfo", "getRouletteInfo"})
     game_.line().always(poll, R"({"ispush": 2})");
@@ -143,8 +147,11 @@ void Tour::playRoulette() {
 }
 
 void Tour::pamper() {
-  game_.server().editPlayer(game_.app().netData().mAccount, [](server::Player& player) {
-    player.level = kLevel;
+  int level = 1;
+  game_.server().transact(
+      [&level](server::Hall& hall) { level = server::levelOpeningEveryGame(hall.games); });
+  game_.server().editPlayer(game_.app().netData().mAccount, [level](server::Player& player) {
+    player.level = level;
     player.exp = 0;
     player.chips = kChips;
   });

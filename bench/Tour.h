@@ -1,10 +1,10 @@
 // A driven game that the benchmarks lead from screen to screen, as a player who is never interrupted.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "drive/Driver.h"
 #include "server/slots/Staging.h"
@@ -17,9 +17,9 @@ struct Room {
   std::string_view screen;
 };
 
-inline constexpr std::array kThemes{1, 2, 3, 4, 5, 10, 1008, 1009, 1010, 1011, 1012};
+inline constexpr int kLuckySevens = 1;
 
-Room slotRoom(int theme = kThemes.front());
+Room slotRoom(int theme = kLuckySevens);
 Room slotMatchRoom();
 Room rouletteRoom();
 Room rouletteMatchRoom();
@@ -30,6 +30,8 @@ public:
   explicit Tour(const std::filesystem::path& resFolder);
 
   drive::Driver& game() { return game_; }
+  /// The slot themes of the game list, in the lobby's order.
+  const std::vector<int>& themes() const { return themes_; }
 
   /// Rasterises the present frame and returns its draw calls.
   std::size_t draw();
@@ -60,6 +62,7 @@ private:
   void pamper();
 
   drive::Driver game_;
+  std::vector<int> themes_;
 };
 
 }  // namespace bench

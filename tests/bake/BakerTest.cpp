@@ -141,5 +141,48 @@ particles:
   EXPECT_THAT(bake().errors, faults);
 }
 
+// A slot machine of the server's list must be a whole theme; a roulette game or a tournament need not be.
+TEST_F(Baking, ASlotMachineThatIsNotAWholeThemeStopsTheBake) {
+  write("art/a.yaml", R"(pictures:
+  gres/solt1/pic/help_${page}.jpg: {repeat: {page: [1, 3]}, size: [4, 4]}
+  big_${letter}.png: {repeat: {letter: [1, 6]}, sheet: one, size: [4, 4]}
+  big_2_${letter}.png: {repeat: {letter: [1, 5]}, sheet: one, size: [4, 4]}
+  gres/particles/burst.png: {size: [4, 4]}
+particles:
+  gres/particles/burst.plist: {picture: gres/particles/burst.png, count: 5, life: 2}
+)");
+  write("res/server/games.yaml", R"(- {id: 1}
+- {id: 2, level: 3}
+- {id: 6, kind: 2}
+- {id: 8, type: 1}
+- {id: 9, leadsTo: 6}
+)");
+  for (const char* table : {"res/server/slots/machines.yaml", "res/gres/solt1/dat/paytables.yaml",
+                            "res/gres/dat/gameInfoConfig.yaml"})
+    write(table, "- {id: 1}\n- {id: 2}");
+  write("res/gres/solt1/dat/gameInfoConfig.yaml",
+        R"(- {id: 1, help_img: help_, big_win: big_, burst: gres/particles/burst.plist, jackpot: Meter}
+- {id: 2, help_img: help_, big_win: big_2_, burst: "", jackpot: Lost}
+)");
+  for (const char* layout : {"res/gres/ani/icon_animation1.yaml", "res/gres/solt1/ani/slot_animation1.yaml",
+                             "res/gres/solt1/jackpot/Meter.yaml", "res/gres/ani/icon_animation2.yaml"})
+    write(layout, "nodes: [{node: a}]");
+  EXPECT_THAT(
+      bake().errors,
+      ElementsAre(
+          "res/server/games.yaml:2: game 2 has no jackpot meter: res/gres/solt1/jackpot/Lost.yaml",
+          "res/server/games.yaml:2: game 2 has no picture big_2_6.png, which no recipe makes",
+          "res/server/games.yaml:2: game 2 has no reel frame: res/gres/solt1/ani/slot_animation2.yaml",
+          "res/server/games.yaml:2: game 2 has no win burst in its theme's row"));
+
+  write("res/server/games.yaml", "- {id: 1}\n- {id: 3}");
+  EXPECT_THAT(bake().errors,
+              ElementsAre(HasSubstr(": game 3 has no animated tile: res/gres/ani/icon_animation3.yaml"),
+                          HasSubstr(": game 3 has no row in res/gres/dat/gameInfoConfig.yaml"),
+                          HasSubstr(": game 3 has no row in res/gres/solt1/dat/gameInfoConfig.yaml"),
+                          HasSubstr(": game 3 has no row in res/gres/solt1/dat/paytables.yaml"),
+                          HasSubstr(": game 3 has no row in res/server/slots/machines.yaml")));
+}
+
 }  // namespace
 }  // namespace bake

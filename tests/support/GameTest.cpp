@@ -6,7 +6,7 @@
 namespace support {
 
 void GameTest::TearDown() {
-  EXPECT_THAT(game.stage().assets().missing(), testing::IsEmpty());
+  EXPECT_THAT(game.stage().assets().missing(), testing::IsSubsetOf(allowedMissing_));
 }
 
 void GameTest::script(std::string_view lines) {

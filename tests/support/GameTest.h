@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ protected:
   void TearDown() override;
 
   void script(std::string_view lines);
+  /// For a test of a game that lacks something on purpose.
+  void allowMissing(std::string name) { allowedMissing_.insert(std::move(name)); }
 
   /// Signs in as a guest and enters the lobby, which opens no calendar.
   void enterLobby();
@@ -66,6 +69,8 @@ protected:
 
 private:
   using Kind = drive::Transcript::Kind;
+
+  std::set<std::string> allowedMissing_;
 
   const drive::Transcript::Entry& last(Kind kind, std::string_view name);
 };

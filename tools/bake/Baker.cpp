@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "bake/CodeHashes.h"
+#include "bake/Games.h"
 #include "bake/Json.h"
 #include "bake/Particles.h"
 #include "bake/core/Disk.h"
@@ -47,6 +48,7 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   planPictures();
   planParticles(catalog);
   planDocuments(catalog);
+  jobs_.push_back({{kGameList}, [this, &catalog] { checkGames(sources_, catalog, errors_); }});
   planTrueTypeFont(options_.trueTypeFont, kTrueTypeFont);
   planTrueTypeFont(options_.boldTrueTypeFont, kBoldTrueTypeFont);
   runJobs();

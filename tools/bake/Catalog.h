@@ -21,9 +21,10 @@ public:
 
   // Notes every text in `table` that looks like a resource but is neither a frame nor the end of a made path.
   void checkMentions(const Value& table) const;
+  /// Whether a recipe makes this frame, or a file whose path ends so.
+  bool makes(const std::string& mention) const;
 
 private:
-  bool makes(const std::string& mention) const;
   void noteMissing(const Value& reference) const;
 
   std::set<std::string> frames_;

@@ -8,6 +8,7 @@
 #include "drive/NodePath.h"
 #include "platform/host/StandInHost.h"
 #include "server/LocalServer.h"
+#include "server/frame/Hall.h"
 #include "server/slots/Staging.h"
 
 namespace drive {
@@ -23,7 +24,8 @@ constexpr double kSecondsToFindTheLobby = 1200;
 constexpr int kFaultPercents[]{0, 5, 20, 50};
 constexpr int kEarnestPercents[]{0, 70, 95};
 constexpr engine::Rect kRouletteTable{230, 210, 640, 300};
-constexpr int kGames[]{1, 2, 3, 4, 5, 10, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1014, 1015, 1015};
+/// The monkey sometimes stands beyond the level that opens the last game.
+constexpr int kLevelsBeyondTheLast = 4;
 constexpr protocol::Amount kFortunes[]{0, 900, 300'000, 300'000, 5'000'000'000};
 
 constexpr std::string_view kEntryPoints[]{
@@ -91,11 +93,28 @@ void Monkey::beginBout() {
   earnestPercent_ = anyOf(kEarnestPercents);
   if (!isInOpenLobby() || chance(30)) return;
   app::NetData& net = game_.app().netData();
-  game_.server().editPlayer(net.mAccount, [this](server::Player& player) {
+  int topLevel = 1;
+  game_.server().transact(
+      [&topLevel](server::Hall& hall) { topLevel = server::levelOpeningEveryGame(hall.games); });
+  game_.server().editPlayer(net.mAccount, [this, topLevel](server::Player& player) {
     player.chips = anyOf(kFortunes);
-    player.level = std::max(player.level, random_.between(1, 14));
+    player.level = std::max(player.level, random_.between(1, topLevel + kLevelsBeyondTheLast));
   });
-  net.sendJointGame(anyOf(kGames), protocol::PlayKind::Slots);
+  net.sendJointGame(anyOf(tiles()), protocol::PlayKind::Slots);
+}
+
+// Every tile of the game list, and those that lead to roulette twice, for it has but two.
+const std::vector<int>& Monkey::tiles() {
+  if (tiles_.empty()) {
+    game_.server().transact([this](server::Hall& hall) {
+      for (const server::Game& game : hall.games) {
+        if (game.kind != protocol::PlayKind::Slots) continue;
+        tiles_.push_back(game.id);
+        if (game.leadsTo) tiles_.push_back(game.id);
+      }
+    });
+  }
+  return tiles_;
 }
 
 // Left to chance, the monkey would spend its days in the shop, to which so many doors lead.

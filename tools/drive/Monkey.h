@@ -35,6 +35,7 @@ private:
   void findTheLobby();
   engine::Vec2 anyWayOut();
   bool isInOpenLobby();
+  const std::vector<int>& tiles();
 
   void meddle(Line::Fate& fate);
   void falsify(protocol::Json& reply);
@@ -53,6 +54,7 @@ private:
   platform::SeededRandom random_;
   int faultPercent_ = 0;
   int earnestPercent_ = 0;
+  std::vector<int> tiles_;
 };
 
 }  // namespace drive

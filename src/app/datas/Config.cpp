@@ -12,6 +12,10 @@ bool holdsPassword(std::string_view key) {
 
 }  // namespace
 
+void Config::reportMissingRow(std::string_view table, int id) {
+  assets_.reportMissing(std::string(table) + " #" + std::to_string(id));
+}
+
 std::string Config::readFile(std::string_view path) {
   return assets_.read(path).value_or("");
 }

@@ -53,6 +53,8 @@ public:
     return table<Row>().find(id);
   }
   void forgetTables() { tables_.clear(); }
+  /// A row that the game needs and its table lacks counts as a missing resource.
+  void reportMissingRow(std::string_view table, int id);
 
   /// The record under `Record::kKey`; nothing if it is absent, empty or unreadable.
   template <class Record>

@@ -104,10 +104,22 @@ std::shared_ptr<const ParticleEffect> Assets::particles(std::string_view path) {
   return parsed(effects_, path);
 }
 
-std::shared_ptr<const LayoutData> Assets::layout(std::string_view name) {
+namespace {
+
+std::string layoutFile(std::string_view name) {
   std::string path(name);
   std::ranges::replace(path, '.', '/');
-  return parsed(layouts_, path + ".json");
+  return path + ".json";
+}
+
+}  // namespace
+
+bool Assets::hasLayout(std::string_view name) const {
+  return find(layoutFile(name)).has_value();
+}
+
+std::shared_ptr<const LayoutData> Assets::layout(std::string_view name) {
+  return parsed(layouts_, layoutFile(name));
 }
 
 std::shared_ptr<Texture> Assets::texture(std::string_view path) {

@@ -34,6 +34,8 @@ public:
   std::optional<std::string> read(std::string_view path);
   /// Asks without counting the picture as missing; for names that are made from what a server sent.
   bool hasPicture(std::string_view name) const;
+  /// The same for a layout, by its dotted name.
+  bool hasLayout(std::string_view name) const;
 
   std::shared_ptr<const Picture> picture(std::string_view name);
   std::shared_ptr<const BitmapFont> font(std::string_view path);

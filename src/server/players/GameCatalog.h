@@ -1,8 +1,10 @@
 // The games on offer and what a player must have reached to enter each.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "protocol/LobbyGame.h"
 #include "protocol/Table.h"
@@ -30,8 +32,21 @@ struct Game {
     field("leadsTo", leadsTo);
     field("tableOf", tableOf);
   }
+
+  /// A free-play slot machine of its own, with a theme: no tournament, roulette game or tile that leads to
+  /// one.
+  bool isSlotTheme() const {
+    return kind == protocol::PlayKind::Slots && type == protocol::GameType::FreePlay && !leadsTo && !tableOf;
+  }
 };
 
 using GameCatalog = protocol::Table<Game>;
+
+/// The slot themes' ids, in the lobby's order.
+std::vector<int> slotThemes(const GameCatalog& games);
+/// The same from the game list of a baked folder, for what must know them before a server runs.
+std::vector<int> slotThemes(const std::filesystem::path& resFolder = "res");
+/// The least level at which a player may enter every game.
+int levelOpeningEveryGame(const GameCatalog& games);
 
 }  // namespace server

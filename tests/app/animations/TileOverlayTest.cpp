@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include "app/animations/Samples.h"
+#include "app/datas/Config.h"
+#include "app/views/common/Catalog.h"
 #include "engine/widgets/Sprite.h"
 #include "support/GameTest.h"
 
@@ -222,6 +224,18 @@ TEST_F(TileOverlay, LoopsOnWhenItsEmitterIsTakenAway) {
   EXPECT_EQ(overlay.node("Particle").position().x, 85);
 }
 
+// The lobby looks for the emitter's place in the layout, and for its particles in the table.
+TEST_F(TileOverlay, EmitsWhereTheLayoutHasAPlaceAndTheTableParticles) {
+  for (const app::GameInfoRow& row : game.app().config().table<app::GameInfoRow>()) {
+    const std::string name = fmt::format("res.gres.ani.icon_animation{}", row.id);
+    if (!game.stage().assets().hasLayout(name)) continue;
+    SCOPED_TRACE(row.id);
+    const engine::Layout& overlay = game.showLayout(name);
+    EXPECT_FALSE(cast(overlay).empty());
+    EXPECT_EQ(overlay.find("Particle") != nullptr, !row.particle_str.empty());
+  }
+}
+
 TEST_F(TileOverlay, KeepsOneEmitterThroughDragsAndTapsInTheLobby) {
   enterLobby();
   for (int page = 0; page < 2; ++page) {
@@ -230,9 +244,14 @@ TEST_F(TileOverlay, KeepsOneEmitterThroughDragsAndTapsInTheLobby) {
   }
   for (int tap = 0; tap < 20; ++tap) game.tap("#1009/itemBack");  // Locked, so the lobby stays.
 
-  for (const int gameId : {1009, 1011, 1012}) {
-    EXPECT_EQ(game.node(fmt::format("#{}/Particle", gameId)).children().size(), 1u) << gameId;
+  int emitting = 0;
+  for (const app::GameInfoRow& row : game.app().config().table<app::GameInfoRow>()) {
+    const engine::Node* place = game.find(fmt::format("#{}/Particle", row.id));
+    if (row.particle_str.empty() || place == nullptr) continue;
+    EXPECT_EQ(place->children().size(), 1u) << row.id;
+    ++emitting;
   }
+  EXPECT_GE(emitting, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/gex/ex.h"
 #include "app/slots/SlotTest.h"
+#include "server/players/GameCatalog.h"
 
 namespace app::solt1 {
 namespace {
@@ -107,7 +108,7 @@ TEST_P(LongPlay, EveryRoundEndsWithTheServersChipsOnShow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Theme, LongPlay, testing::Values(1, 2, 3, 4, 5, 10, 1008, 1009, 1010, 1011, 1012),
+INSTANTIATE_TEST_SUITE_P(Theme, LongPlay, testing::ValuesIn(server::slotThemes()),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(Reel, StopsOnItsColumnAfterItsStepsAndLeavesOutWhatItIsToldTo) {
-  const auto& symbols = slotTheme(game.app().config(), game::kLuckySevens).element;
+  const auto& symbols = shownTheme(game.app().config(), game::kLuckySevens).element;
   RollerItem& reel = addReel(symbols);
   reel.startRoll(1);
   std::set<std::string> seen;

@@ -2,6 +2,7 @@
 #include "app/gex/ex.h"
 #include "app/slots/SlotTest.h"
 #include "app/views/Screens.h"
+#include "engine/widgets/Sprite.h"
 
 namespace app::solt1 {
 namespace {
@@ -25,14 +26,20 @@ TEST_F(Room, ARoomThatDoesNotAnswerCanBeAskedAgainOrLeft) {
   game.untilScreen(screen::kSlots);
 }
 
+// The unknown game is reported, and is not dressed as another.
 TEST_F(Room, AnOddBaseAndAnUnknownGameStillGiveAScreen) {
+  allowMissing("res/gres/solt1/dat/gameInfoConfig.json #77");
   enterLobby();
   game.line().patch("jointGame", R"({"gameID": 77})");
   game.line().patch("getInfo", R"({"base": {"bets": [1, 2000000000], "chips": 1e18, "lines": 2000000000}})");
   joinGame(game::kLuckySevens, screen::kSlots);
+  EXPECT_EQ(dynamic_cast<engine::Sprite&>(game.node("solt_back")).pictureName(), "");
+  EXPECT_EQ(game.node("jackpotPic").children().size(), 0U);
   game.tap("maxbetBtn");
   game.tap("spinBtn");
   EXPECT_TRUE(game.isShown("ShopBox"));
+  EXPECT_THAT(game.stage().assets().missing(),
+              testing::Contains("res/gres/solt1/dat/gameInfoConfig.json #77"));
 }
 
 TEST_F(Room, TheChosenRateIsToldToTheRoomAndPaidByTheNextSpin) {

@@ -3,12 +3,22 @@
 #include <fmt/format.h>
 
 #include "app/views/Screens.h"
+#include "server/players/GameCatalog.h"
 
 namespace app::solt1 {
+namespace {
+
+/// Levels are far apart there, whatever the game list asks for.
+constexpr int kSettledLevel = 20;
+
+}  // namespace
 
 void SlotTest::enterRoom(int gameId) {
   enterLobby();
-  editPlayer([](server::Player& player) { player.level = 20; });
+  editPlayer([](server::Player& player) {
+    player.level = std::max(
+        kSettledLevel, server::levelOpeningEveryGame(server::GameCatalog::load("res/server/games.json")));
+  });
   joinGame(gameId, screen::kSlots);
   game.wait(1.1);
   forget();

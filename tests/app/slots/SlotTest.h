@@ -15,6 +15,8 @@ class SlotTest : public support::GameTest {
 protected:
   using State = SpinRound::State;
 
+  explicit SlotTest(drive::Options options = {}) : GameTest(std::move(options)) {}
+
   /// With a level that opens every game and is far from the next.
   void enterRoom(int gameId = game::kLuckySevens);
 
@@ -28,7 +30,7 @@ protected:
   void holdSpinButton();
 
   NetData& room() { return game.app().shared<NetData>(); }
-  const SlotTheme& theme() { return slotTheme(game.app().config(), room().mGameID); }
+  const SlotTheme& theme() { return shownTheme(game.app().config(), room().mGameID); }
   const SpinRound& round() { return dynamic_cast<MainScene&>(*game.app().runningView()).round(); }
   bool isIdle() { return round().state() == State::Idle && !round().isRolling(); }
   /// At bet rate 1.

@@ -1,5 +1,8 @@
+#include "app/datas/Config.h"
 #include "app/views/solt1/NetData.h"
+#include "app/views/solt1/SlotTheme.h"
 #include "app/views/solt1/jackpot/JackpotMeters.h"
+#include "engine/layout/NamedNodes.h"
 #include "engine/widgets/LoadingBar.h"
 #include "support/GameTest.h"
 
@@ -16,10 +19,11 @@ protected:
   app::solt1::NetData& room() { return game.app().shared<app::solt1::NetData>(); }
   engine::Node& holder() { return *game.app().runningView(); }
 
-  void mount(int gameId) {
+  void mount(int gameId) { mountMeter(app::solt1::shownTheme(game.app().config(), gameId).jackpot); }
+  void mountMeter(std::string_view meter) {
     holder().removeChildByTag(TierMeter::kTag);
     holder().removeChildByTag(JackpotGame1010::kTag);
-    app::solt1::addJackpotMeter(game.app(), holder(), gameId);
+    app::solt1::addJackpotMeter(game.app(), holder(), meter);
   }
 
   void refresh(const Pools& pools) {
@@ -62,21 +66,35 @@ TEST_F(JackpotMeter, ASmallFirstPoolNeverShowsBelowZero) {
 }
 
 TEST_F(JackpotMeter, EveryThemeShowsItsOwnPoolsAndIgnoresOthers) {
-  for (const int gameId : {2, 3, 1008, 1009, 1011, 1012}) {
-    SCOPED_TRACE(gameId);
-    mount(gameId);
+  std::vector<std::string> meters;
+  for (const app::solt1::SlotTheme& theme : game.app().config().table<app::solt1::SlotTheme>()) {
+    if (theme.jackpot != "JackpotGame1010") meters.push_back(theme.jackpot);
+  }
+  for (const std::string& meter : meters) {
+    SCOPED_TRACE(meter);
+    mountMeter(meter);
+    auto* tiers = dynamic_cast<TierMeter*>(holder().childByTag(TierMeter::kTag));
+    if (meter.empty()) {
+      EXPECT_EQ(tiers, nullptr);
+      continue;
+    }
+    ASSERT_NE(tiers, nullptr);
     refresh({{7, 1}, {8, 2}, {9, 3}, {10, 4}});
     refresh({{4, 2'000}, {1, 50'000}});
     game.wait(3.1);
-    EXPECT_EQ(game.text(gameId == 1008 ? "megaLabel" : "colossalLabel"), "50,000");
-    if (gameId == 1008) {
+    const bool hasColossal = engine::Subtree(*tiers).find("colossalLabel") != nullptr;
+    EXPECT_EQ(game.text(hasColossal ? "colossalLabel" : "megaLabel"), "50,000");
+    if (!hasColossal) {
       EXPECT_EQ(game.text("miniLabel"), "2,000");
     }
   }
-  for (const int gameId : {4, 5, 10}) {
-    mount(gameId);
-    EXPECT_EQ(holder().childByTag(TierMeter::kTag), nullptr) << gameId;
-  }
+}
+
+TEST_F(JackpotMeter, AMeterWithoutItsLayoutIsReportedAndLeftOut) {
+  allowMissing("res/gres/solt1/jackpot/Lost.json");
+  mountMeter("Lost");
+  EXPECT_EQ(holder().childByTag(TierMeter::kTag), nullptr);
+  EXPECT_THAT(game.stage().assets().missing(), testing::Contains("res/gres/solt1/jackpot/Lost.json"));
 }
 
 TEST_F(JackpotMeter, ThePyramidStartsFromTheRoomsHuntEvenWithoutOne) {

@@ -7,6 +7,7 @@
 #include "app/views/solt1/SlotTheme.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Stage.h"
+#include "engine/widgets/ParticleEmitter.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(SlotThemes, EveryMachineHasItsSymbolsLettersAndHelpPages) {
   std::set<std::string> helpPages;
   for (const Paytable& paytable : config().table<Paytable>()) {
     SCOPED_TRACE(paytable.id);
-    const SlotTheme& theme = app::solt1::slotTheme(config(), paytable.id);
+    const SlotTheme& theme = app::solt1::shownTheme(config(), paytable.id);
     const auto symbols = paytable.id == kTournament ? app::solt1::tournamentSymbols(config()) : theme.element;
     EXPECT_EQ(idsOf(symbols), idsOf(paytable.symbols));
     EXPECT_GE(symbols.size(), 9U);
@@ -60,11 +61,24 @@ TEST_F(SlotThemes, EveryMachineHasItsSymbolsLettersAndHelpPages) {
       EXPECT_TRUE(assets.hasPicture(fmt::format("res/gres/solt1/pic/{}{}.jpg", theme.help_img, page)));
     helpPages.insert(theme.help_img);
   }
-  EXPECT_EQ(helpPages.size(), 12U);
+  EXPECT_EQ(helpPages.size(), config().table<Paytable>().size()) << "each machine has help pages of its own";
 }
 
-TEST_F(SlotThemes, AnUnknownGameGetsTheFirstTheme) {
-  EXPECT_EQ(app::solt1::slotTheme(config(), 77).id, app::solt1::game::kLuckySevens);
+TEST_F(SlotThemes, AnUnknownGameHasNoTheme) {
+  EXPECT_EQ(app::solt1::slotTheme(config(), 77), nullptr);
+}
+
+// The reel frame's `winani` only previews the burst, but a preview that differs from the room would mislead.
+TEST_F(SlotThemes, EachReelFramePreviewsTheBurstThatItsRoomPlays) {
+  for (const SlotTheme& theme : config().table<SlotTheme>()) {
+    if (!game.stage().assets().hasLayout(fmt::format("res.gres.solt1.ani.slot_animation{}", theme.id)))
+      continue;
+    SCOPED_TRACE(theme.id);
+    const engine::Layout& frame = reelFrame(theme.id);
+    for (const auto& emitter : frame.node("winani").children())
+      EXPECT_THAT(theme.burst,
+                  testing::EndsWith(dynamic_cast<const engine::ParticleEmitter&>(*emitter).file()));
+  }
 }
 
 TEST_F(SlotThemes, ReelFramesFollowTheirTracks) {

@@ -76,19 +76,21 @@ TEST_F(Frame, OnlyASeedMakesRepliesRepeat) {
 }
 
 TEST_F(Frame, ComputerPlayersAreDistinctAndFitTheirGame) {
-  constexpr int kLastTheme = 1012;
   constexpr Amount kStake = 1000;
   server().transact([&](Hall& hall) {
+    // The theme that opens last asks the most of its players.
+    const int lastTheme =
+        std::ranges::max(slotThemes(hall.games), {}, [&](int id) { return hall.games.find(id)->level; });
     std::vector<PlayerId> present;
     std::set<std::string> names;
     std::set<int> faces;
     for (int seat = 0; seat < 30; ++seat) {
-      const Player invented = hall.computerPlayers.invent(hall.random, kLastTheme, kStake, present);
+      const Player invented = hall.computerPlayers.invent(hall.random, lastTheme, kStake, present);
       present.push_back(invented.id);
       EXPECT_TRUE(names.insert(invented.name).second) << invented.name;
       EXPECT_EQ(faces.insert(invented.avatar).second, seat < 16) << "a face is used twice only when all are";
       EXPECT_EQ(hall.players.find(invented.id), nullptr);
-      EXPECT_GE(invented.level, hall.games.find(kLastTheme)->level);
+      EXPECT_GE(invented.level, hall.games.find(lastTheme)->level);
       EXPECT_GT(invented.chips, 100 * kStake);
     }
   });

@@ -52,8 +52,19 @@ TEST_F(InTheLobby, ANewcomerFindsFourThemesOpenAndRouletteOnTheFirstPage) {
   for (const LobbyGame& game : enter(me).games) {
     if (game.playID == PlayKind::Slots) (game.isLocked() ? lockedTiles : openTiles).push_back(game.id);
   }
-  EXPECT_THAT(openTiles, ElementsAre(1, 2, 3, 1014, 4, 1013, 1015));
-  EXPECT_THAT(lockedTiles, ElementsAre(5, 10, 1008, 1009, 1010, 1011, 1012));
+  // The rest follow the game list, whatever themes it has.
+  std::vector<int> freeTiles;
+  std::vector<int> levelledTiles;
+  server().transact([&](Hall& hall) {
+    for (const Game& game : hall.games) {
+      if (game.kind != PlayKind::Slots) continue;
+      (game.level > 1 || game.vipLevel > 1 ? levelledTiles : freeTiles).push_back(game.id);
+    }
+  });
+  ASSERT_GE(openTiles.size(), 4U);
+  EXPECT_THAT(std::vector(openTiles.begin(), openTiles.begin() + 4), ElementsAre(1, 2, 3, 1014));
+  EXPECT_EQ(openTiles, freeTiles);
+  EXPECT_EQ(lockedTiles, levelledTiles);
   EXPECT_EQ(games().find(1013)->type, GameType::Tournament);
   EXPECT_EQ(games().find(7)->type, GameType::Tournament);
 }

@@ -73,7 +73,7 @@ TEST_F(Levels, LevelUpsArePaidAtOnceAndToldOnce) {
 }
 
 TEST_F(Levels, ALevelUpThatUnlocksNothingSaysSo) {
-  player.level = 20;
+  player.level = levelOpeningEveryGame(games);
   gainLevel();
   EXPECT_THAT(progression.report(player).lock, testing::Optional(testing::IsEmpty()));
 }

@@ -1,6 +1,8 @@
 #include <set>
 
+#include "server/players/GameCatalog.h"
 #include "server/slots/SlotFixture.h"
+#include "server/slots/SlotTables.h"
 
 namespace server::slots {
 namespace {
@@ -13,13 +15,15 @@ std::vector<int> tiersOf(const SlotRoomInfo& info) {
   return tiers;
 }
 
+// The pools and the hunt are the machine's, whatever the theme.
 TEST_F(FreePlayTest, EveryThemeHasItsOwnPoolsAndKeepsExactAccounts) {
-  const std::map<int, std::vector<int>> tiers{
-      {1, {1, 2, 3, 4}}, {2, {1, 2, 3, 4}}, {3, {1}},   {4, {}},     {5, {}},    {10, {}},
-      {1008, {1, 4}},    {1009, {1}},       {1010, {}}, {1011, {1}}, {1012, {1}}};
-  for (const auto& [game, expected] : tiers) {
+  const auto machines = protocol::Table<MachineRow>::load("res/server/slots/machines.json");
+  for (const int game : slotThemes()) {
     SCOPED_TRACE(game);
-    const bool hasHunt = game == 5 || game == 1010;
+    const MachineRow& machine = *machines.find(game);
+    std::vector<int> expected;
+    for (const MachineRow::Pool& pool : machine.pools) expected.push_back(pool.id);
+    const bool hasHunt = machine.huntSeed > 0;
     const auto room = sitDown(game);
     EXPECT_EQ(tiersOf(*room.info), expected);
     EXPECT_EQ(room.otherInfo.has_value(), hasHunt);

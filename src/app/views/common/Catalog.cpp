@@ -44,6 +44,11 @@ std::string gameEmblem(MyApp& app, int id) {
   return pictureFile(app.config().getDataFromID<GameInfoRow>(id), &GameInfoRow::icon_info_str);
 }
 
+std::string tileParticles(MyApp& app, int id) {
+  const auto* row = app.config().getDataFromID<GameInfoRow>(id);
+  return row != nullptr ? row->particle_str : std::string();
+}
+
 std::string flag(MyApp& app, std::string_view code) {
   const std::string file = flagFile(countryCode(code));
   return app.stage().assets().hasPicture(file) ? file : flagFile(kUnknownCountry);

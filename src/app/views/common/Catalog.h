@@ -52,6 +52,8 @@ struct GameInfoRow {
   std::string icon_info_str;
   std::string name_str;
   std::string ani_str;
+  /// The particles of the tile's animated icon while the pages rest; empty for none.
+  std::string particle_str;
 
   void fields(auto& field) {
     field("id", id);
@@ -59,6 +61,7 @@ struct GameInfoRow {
     field("icon_info_str", icon_info_str);
     field("name_str", name_str);
     field("ani_str", ani_str);
+    field("particle_str", particle_str);
   }
 };
 
@@ -74,6 +77,8 @@ std::string itemIcon(MyApp& app, int id);
 /// A game's lobby tile, and its emblem in statistics and unlock notices; the empty name for an unknown game.
 std::string gameTile(MyApp& app, int id);
 std::string gameEmblem(MyApp& app, int id);
+/// The particle file of a game's animated tile; empty for none.
+std::string tileParticles(MyApp& app, int id);
 /// The flag of kUnknownCountry for a code that has none of its own.
 std::string flag(MyApp& app, std::string_view code);
 

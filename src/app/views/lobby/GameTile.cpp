@@ -1,7 +1,5 @@
 #include "app/views/lobby/GameTile.h"
 
-#include <array>
-
 #include <fmt/format.h>
 
 #include "app/gex/ex.h"
@@ -20,18 +18,6 @@ using protocol::LobbyGame;
 constexpr std::string_view kSlotTile = "res.gres.RecommendItem1";
 constexpr std::string_view kHalfTile = "res.gres.RecommendItem2";
 constexpr std::string_view kMarks = "res.gres.TileMarks";
-
-constexpr std::array kAnimatedGames{1, 2, 3, 4, 5, 6, 7, 10, 1008, 1009, 1010, 1011, 1012, 1013};
-
-struct IconParticles {
-  int id;
-  std::string_view file;
-};
-constexpr std::array<IconParticles, 3> kIconParticles{{
-    {1009, "res/gres/particles/24.plist"},
-    {1011, "res/gres/particles/28.plist"},
-    {1012, "res/gres/particles/29.plist"},
-}};
 
 constexpr engine::Vec2 kJackpotPlace{16, -35};
 /// A new badge starts this far below its amount, so that it is seen to grow at once.
@@ -56,6 +42,7 @@ GameTile::GameTile(engine::Stage& stage, View& screen, LobbyGame game)
   if (!animation) return;
   icon_ = &animation->node("itemBack");
   particles_ = animation->find("Particle");
+  particleFile_ = catalog::tileParticles(screen.getApp(), game_.id);
 
   if (game_.vipLv > 1) addVipBadge();
   addLineStrip();
@@ -80,9 +67,11 @@ engine::Widget& GameTile::createRecommendItem1(MyApp& app) {
   return dynamic_cast<engine::Widget&>(item.root());
 }
 
+// A game has an animated icon if it has the layout for one.
 std::optional<Layout> GameTile::createGameAnimation() {
-  if (!ex::hasMapData(kAnimatedGames, game_.id)) return std::nullopt;
-  return Layout::build(fmt::format("res.gres.ani.icon_animation{}", game_.id), *this);
+  const std::string name = fmt::format("res.gres.ani.icon_animation{}", game_.id);
+  if (!stage().assets().hasLayout(name)) return std::nullopt;
+  return Layout::build(name, *this);
 }
 
 void GameTile::addVipBadge() {
@@ -135,8 +124,7 @@ void GameTile::stopParticles() {
 
 void GameTile::startParticles() {
   if (particles_ == nullptr || !particles_->children().empty()) return;
-  if (const auto* effect = ex::mapInfo(kIconParticles, game_.id, &IconParticles::id))
-    particles_->add<engine::ParticleEmitter>(effect->file);
+  if (!particleFile_.empty()) particles_->add<engine::ParticleEmitter>(particleFile_);
 }
 
 }  // namespace app::lobby

@@ -48,6 +48,7 @@ private:
   engine::Node* particles_ = nullptr;
   engine::Label* jackpotLabel_ = nullptr;
   Amount jackpot_ = 0;  ///< What the label last counted to.
+  std::string particleFile_;
 };
 
 }  // namespace app::lobby

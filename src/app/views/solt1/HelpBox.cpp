@@ -29,7 +29,7 @@ void HelpBox::showIndex(int page) {
 }
 
 void HelpBox::loadPages() {
-  const SlotTheme& theme = slotTheme(config(), getApp().shared<NetData>().mGameID);
+  const SlotTheme& theme = shownTheme(config(), getApp().shared<NetData>().mGameID);
   for (int page = 1; page <= kPages; ++page) {
     const std::string number = std::to_string(page);
     sprite("pageImg" + number).setPicture("res/gres/solt1/pic/" + theme.help_img + number + ".jpg");

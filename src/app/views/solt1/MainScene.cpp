@@ -81,6 +81,7 @@ void MainScene::bindDoors() {
 void MainScene::startMusic() {
   const SlotTheme& theme = cabinet_.theme();
   playSound(theme.music.begin);
+  if (theme.music.back.empty()) return;
   after(theme.musictime, [this, path = std::string(mAudioPath) + theme.music.back] {
     audio().playMusic(path, /*loop=*/true);
   });

@@ -24,11 +24,15 @@ engine::Color Payline::color() const {
   return {part(0), part(1), part(2)};
 }
 
-const SlotTheme& slotTheme(Config& config, int gameId) {
+const SlotTheme* slotTheme(Config& config, int gameId) {
+  return config.getDataFromID<SlotTheme>(gameId);
+}
+
+const SlotTheme& shownTheme(Config& config, int gameId) {
+  if (const SlotTheme* theme = slotTheme(config, gameId)) return *theme;
+  config.reportMissingRow(SlotTheme::kTable, gameId);
   static const SlotTheme kBlank;
-  const SlotTheme* theme = config.getDataFromID<SlotTheme>(gameId);
-  if (!theme) theme = config.getDataFromID<SlotTheme>(game::kLuckySevens);
-  return theme ? *theme : kBlank;
+  return kBlank;
 }
 
 std::vector<SlotSymbol> tournamentSymbols(Config& config) {

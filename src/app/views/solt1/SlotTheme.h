@@ -13,7 +13,7 @@ class Config;
 
 namespace app::solt1 {
 
-/// The themes for which the screens do something of their own.
+/// The themes for which the popups and seat cards do something of their own.
 namespace game {
 inline constexpr int kLuckySevens = 1;
 inline constexpr int kJackpotFruits = 2;
@@ -84,6 +84,14 @@ struct SlotTheme {
   std::string scatter_img;   ///< The scatter popup's picture; empty in a theme without a scatter.
   std::string scatter_img1;  ///< The same on a seat card.
 
+  // What sets the theme's screen apart besides its pictures and sounds.
+  std::string burst;        ///< The particles of the win display, shot in from above and below.
+  std::string jackpot;      ///< The jackpot meter, by its layout's name under solt1/jackpot; empty for none.
+  bool mystery = false;     ///< The mystery panel, and the ribbon that tells of a neighbour's scatter win.
+  bool hunt_bar = false;    ///< The scatter jackpot's bar above the reels.
+  bool free_spins = false;  ///< The free-spin box.
+  int edge_skip = 0;        ///< Symbols at the end of the list that the first and last reels leave out.
+
   void fields(auto& field) {
     field("id", id);
     field("back_img", back_img);
@@ -97,6 +105,12 @@ struct SlotTheme {
     field("music", music);
     field("scatter_img", scatter_img);
     field("scatter_img1", scatter_img1);
+    field("burst", burst);
+    field("jackpot", jackpot);
+    field("mystery", mystery);
+    field("hunt_bar", hunt_bar);
+    field("free_spins", free_spins);
+    field("edge_skip", edge_skip);
   }
 };
 
@@ -118,8 +132,11 @@ struct Payline {
   }
 };
 
-/// A game without a row of its own gets the first theme.
-const SlotTheme& slotTheme(Config& config, int gameId);
+/// The theme of that game, or null if the table has no row for it.
+const SlotTheme* slotTheme(Config& config, int gameId);
+/// The same for a screen that must show the theme: a missing row is reported, and a blank theme, with no
+/// pictures, stands in for it.
+const SlotTheme& shownTheme(Config& config, int gameId);
 
 /// With their ids as text, which is how a result grid holds them.
 std::vector<SlotSymbol> tournamentSymbols(Config& config);

@@ -1,8 +1,11 @@
 #include "app/views/solt1/jackpot/JackpotMeters.h"
 
+#include <array>
+
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
-#include "app/views/solt1/SlotTheme.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Stage.h"
 
 namespace app::solt1 {
 namespace {
@@ -51,25 +54,42 @@ struct JackpotGame1012 final : TierMeter {
   using TierMeter::TierMeter;
 };
 
+using MeterMaker = void (*)(MyApp& app, engine::Node& jackpotPic);
+
 template <class Meter>
 void add(MyApp& app, engine::Node& jackpotPic) {
   jackpotPic.addChild(View::create<Meter>({.app = app}), 0, Meter::kTag);
 }
 
+struct MeterKind {
+  std::string_view name;
+  MeterMaker make;
+};
+
+// A meter of its own look and of one pool needs only its layout; these behave, or are named, as their classes
+// say.
+constexpr std::array<MeterKind, 7> kMeters{{
+    {"JackpotGame1", &add<JackpotGame1>},
+    {"JackpotGame3", &add<JackpotGame3>},
+    {"JackpotGame1008", &add<JackpotGame1008>},
+    {"JackpotGame1009", &add<JackpotGame1009>},
+    {"JackpotGame1010", &add<JackpotGame1010>},
+    {"JackpotGame1011", &add<JackpotGame1011>},
+    {"JackpotGame1012", &add<JackpotGame1012>},
+}};
+
+constexpr std::string_view kMeterFolder = "res.gres.solt1.jackpot.";
+
 }  // namespace
 
-void addJackpotMeter(MyApp& app, engine::Node& jackpotPic, int gameId) {
-  switch (gameId) {
-    case game::kLuckySevens:
-    case game::kJackpotFruits: return add<JackpotGame1>(app, jackpotPic);
-    case game::kJungleEyes: return add<JackpotGame3>(app, jackpotPic);
-    case game::kDinoLand: return add<JackpotGame1008>(app, jackpotPic);
-    case game::kSeaBed: return add<JackpotGame1009>(app, jackpotPic);
-    case game::kPyramidQuest: return add<JackpotGame1010>(app, jackpotPic);
-    case game::kCandyTown: return add<JackpotGame1011>(app, jackpotPic);
-    case game::kHolyDragon: return add<JackpotGame1012>(app, jackpotPic);
-    default: return;
-  }
+void addJackpotMeter(MyApp& app, engine::Node& jackpotPic, std::string_view meter) {
+  if (meter.empty()) return;
+  if (const auto* kind = ex::mapInfo(kMeters, meter, &MeterKind::name)) return kind->make(app, jackpotPic);
+  const std::string layout = std::string(kMeterFolder).append(meter);
+  if (!app.stage().assets().layout(layout)) return;  // Reported as missing.
+  auto tiers = View::create<TierMeter>({.app = app});
+  tiers->createResoueceNode(layout);
+  jackpotPic.addChild(std::move(tiers), 0, TierMeter::kTag);
 }
 
 }  // namespace app::solt1

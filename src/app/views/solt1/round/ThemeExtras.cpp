@@ -1,7 +1,5 @@
 #include "app/views/solt1/round/ThemeExtras.h"
 
-#include <array>
-
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
 #include "app/views/solt1/NetData.h"
@@ -13,49 +11,24 @@
 namespace app::solt1 {
 namespace {
 
-struct WinBurst {
-  int id;
-  std::string_view particles;
-};
-
-constexpr std::string_view kGoldBurst = "res/gres/particles/20a.plist";
-constexpr std::string_view kVioletBurst = "res/gres/particles/20b.plist";
-constexpr std::array<WinBurst, 11> kWinBursts{{
-    {game::kLuckySevens, kGoldBurst},
-    {game::kJackpotFruits, kGoldBurst},
-    {game::kJungleEyes, kVioletBurst},
-    {game::kHiddenEmpire, "res/gres/particles/20c.plist"},
-    {game::kMonsterLab, "res/gres/particles/20d.plist"},
-    {game::kStarlightDiva, kVioletBurst},
-    {game::kDinoLand, kGoldBurst},
-    {game::kSeaBed, kGoldBurst},
-    {game::kPyramidQuest, kVioletBurst},
-    {game::kCandyTown, kGoldBurst},
-    {game::kHolyDragon, kGoldBurst},
-}};
-
 constexpr int kFreeSpinBoxTag = 1011;
 constexpr double kRibbonSlideSeconds = 1.5;
 constexpr double kRibbonStaySeconds = 3;
 constexpr engine::Vec2 kRibbonDown{160, -70};
 constexpr engine::Vec2 kRibbonUp{160, -10};
 
-const WinBurst& winBurstOf(int gameId) {
-  const WinBurst* burst = ex::mapInfo(kWinBursts, gameId, &WinBurst::id);
-  return burst ? *burst : kWinBursts.front();
-}
-
 }  // namespace
 
 ThemeExtras::ThemeExtras(View& screen)
     : screen_(screen),
       room_(screen.getApp().shared<NetData>()),
-      gameInfo(slotTheme(screen.config(), winBurstOf(room_.mGameID).id)) {
+      gameInfo(shownTheme(screen.config(), room_.mGameID)) {
   screen.sprite("solt_back").setPicture(gameInfo.back_img);
+  if (gameInfo.id == 0) return;
   screen.label("winNum").setFont(gameInfo.fntfile);
-  screen.node("mystery_Empore").setVisible(gameInfo.id == game::kHiddenEmpire);
-  addJackpotMeter(screen.getApp(), screen.node("jackpotPic"), gameInfo.id);
-  if (gameInfo.id == game::kCandyTown) freeSpinBox_ = &screen.open<FreeSpinBox>(0, kFreeSpinBoxTag);
+  screen.node("mystery_Empore").setVisible(gameInfo.mystery);
+  addJackpotMeter(screen.getApp(), screen.node("jackpotPic"), gameInfo.jackpot);
+  if (gameInfo.free_spins) freeSpinBox_ = &screen.open<FreeSpinBox>(0, kFreeSpinBoxTag);
   mountReelFrame();
   refreshHuntBar();
 }
@@ -69,7 +42,7 @@ void ThemeExtras::mountReelFrame() {
 
 // Starlight Diva's wild is the last of its symbols, and never lands on the outer reels.
 int ThemeExtras::keptOutOf(int reel) const {
-  return gameInfo.id == game::kStarlightDiva && (reel == 0 || reel == Reels::kLast) ? 1 : 0;
+  return reel == 0 || reel == Reels::kLast ? gameInfo.edge_skip : 0;
 }
 
 void ThemeExtras::refreshPools() {
@@ -78,8 +51,9 @@ void ThemeExtras::refreshPools() {
 }
 
 void ThemeExtras::playWinBurst() {
+  if (gameInfo.burst.empty()) return;
   const auto burst = [this](engine::Vec2 place, float rotation) {
-    auto& emitter = screen_.add<engine::ParticleEmitter>(winBurstOf(gameInfo.id).particles);
+    auto& emitter = screen_.add<engine::ParticleEmitter>(gameInfo.burst);
     emitter.setPosition(place);
     emitter.setRotation(rotation);
     emitter.removeWhenFinished();
@@ -89,7 +63,7 @@ void ThemeExtras::playWinBurst() {
 }
 
 void ThemeExtras::announceScatter(const std::string& winner, Amount chips) {
-  if (gameInfo.id != game::kHiddenEmpire) return;
+  if (!gameInfo.mystery) return;
   screen_.label("myscatterchips").setText(ex::getMoneyStr(chips));
   screen_.label("myscatterName").setText(winner);
   engine::Node& ribbon = screen_.node("myScatterChips");
@@ -101,7 +75,7 @@ void ThemeExtras::announceScatter(const std::string& winner, Amount chips) {
 
 void ThemeExtras::refreshHuntBar() {
   const auto& hunt = room_.otherInfo;
-  if (gameInfo.id != game::kMonsterLab || !hunt || !hunt->scatterJackpot) return;
+  if (!gameInfo.hunt_bar || !hunt || !hunt->scatterJackpot) return;
   screen_.node("scatter_jackpot").show();
   screen_.bar("scatterjackLoading").setPercent(huntPercent(*hunt));
   screen_.label("scatterjackpot").setText(std::to_string(*hunt->scatterJackpot));

@@ -12,7 +12,8 @@ class NetData;
 
 class ThemeExtras {
 public:
-  /// Dresses the screen for the room's game, or as the first theme if that game is none of the eleven.
+  /// Dresses the screen for the room's game as its row of the theme table says. A game without a row is
+  /// reported missing, and its screen keeps a bare background.
   explicit ThemeExtras(View& screen);
 
   const SlotTheme& theme() const { return gameInfo; }
@@ -23,10 +24,10 @@ public:
 
   void refreshPools();
   void playWinBurst();
-  /// Hidden Empire's ribbon.
+  /// The ribbon of a theme with a mystery panel.
   void announceScatter(const std::string& winner, Amount chips);
 
-  // The hunt for the scatter jackpot: Monster Lab has a bar for it, and Pyramid Quest a meter.
+  // The hunt for the scatter jackpot: a theme shows it on a bar above the reels, or on its jackpot meter.
   void refreshHuntBar();
   void emptyHuntBar();
   void refreshHuntMeter();

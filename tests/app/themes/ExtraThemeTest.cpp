@@ -1,0 +1,169 @@
+// A twelfth theme, Lucky Clover, made of data alone: a copy of the sources gains the rows, layouts and
+// recipes that docs/slots.md lists, is baked, and is played. Its art is mostly the jungle's, recoloured by
+// recipes, so the bake is quick; its pictures have names of their own, so the room could not show them unless
+// it found the theme.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/slots/SlotTest.h"
+#include "app/views/Screens.h"
+#include "app/views/solt1/jackpot/TierMeter.h"
+#include "engine/widgets/ParticleEmitter.h"
+#include "engine/widgets/Sprite.h"
+#include "server/players/GameCatalog.h"
+
+namespace app::solt1 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kClover = 1016;
+const fs::path kScratch = "extra-theme";
+const fs::path kSources = kScratch / "src";
+const fs::path kBaked = kScratch / "res";
+const fs::path kFixture = fs::path(SPINHALL_SOURCE_DIR) / "tests/app/themes/extra-theme";
+
+std::string readText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+  std::ofstream(file) << text;
+}
+
+// Each edit names the line that it goes beside, so that it fails loudly once the tables have moved on.
+void insertAfter(const std::string& file, std::string_view line, std::string_view added) {
+  std::string text = readText(kSources / file);
+  const auto at = text.find(line);
+  if (at == std::string::npos) throw std::runtime_error(fmt::format("{} has no line '{}'", file, line));
+  text.insert(text.find('\n', at) + 1, std::string(added) + "\n");
+  writeText(kSources / file, text);
+}
+
+void insertBefore(const std::string& file, std::string_view line, std::string_view added) {
+  std::string text = readText(kSources / file);
+  const auto at = text.find(line);
+  if (at == std::string::npos) throw std::runtime_error(fmt::format("{} has no line '{}'", file, line));
+  text.insert(text.rfind('\n', at) + 1, std::string(added) + "\n");
+  writeText(kSources / file, text);
+}
+
+/// Appends a copy of the entry that runs from `first` to `next`, with its first line replaced.
+void copyEntry(const std::string& file, std::string_view first, std::string_view next,
+               std::string_view header, std::string_view from = {}, std::string_view to = {}) {
+  std::string text = readText(kSources / file);
+  const auto begin = text.find(first);
+  const auto end = text.find(next, begin);
+  if (begin == std::string::npos || end == std::string::npos)
+    throw std::runtime_error(fmt::format("{} has no entry '{}'", file, first));
+  std::string entry = text.substr(begin, end - begin);
+  entry.replace(0, entry.find('\n'), header);
+  if (!from.empty()) entry.replace(entry.find(from), from.size(), to);
+  writeText(kSources / file, text + "\n" + entry);
+}
+
+void writeSources() {
+  fs::remove_all(kSources);
+  fs::create_directories(kSources);
+  for (const char* folder : {"res", "art"})
+    fs::copy(fs::path(SPINHALL_SOURCE_DIR) / folder, kSources / folder, fs::copy_options::recursive);
+  fs::copy(kFixture, kSources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+  // The server: the tile, on the first page, the machine and its pays. Lucky Clover plays as Jungle Eyes
+  // does.
+  insertAfter("res/server/games.yaml", "- {id: 2,", "- {id: 1016, icon: lobby_icon_001016.png}");
+  copyEntry("res/server/slots/machines.yaml", "- id: 3  #", "- id: 4  #", "- id: 1016  # Lucky Clover");
+  copyEntry("res/gres/solt1/dat/paytables.yaml", "- id: 3\n", "- id: 4\n", "- id: 1016", "Jungle Eyes",
+            "Lucky Clover");
+  // The client's two tables.
+  insertAfter("res/gres/solt1/dat/gameInfoConfig.yaml", "- {id: 1012, name: HolyDragon",
+              "      - {id: 1016, name: Clover, burst: 20b, jackpot: JackpotGame1016}");
+  insertAfter("res/gres/dat/gameInfoConfig.yaml", "      - {id: 1015}", "      - {id: 1016}");
+  // Its looks, its tile and its fanfares.
+  insertBefore("art/themes/themes.yaml", "  # The tournament has Lucky Sevens' symbols", R"(    - id: 1016
+      scene: theme_clover
+      kit: bamboo
+      color: felt
+      light: lime
+      letters: {style: jewel, color: lime, face: display, rim: gold}
+      digits: lime
+      symbols: [[🍀, lime, 0], [🌈, pink, 0], [🍄, red, 0], [🐞, orange, 0], [🎩, green, 1], [🦊, blue, 1], [🌻, teal, 2],
+                [🐝, purple, 3], [{paint: gem, color: green, sides: 8}, gold, 4], [🌟, navy, 4], [☘️, red, 4]])");
+  insertAfter("art/tiles/tiles.yaml",
+              "    - {id: 1015, tile:", R"(    - {id: 1016, tile: "001016", emblem: 1001016, focus: 90})");
+  insertAfter("art/sound/theme_jingles.yaml", "    - {name: theme1012,",
+              "    - {name: theme1016, win: win, lead: flute, chime: marimba, band: horn, home: G, away: C, "
+              "turn: D}");
+}
+
+std::string bakeSources() {
+  const fs::path log = kScratch / "bake.log";
+  const std::string command = fmt::format(
+      "bin/spinhall-bake --source {} --output {} --cache {} >{} 2>&1", kSources.string(), kBaked.string(),
+      (fs::path(SPINHALL_SOURCE_DIR) / "build/bake-cache").string(), log.string());
+  return std::system(command.c_str()) == 0 ? std::string() : readText(log);
+}
+
+class ExtraTheme : public SlotTest {
+protected:
+  static void SetUpTestSuite() {
+    writeSources();
+    bakeFailure = bakeSources();
+  }
+
+  ExtraTheme() : SlotTest({.resFolder = kBaked}) {}
+
+  void SetUp() override { ASSERT_EQ(bakeFailure, "") << "the extra theme did not bake"; }
+
+  std::string pictureOf(std::string_view node) {
+    return std::string(dynamic_cast<engine::Sprite&>(game.node(node)).pictureName());
+  }
+
+  /// One of the emitters that the win display adds to the screen.
+  const engine::ParticleEmitter* winBurst() {
+    for (const auto& child : game.app().runningView()->children()) {
+      if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(child.get())) return emitter;
+    }
+    return nullptr;
+  }
+
+  static inline std::string bakeFailure;
+};
+
+// One test, for the scratch folder is shared. The lists of themes that tests and tools play include it.
+TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
+  EXPECT_THAT(server::slotThemes(kBaked), testing::Contains(kClover));
+  enterLobby();
+  EXPECT_EQ(game.text(fmt::format("#{}/lineCount", kClover)), "25 line");
+  EXPECT_NE(game.find(fmt::format("#{}/icon_0", kClover)), nullptr);
+  game.wait(2);
+  game.shot(kScratch / "lobby.png");
+
+  joinGame(kClover, screen::kSlots);
+  game.wait(1.1);
+  EXPECT_EQ(pictureOf("solt_back"), "res/gres/solt1/pic/Clover.jpg");
+  EXPECT_EQ(theme().id, kClover);
+  spin(Outcome::LineWin);
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row)
+      EXPECT_THAT(std::string(cell(row, reel).picture()), testing::StartsWith("solt_Clover_item_"));
+  }
+  const auto* meter = dynamic_cast<TierMeter*>(game.node("jackpotPic").childByTag(TierMeter::kTag));
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->name(), "JackpotGame1016");
+
+  game.until([this] { return winBurst() != nullptr; }, "the win burst");
+  EXPECT_EQ(winBurst()->file(), "res/gres/particles/20b.plist");
+  game.shot(kScratch / "room.png");
+  untilIdle();
+}
+
+}  // namespace
+}  // namespace app::solt1

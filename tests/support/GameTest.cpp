@@ -33,6 +33,39 @@ std::vector<std::string> GameTest::sounds() {
   return files;
 }
 
+namespace {
+
+bool isFile(const drive::Transcript::Entry& entry, std::string_view file) {
+  return entry.name.size() > file.size() && entry.name.ends_with(file) &&
+         entry.name[entry.name.size() - file.size() - 1] == '/';
+}
+
+}  // namespace
+
+std::vector<GameTest::Span> GameTest::looped(std::string_view file) {
+  std::vector<Span> spans;
+  for (const drive::Transcript::Entry& entry : game.transcript().entries()) {
+    if (!isFile(entry, file)) continue;
+    if (entry.kind == Kind::Sound) {
+      if (entry.args.empty()) throw std::runtime_error(std::string(file) + " is not looped");
+      spans.push_back({entry.t});
+    }
+    if (entry.kind == Kind::Stop) {
+      const auto open = std::ranges::find(spans, -1.0, &Span::to);
+      if (open == spans.end()) throw std::runtime_error(std::string(file) + " stopped twice");
+      open->to = entry.t;
+    }
+  }
+  return spans;
+}
+
+double GameTest::lastHeard(std::string_view file) {
+  double t = -1;
+  for (const drive::Transcript::Entry& entry : game.transcript().entries())
+    if (entry.kind == Kind::Sound && isFile(entry, file)) t = entry.t;
+  return t;
+}
+
 const drive::Transcript::Entry& GameTest::last(Kind kind, std::string_view name) {
   const auto* entry = game.transcript().last(kind, name);
   if (!entry) throw std::runtime_error("the transcript has no " + std::string(name));

@@ -53,6 +53,14 @@ protected:
   std::vector<std::string> hostCalls() { return game.transcript().names(Kind::Host); }
   /// By file name, without folders.
   std::vector<std::string> sounds();
+  /// When a looped sound, by file name, started and stopped; a stop of -1 while it still sounds.
+  struct Span {
+    double from = 0;
+    double to = -1;
+  };
+  std::vector<Span> looped(std::string_view file);
+  /// When the sound was last started; -1 if it never was.
+  double lastHeard(std::string_view file);
 
   /// These two throw when there is none.
   template <class Order>

@@ -1,6 +1,8 @@
 // The ports that, in a driven game, write into the transcript what they were asked to do.
 #pragma once
 
+#include <map>
+
 #include "drive/Transcript.h"
 #include "engine/ports/Host.h"
 #include "engine/ports/Mixer.h"
@@ -17,9 +19,22 @@ public:
   }
   void stopMusic(bool /*release*/) override { musicPlaying_ = false; }
   bool isMusicPlaying() const override { return musicPlaying_; }
-  engine::EffectId playEffect(const std::filesystem::path& file, bool /*loop*/) override {
-    record(file);
-    return engine::EffectId{++effects_};
+  engine::EffectId playEffect(const std::filesystem::path& file, bool loop) override {
+    record(file, Transcript::Kind::Sound, loop);
+    const engine::EffectId id{++effects_};
+    if (loop) loops_.emplace(id, file);
+    return id;
+  }
+  /// Only a loop is known to sound still when it is stopped.
+  void stopEffect(engine::EffectId effect) override {
+    if (const auto loop = loops_.find(effect); loop != loops_.end()) {
+      record(loop->second, Transcript::Kind::Stop);
+      loops_.erase(loop);
+    }
+  }
+  void stopAllEffects() override {
+    for (const auto& [effect, file] : loops_) record(file, Transcript::Kind::Stop);
+    loops_.clear();
   }
 
   void setMusicPaused(bool) override {}
@@ -27,8 +42,6 @@ public:
   float musicVolume() const override { return 1; }
   void setMusicVolume(float) override {}
   void preloadMusic(const std::filesystem::path&) override {}
-  void stopEffect(engine::EffectId) override {}
-  void stopAllEffects() override {}
   void setEffectPaused(engine::EffectId, bool) override {}
   void setAllEffectsPaused(bool) override {}
   float effectsVolume() const override { return 1; }
@@ -37,14 +50,18 @@ public:
   void unloadEffect(const std::filesystem::path&) override {}
 
 private:
-  void record(const std::filesystem::path& file) {
+  void record(const std::filesystem::path& file, Transcript::Kind kind = Transcript::Kind::Sound,
+              bool loop = false) {
     const std::string& path = file.native();
-    transcript_.add(Transcript::Kind::Sound, path.substr(path.rfind("/gres/") + 1));
+    std::vector<std::string> args;
+    if (loop) args.emplace_back(Transcript::kLoop);
+    transcript_.add(kind, path.substr(path.rfind("/gres/") + 1), {}, std::move(args));
   }
 
   Transcript& transcript_;
   bool musicPlaying_ = false;
   std::uint64_t effects_ = 0;
+  std::map<engine::EffectId, std::filesystem::path> loops_;
 };
 
 class RecordingBrowser final : public engine::Browser {

@@ -12,7 +12,7 @@ namespace {
 
 using Line = nlohmann::ordered_json;
 
-constexpr const char* kKindNames[]{"screen", "request", "reply", "sound", "host"};
+constexpr const char* kKindNames[]{"screen", "request", "reply", "sound", "host", "sound"};
 
 double rounded(double value) {
   return std::round(value * 1000) / 1000;
@@ -57,6 +57,8 @@ void Transcript::add(Kind kind, std::string_view name, protocol::JsonDocument bo
     Line line{{"t", rounded(clock_.seconds())}, {kKindNames[static_cast<int>(kind)], name}};
     if (kind == Kind::Request || kind == Kind::Reply) maskSecrets(line["body"] = body.value());
     if (kind == Kind::Host) line["args"] = args;
+    if (kind == Kind::Sound && !args.empty()) line[args.front()] = true;
+    if (kind == Kind::Stop) line["stop"] = true;
     write(*out_, line);
   }
   if (keep_)

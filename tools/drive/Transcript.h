@@ -38,7 +38,9 @@ private:
 
 class Transcript {
 public:
-  enum class Kind { Screen, Request, Reply, Sound, Host };
+  /// A sound has the argument `kLoop` when it repeats until its `Stop`.
+  enum class Kind { Screen, Request, Reply, Sound, Host, Stop };
+  static constexpr std::string_view kLoop = "loop";
 
   struct Entry {
     double t;

@@ -235,6 +235,34 @@ TEST_F(SlotMatch, AFailedAutoSpinDoesNotReopenAMatchThatIsOver) {
   EXPECT_EQ(sent("bet"), 1u);
 }
 
+// However long the server takes, by hand or automatic, failed or not; and a player who leaves takes it along.
+TEST_F(SlotMatch, TheReelsRattleUntilTheLastOfThemStops) {
+  for (const double late : {0.0, 4.0, 7.5}) {
+    SCOPED_TRACE(late);
+    forget();
+    game.line().delay("bet", late);
+    stage(Outcome::Loss);
+    spinByHand();
+    expectRattleToTheLastStop("777_ReelSpin.mp3", "777_Stop_05.mp3");
+    untilState(State::Idle);
+  }
+  startAutoSpin();
+  game.line().fail("bet");
+  untilRolling();
+  untilStill();
+  expectRattleToTheLastStop("777_ReelSpin.mp3", "777_Stop_05.mp3");
+  EXPECT_EQ(looped("777_ReelSpin.mp3").size(), 1U);
+
+  script("tap autoBtn");
+  untilState(State::Idle);
+  forget();
+  game.line().delay("bet", 10);
+  game.tap("spinBtn");
+  script("wait 1\ntap menuBtn\ntap lobbyBtn\nuntil screen MainScene");
+  ASSERT_EQ(looped("777_ReelSpin.mp3").size(), 1U);
+  EXPECT_GE(looped("777_ReelSpin.mp3").front().to, 0);
+}
+
 TEST_F(SlotMatch, AFailedAutoSpinLeavesTheNextSpinByHandAlone) {
   startAutoSpin();
   game.line().fail("bet");
@@ -309,6 +337,7 @@ TEST_F(SlotMatch, AnImpatientPlayerReachesTheEndOverAFaultyLine) {
   EXPECT_GT(sent("bet"), 20u);
   EXPECT_EQ(heard("777_Stop_05.mp3"), static_cast<long>(sent("bet")));
   EXPECT_EQ(game.text("chipsLabel"), ex::getMoneyStr1(serverPlayer().chips));
+  for (const Span& rattle : looped("777_ReelSpin.mp3")) EXPECT_GE(rattle.to, 0);
 }
 
 }  // namespace

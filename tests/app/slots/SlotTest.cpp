@@ -35,6 +35,13 @@ void SlotTest::spin(Outcome outcome) {
   untilStopped();
 }
 
+void SlotTest::expectRattleToTheLastStop(std::string_view rattle, std::string_view lastStop) {
+  const std::vector<Span> spans = looped(rattle);
+  ASSERT_FALSE(spans.empty()) << rattle;
+  for (std::size_t i = 0; i + 1 < spans.size(); ++i) EXPECT_DOUBLE_EQ(spans[i].to, spans[i + 1].from);
+  EXPECT_DOUBLE_EQ(spans.back().to, lastHeard(lastStop));
+}
+
 void SlotTest::untilStopped() {
   game.until([this] { return !round().isRolling(); }, "the reels' stop");
 }

@@ -36,6 +36,30 @@ TEST_F(Spins, ASpinTakesItsStakeAtOnceAndStopsFromLeftToRightOnTheResult) {
   EXPECT_TRUE(isIdle());
 }
 
+// However long the server takes, and whether it starts again while the spin by hand waits or not.
+TEST_F(Spins, TheReelsRattleUntilTheLastOfThemStops) {
+  enterRoom();
+  const ThemeSounds& music = theme().music;
+  for (const double late : {0.0, 4.0, 7.5}) {
+    SCOPED_TRACE(late);
+    forget();
+    game.line().delay("bet", late);
+    spin(Outcome::Loss);
+    expectRattleToTheLastStop(music.reelspin, music.stop5);
+    untilIdle();
+  }
+
+  game.line().always("bet", R"({"bigWin": 0, "cue": null, "jackpotl": null})");
+  holdSpinButton();
+  game.until([this] { return round().state() == State::Auto; }, "the pause");
+  forget();
+  game.line().delay("bet", 4);
+  game.until([this] { return round().isRolling(); }, "an auto spin");
+  untilStopped();
+  expectRattleToTheLastStop(music.reelspin, music.stop5);
+  EXPECT_EQ(looped(music.reelspin).size(), 1U);
+}
+
 TEST_F(Spins, AStakeAboveTheChipsOpensTheShopAndEndsAutoSpin) {
   enterRoom();
   editPlayer([this](server::Player& player) { player.chips = 3 * stake() - 1; });
@@ -94,7 +118,8 @@ TEST_F(Spins, ALostBetIsResentThreeTimesAndThenOnlyByThePlayer) {
   game.untilShown("poorNetwork");
   EXPECT_EQ(sent("bet"), 4u);
   game.wait(4.5);
-  EXPECT_EQ(heard(theme().music.reelspin), 3);
+  const std::string rattle = theme().music.reelspin;
+  EXPECT_EQ(heard(rattle), 3);
   game.tap("netgain");
   game.wait(0.2);
   EXPECT_TRUE(game.isShown("poorNetwork"));
@@ -110,6 +135,8 @@ TEST_F(Spins, ALostBetIsResentThreeTimesAndThenOnlyByThePlayer) {
   game.tap("netback");
   game.untilScreen(screen::kLobby);
   EXPECT_EQ(sent("exitGame"), 1u);
+  // The reels that never stopped take their rattle along.
+  EXPECT_GE(looped(rattle).back().to, 0);
 }
 
 TEST_F(Spins, AReplyThatNoBetWaitsForIsIgnored) {

@@ -122,6 +122,38 @@ TEST_F(MixedSound, ALoopHasItsExactLengthAndCarriesItsTailOverTheSeam) {
   EXPECT_NEAR(audio.front().left, audio.back().left, 0.01);
 }
 
+// The saxophone's samples carry an offset, which would make every sound after it start with a click.
+TEST_F(MixedSound, CarriesNoOffset) {
+  const Audio audio = decode(record("{score: {tempo: 120, parts: {alto_sax: }, tune: C4 - - -}}"));
+  double left = 0;
+  double right = 0;
+  for (const Frame& frame : audio) {
+    left += frame.left;
+    right += frame.right;
+  }
+  const auto frames = static_cast<double>(audio.size());
+  EXPECT_LT(std::abs(left) / frames, 0.001);
+  EXPECT_LT(std::abs(right) / frames, 0.001);
+}
+
+TEST_F(MixedSound, EndsByItsTimeAndLoopsNoisesByTheirLength) {
+  const Audio capped = decode(record("{lasts: 0.5, layers: [{hit: bell, pitch: 880, length: 2}]}"));
+  EXPECT_LE(capped.size(), framesIn(0.5));
+  EXPECT_GT(capped.size(), framesIn(0.45));
+  EXPECT_LT(std::abs(capped.back().left), 0.001);
+
+  EXPECT_EQ(
+      decode(record("{loop: 0.5, layers: [{hit: wood, pitch: 600, length: 0.05, during: 0.5, rate: 20}]}"))
+          .size(),
+      framesIn(0.5));
+  try {
+    record("{loop: 0.5, lasts: 0.2, layers: [{hit: wood, pitch: 600, length: 0.05}]}");
+    ADD_FAILURE() << "a loop with an end";
+  } catch (const Error& error) {
+    EXPECT_THAT(error.what(), HasSubstr("never ends"));
+  }
+}
+
 TEST_F(MixedSound, ReachesItsLevelButNeverClips) {
   EXPECT_NEAR(loudness(decode(record("{level: -22, layers: [{say: Place your bets}]}"))), -22, 1);
 

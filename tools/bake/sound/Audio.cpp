@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace bake::sound {
 namespace {
@@ -167,6 +168,40 @@ void trimTail(Audio& audio) {
     const float gain = static_cast<float>(i) / static_cast<float>(fade);
     frame = {frame.left * gain, frame.right * gain};
   }
+}
+
+void endBy(Audio& audio, std::size_t length) {
+  constexpr double kFadeSeconds = 0.4;
+  if (audio.size() <= length) return;
+  audio.resize(length);
+  const std::size_t fade = std::min(framesIn(kFadeSeconds), length / 2);
+  for (std::size_t i = 0; i < fade; ++i) {
+    Frame& frame = audio[length - 1 - i];
+    // A quarter of a cosine: the ear hears it as an even fade.
+    const auto gain = static_cast<float>(
+        std::sin(std::numbers::pi / 2 * static_cast<double>(i) / static_cast<double>(fade)));
+    frame = {frame.left * gain, frame.right * gain};
+  }
+}
+
+void removeOffset(Audio& audio, bool loops) {
+  // A first-order high pass at 10 Hz.
+  const float keep = static_cast<float>(std::exp(-2 * std::numbers::pi * 10 / kSampleRate));
+  Frame input{};
+  Frame output{};
+  const auto pass = [&](bool write) {
+    for (Frame& frame : audio) {
+      output = {frame.left - input.left + keep * output.left,
+                frame.right - input.right + keep * output.right};
+      input = frame;
+      // Keeps a settled filter out of the subnormal numbers, which are very slow.
+      if (std::abs(output.left) < 1e-20F) output.left = 0;
+      if (std::abs(output.right) < 1e-20F) output.right = 0;
+      if (write) frame = output;
+    }
+  };
+  if (loops) pass(false);
+  pass(true);
 }
 
 void limit(Audio& audio, float ceiling, bool loops) {

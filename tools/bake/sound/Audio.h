@@ -33,6 +33,12 @@ void addReverb(Audio& audio, float amount);
 void foldIntoLoop(Audio& audio, std::size_t length);
 // Drops the inaudible end and fades out what then comes last.
 void trimTail(Audio& audio);
+// Fades the sound out so that it is over after `length`, if it would last longer.
+void endBy(Audio& audio, std::size_t length);
+
+// Takes out the constant offset that some sampled instruments carry, and any rumble below hearing. In a loop
+// the filter has already settled when the sound comes round, so the seam stays smooth.
+void removeOffset(Audio& audio, bool loops);
 
 // Turns the level down smoothly round every peak above `ceiling`; in a loop, across the seam too.
 void limit(Audio& audio, float ceiling, bool loops);

@@ -52,9 +52,12 @@ Audio playLayer(const Value& layer) {
 
 Files SoundMaker::make(const Recipe& recipe) const {
   const Value& params = recipe.params;
-  params.checkKeys({"score", "layers", "loop", "reverb", "level"});
-  const bool loops = params["loop"].booleanOr(false);
-  const Score score = loops || params["score"] ? arrange(params.required("score")) : Score{};
+  params.checkKeys({"score", "layers", "loop", "reverb", "level", "lasts"});
+  // A loop of music repeats its score; a loop of noises gives its length.
+  const Value& loop = params["loop"];
+  const bool loops = loop.isNumber() || loop.booleanOr(false);
+  const Score score =
+      (loops && !loop.isNumber()) || params["score"] ? arrange(params.required("score")) : Score{};
 
   Audio mix = score.parts.empty() ? Audio{} : perform(score);
   setLoudness(mix, 0);
@@ -66,7 +69,11 @@ Files SoundMaker::make(const Recipe& recipe) const {
   if (mix.empty()) throw Error(recipe.where, "the sound is silent: give it a score or layers");
 
   addReverb(mix, static_cast<float>(numberWithin(params["reverb"], 0, 1)));
-  if (loops) foldIntoLoop(mix, framesIn(score.seconds));
+  if (loops)
+    foldIntoLoop(mix, framesIn(loop.isNumber() ? numberWithin(loop, 0.1, kLongestSeconds) : score.seconds));
+  removeOffset(mix, loops);
+  if (loops && params["lasts"]) params["lasts"].fail("a loop never ends");
+  if (params["lasts"]) endBy(mix, framesIn(numberWithin(params["lasts"], 0.1, kLongestSeconds)));
   setLoudness(mix, numberWithin(params["level"], -40, -10, loops ? kMusicLevel : kEffectLevel));
   if (!loops) trimTail(mix);
   limit(mix, kCeiling, loops);

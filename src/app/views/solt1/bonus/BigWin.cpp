@@ -9,7 +9,6 @@
 namespace app::solt1 {
 namespace {
 
-constexpr double kAutoCloseSeconds = 3;
 constexpr double kCountSeconds = 1.5;
 
 }  // namespace

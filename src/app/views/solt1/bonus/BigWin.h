@@ -9,6 +9,8 @@ class BigWin final : public View {
 public:
   static constexpr std::string_view RESOURCE_FILENAME = "res.gres.solt1.BigWin";
   static constexpr std::string_view kClosed = "bigwin_close";
+  /// In auto spin and free spins. The big-win tunes are over by then.
+  static constexpr double kAutoCloseSeconds = 3;
 
   using View::View;
 

@@ -15,16 +15,22 @@ constexpr int kRepeatTag = 110;
 
 ReelSound::ReelSound(View& screen, std::string_view file, double period, std::function<bool()> repeats)
     : screen_(screen),
+      audio_(screen.audio()),
       path_(std::string(kAudioPath).append(file)),
       period_(period),
       repeats_(std::move(repeats)) {}
 
+ReelSound::~ReelSound() {
+  audio_.stopEffect(mRollingAudio);
+}
+
 void ReelSound::start() {
-  stopRepeating();
-  mRollingAudio = screen_.audio().playEffect(path_);
+  stop();
+  mRollingAudio = audio_.playEffect(path_, true);
   const auto repeat = [this] {
     if (!repeats_()) return stopRepeating();
-    mRollingAudio = screen_.audio().playEffect(path_);
+    audio_.stopEffect(mRollingAudio);
+    mRollingAudio = audio_.playEffect(path_, true);
   };
   screen_.runAction(cca::loop(cca::seq({cca::delay(period_), cca::callFunc(repeat)})), kRepeatTag);
 }
@@ -35,7 +41,7 @@ void ReelSound::stopRepeating() {
 
 void ReelSound::stop() {
   stopRepeating();
-  screen_.audio().stopEffect(std::exchange(mRollingAudio, std::nullopt));
+  audio_.stopEffect(std::exchange(mRollingAudio, std::nullopt));
 }
 
 }  // namespace app::solt1

@@ -1,4 +1,4 @@
-// The whirr of the spinning reels.
+// The rattle of the spinning reels.
 #pragma once
 
 #include <functional>
@@ -10,10 +10,16 @@
 
 namespace app::solt1 {
 
+/// Loops from the start of the reels until the last of them stops, however long the server takes. The loop's
+/// length divides the period, so that starting it again falls on its seam.
 class ReelSound {
 public:
-  /// The sound comes again every `period` seconds for as long as `repeats` holds.
+  /// Starts again every `period` seconds for as long as `repeats` holds.
   ReelSound(View& screen, std::string_view file, double period, std::function<bool()> repeats);
+  ReelSound(const ReelSound&) = delete;
+  ReelSound& operator=(const ReelSound&) = delete;
+  /// A screen left while its reels spin takes their rattle with it.
+  ~ReelSound();
 
   void start();
   void stopRepeating();
@@ -21,6 +27,7 @@ public:
 
 private:
   View& screen_;
+  engine::AudioEngine& audio_;
   std::string path_;
   double period_;
   std::function<bool()> repeats_;

@@ -22,7 +22,6 @@ constexpr double kAutoPauseSeconds = 3;
 constexpr double kHandBetSeconds = 2;
 constexpr double kAutoBetSeconds = 3;
 constexpr double kReelSoundSeconds = 3;
-constexpr double kOutcomeSeconds = 2;
 constexpr double kMillisecondsPerSecond = 1000;
 
 constexpr int kAutoPauseTag = 1;

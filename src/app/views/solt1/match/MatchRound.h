@@ -12,6 +12,9 @@ namespace app::solt1 {
 
 class MatchRound {
 public:
+  /// From the fifth reel's stop to the next spin. The win sounds are over by then.
+  static constexpr double kOutcomeSeconds = 2;
+
   enum class State {
     Idle = 0,
     ByHand = 1,    ///< A spin by hand waits for its result.

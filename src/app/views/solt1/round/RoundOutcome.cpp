@@ -28,7 +28,6 @@ constexpr int kLevelUpZ = 99;
 constexpr int kScatterBeats = 10;
 constexpr int kCardGameBeats = 7;
 constexpr double kCardGameSoundSeconds = 0.5;
-constexpr double kWinDisplaySeconds = 1.5;
 constexpr double kLevelUpSeconds = 1.5;
 /// A smaller win only grows once.
 constexpr Amount kLeastPulsingWin = 10;

@@ -11,6 +11,9 @@ namespace app::solt1 {
 
 class RoundOutcome {
 public:
+  /// From the win display to the next spin. The win sounds are over by then.
+  static constexpr double kWinDisplaySeconds = 1.5;
+
   RoundOutcome(Cabinet& cabinet, SpinRound& round)
       : cabinet_(cabinet), screen_(cabinet.screen), round_(round) {}
 

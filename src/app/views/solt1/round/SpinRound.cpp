@@ -186,6 +186,7 @@ void SpinRound::stopOn(const Bet::Reply& reply) {
 void SpinRound::onReelStopped(int reel) {
   screen_.playSound(cabinet_.theme().music.stop(reel));
   if (reel != Reels::kLast) return;
+  sound_.stop();
   cabinet_.extras.refreshHuntMeter();
   mRolling = false;
   onStopped_(result_);

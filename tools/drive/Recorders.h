@@ -1,6 +1,10 @@
 // The ports that, in a driven game, write into the transcript what they were asked to do.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "drive/Transcript.h"
 #include "engine/ports/Host.h"
 #include "engine/ports/Mixer.h"
@@ -19,7 +23,16 @@ public:
   bool isMusicPlaying() const override { return musicPlaying_; }
   engine::EffectId playEffect(const std::filesystem::path& file, bool /*loop*/) override {
     record(file);
-    return engine::EffectId{++effects_};
+    const engine::EffectId effect{++effects_};
+    sounding_.emplace(effect, file.filename().string());
+    return effect;
+  }
+  /// The effects that have been started and not stopped, by file name; a real mixer would also have let
+  /// the short ones end by now.
+  std::vector<std::string> unstopped() const {
+    std::vector<std::string> files;
+    for (const auto& [effect, file] : sounding_) files.push_back(file);
+    return files;
   }
 
   void setMusicPaused(bool) override {}
@@ -27,8 +40,8 @@ public:
   float musicVolume() const override { return 1; }
   void setMusicVolume(float) override {}
   void preloadMusic(const std::filesystem::path&) override {}
-  void stopEffect(engine::EffectId) override {}
-  void stopAllEffects() override {}
+  void stopEffect(engine::EffectId effect) override { sounding_.erase(effect); }
+  void stopAllEffects() override { sounding_.clear(); }
   void setEffectPaused(engine::EffectId, bool) override {}
   void setAllEffectsPaused(bool) override {}
   float effectsVolume() const override { return 1; }
@@ -45,6 +58,7 @@ private:
   Transcript& transcript_;
   bool musicPlaying_ = false;
   std::uint64_t effects_ = 0;
+  std::map<engine::EffectId, std::string> sounding_;
 };
 
 class RecordingBrowser final : public engine::Browser {

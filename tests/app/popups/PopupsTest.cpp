@@ -3,6 +3,7 @@
 #include "app/views/solt1/bonus/BigWin.h"
 #include "app/views/solt1/bonus/JackpotBox.h"
 #include "app/views/solt1/bonus/ScatteBonus.h"
+#include "drive/Recorders.h"
 
 namespace app::solt1 {
 namespace {
@@ -104,9 +105,12 @@ TEST_F(Popups, CoverTheVideoButtonUntilTheyClose) {
 TEST_F(Popups, AnOfferThatComesDuringAPopupLeavesItUntilItCloses) {
   enterRoom(game::kLuckySevens);
   spinTo(Outcome::Jackpot, "#1869");
+  const auto sounding = [this] { return game.mixer().unstopped(); };
+  EXPECT_THAT(sounding(), testing::Contains(theme().music.jackpot));
   game.line().patch("getBetRateInfo", R"({"ispush": 1, "giftReward": 90000})");
   game.untilShown("#10055");
   EXPECT_FALSE(game.isShown("#1869"));
+  EXPECT_THAT(sounding(), testing::Not(testing::Contains(theme().music.jackpot)));
   EXPECT_THROW(game.tap("#1869/returnBtn"), std::runtime_error);
 
   game.tap("closeGiftsBtn1");

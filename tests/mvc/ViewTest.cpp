@@ -31,6 +31,11 @@ struct Box : ViewBase {
   using ViewBase::ViewBase;
 };
 
+struct Widget : ViewBase {
+  using ViewBase::ViewBase;
+  Presence presence() const override { return Presence::Beside; }
+};
+
 struct Broken : ViewBase {
   static constexpr std::string_view RESOURCE_FILENAME = "res.gres.Gone";
   using ViewBase::ViewBase;
@@ -51,7 +56,7 @@ protected:
   void frames(int count) {
     while (count-- > 0) app.stage().step(1.0 / 60);
   }
-  Box& openBox() { return app.runningView()->addChild(app.runningView()->createOwned<Box>(), 100); }
+  Box& openBox(int z = 100) { return app.runningView()->addChild(app.runningView()->createOwned<Box>(), z); }
 
   engine::ScratchAssets assets;
   platform::OffscreenRenderer renderer;
@@ -136,6 +141,31 @@ TEST_F(Views, ANewSceneDropsThePicturesThatOnlyTheOldOneUsed) {
   frames(2);
   EXPECT_TRUE(texture.expired());
   EXPECT_EQ(app.runningView()->add<engine::Sprite>("gres/back.png").size(), (engine::Size{1, 1}));
+}
+
+TEST_F(Views, OnlyTheTopmostBoxIsSeenWhicheverCameFirst) {
+  ViewBase& screen = *app.runningView();
+  Box& low = openBox(2);
+  Box& high = openBox(101);
+  Box& middle = openBox(100);
+  auto& widget = screen.addChild(screen.createOwned<Widget>(), 200);
+  EXPECT_EQ(screen.topBox(), &high);
+  EXPECT_TRUE(high.isVisible());
+  EXPECT_TRUE(widget.isVisible());
+  EXPECT_TRUE(low.isStoodDown() && middle.isStoodDown());
+  EXPECT_FALSE(low.isVisible() || middle.isVisible());
+
+  high.close();
+  EXPECT_TRUE(middle.isVisible());
+  EXPECT_FALSE(low.isVisible());
+  middle.close();
+  EXPECT_TRUE(low.isVisible());
+  // A box that hid itself stays hidden when its turn comes.
+  low.hide();
+  Box& next = openBox(100);
+  next.close();
+  EXPECT_FALSE(low.isVisible());
+  EXPECT_EQ(screen.topBox(), nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ Line& Driver::line() {
   return device_->line;
 }
 
+RecordingMixer& Driver::mixer() {
+  return device_->mixer;
+}
+
 Transcript& Driver::transcript() {
   return device_->transcript;
 }

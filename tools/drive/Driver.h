@@ -31,6 +31,8 @@ class LocalServer;
 
 namespace drive {
 
+class RecordingMixer;
+
 struct Options {
   std::uint64_t seed = 1;
   bool phone = true;
@@ -64,6 +66,7 @@ public:
   platform::StandInHost& phone();
   platform::OffscreenRenderer& renderer();
   Line& line();
+  RecordingMixer& mixer();
   Transcript& transcript();
 
   /// Ends the game and starts it again on the same device, with the same server.

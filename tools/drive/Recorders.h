@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "drive/Transcript.h"
 #include "engine/ports/Host.h"
@@ -22,19 +24,28 @@ public:
   engine::EffectId playEffect(const std::filesystem::path& file, bool loop) override {
     record(file, Transcript::Kind::Sound, loop);
     const engine::EffectId id{++effects_};
-    if (loop) loops_.emplace(id, file);
+    sounding_.emplace(id, Effect{file, loop});
     return id;
   }
   /// Only a loop is known to sound still when it is stopped.
   void stopEffect(engine::EffectId effect) override {
-    if (const auto loop = loops_.find(effect); loop != loops_.end()) {
-      record(loop->second, Transcript::Kind::Stop);
-      loops_.erase(loop);
+    if (const auto found = sounding_.find(effect); found != sounding_.end()) {
+      if (found->second.loop) record(found->second.file, Transcript::Kind::Stop);
+      sounding_.erase(found);
     }
   }
   void stopAllEffects() override {
-    for (const auto& [effect, file] : loops_) record(file, Transcript::Kind::Stop);
-    loops_.clear();
+    for (const auto& [effect, sound] : sounding_) {
+      if (sound.loop) record(sound.file, Transcript::Kind::Stop);
+    }
+    sounding_.clear();
+  }
+  /// The effects that have been started and not stopped, by file name; a real mixer would also have let
+  /// the short ones end by now.
+  std::vector<std::string> unstopped() const {
+    std::vector<std::string> files;
+    for (const auto& [effect, sound] : sounding_) files.push_back(sound.file.filename().string());
+    return files;
   }
 
   void setMusicPaused(bool) override {}
@@ -61,7 +72,11 @@ private:
   Transcript& transcript_;
   bool musicPlaying_ = false;
   std::uint64_t effects_ = 0;
-  std::map<engine::EffectId, std::filesystem::path> loops_;
+  struct Effect {
+    std::filesystem::path file;
+    bool loop = false;
+  };
+  std::map<engine::EffectId, Effect> sounding_;
 };
 
 class RecordingBrowser final : public engine::Browser {

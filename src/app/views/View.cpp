@@ -1,8 +1,15 @@
 #include "app/views/View.h"
 
+#include <utility>
+
 #include "app/MyApp.h"
 
 namespace app {
+namespace {
+
+constexpr std::size_t kKeptSounds = 8;
+
+}  // namespace
 
 MyApp& View::getApp() const {
   return static_cast<MyApp&>(ViewBase::getApp());
@@ -28,8 +35,17 @@ engine::AudioEngine& View::audio() const {
   return getApp().audio();
 }
 
-void View::playSound(std::string_view file) const {
-  if (!file.empty()) audio().playEffect(std::string(mAudioPath).append(file));
+void View::playSoundFrom(std::string_view folder, std::string_view file) const {
+  if (file.empty() || isStoodDown()) return;
+  const auto effect = audio().playEffect(std::string(folder).append(file));
+  if (!effect) return;
+  // The last few are all that may still be playing.
+  if (sounds_.size() == kKeptSounds) sounds_.erase(sounds_.begin());
+  sounds_.push_back(*effect);
+}
+
+void View::onStandDown() {
+  for (const engine::EffectId id : std::exchange(sounds_, {})) audio().stopEffect(id);
 }
 
 void View::onButton(std::string_view name, std::function<void()> handler) {

@@ -4,13 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/net/HttpNet.h"
+#include "engine/audio/AudioEngine.h"
 #include "packages/mvc/ViewBase.h"
-
-namespace engine {
-class AudioEngine;
-}
 
 namespace app {
 
@@ -63,13 +61,21 @@ public:
     });
   }
 
-  /// Plays an effect from this view's sound folder; the empty name is silence.
-  void playSound(std::string_view file) const;
+  /// Plays an effect from this view's sound folder; the empty name is silence. A box that has stood down
+  /// makes no sound, and the sounds that it was making end as it stands down.
+  void playSound(std::string_view file) const { playSoundFrom(mAudioPath, file); }
+  /// The same from another folder, for a sound that belongs to this box though its opener chose it.
+  void playSoundFrom(std::string_view folder, std::string_view file) const;
   /// As `onClick`, with the button sound first.
   void onButton(std::string_view name, std::function<void()> handler);
 
 protected:
+  void onStandDown() override;
+
   std::string_view mAudioPath = "res/gres/audio/";
+
+private:
+  mutable std::vector<engine::EffectId> sounds_;
 };
 
 }  // namespace app

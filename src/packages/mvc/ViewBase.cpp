@@ -1,5 +1,7 @@
 #include "packages/mvc/ViewBase.h"
 
+#include <ranges>
+
 #include <fmt/core.h>
 
 #include "packages/mvc/AppBase.h"
@@ -57,6 +59,40 @@ void ViewBase::createResoueceBinding(const std::vector<Binding>& bindings) {
     if (binding.varname) *binding.varname = child;
     if (auto* touchable = dynamic_cast<engine::Widget*>(child); touchable && binding.touch)
       touchable->onTouch(binding.touch);
+  }
+}
+
+namespace {
+
+ViewBase* asBox(const engine::Node& node) {
+  auto* view = dynamic_cast<ViewBase*>(const_cast<engine::Node*>(&node));
+  return view && view->presence() == ViewBase::Presence::Box ? view : nullptr;
+}
+
+}  // namespace
+
+ViewBase* ViewBase::topBox() const {
+  for (const auto& child : std::views::reverse(children())) {
+    ViewBase* box = asBox(*child);
+    if (box && (box->isVisible() || box->isStoodDown())) return box;
+  }
+  return nullptr;
+}
+
+// A box that hides itself is left as it is; only those put out of sight here come back.
+void ViewBase::settleBoxes() {
+  ViewBase* top = topBox();
+  for (const auto& child : children()) {
+    ViewBase* box = asBox(*child);
+    if (!box) continue;
+    if (box == top && box->stoodDown_) {
+      box->stoodDown_ = false;
+      box->show();
+    } else if (box != top && box->isVisible()) {
+      box->stoodDown_ = true;
+      box->hide();
+      box->onStandDown();
+    }
   }
 }
 

@@ -88,6 +88,20 @@ public:
     widget(name).onClick(std::move(handler));
   }
 
+  /// What a view is to the view that it has been added to.
+  enum class Presence {
+    /// Covers what lies beneath it. Of the boxes on one view only the topmost is seen and heard: a box
+    /// beneath another stands down until that one has gone, whichever came first.
+    Box,
+    /// A widget that stays with its view, or an effect that passes over it; it leaves the boxes alone.
+    Beside,
+  };
+  virtual Presence presence() const { return Presence::Box; }
+  /// Whether another box lies over this one and keeps it out of sight.
+  bool isStoodDown() const { return stoodDown_; }
+  /// The box that is seen on this view, if any.
+  ViewBase* topBox() const;
+
   /// Hears the boxes that this view owns.
   virtual void onBoxEvent(const BoxEvent& /*event*/) {}
   /// Tells the owner, if there still is one.
@@ -99,16 +113,22 @@ public:
 protected:
   virtual void onCreate() {}
   void onExit() override { listeners_.clear(); }
+  void onChildrenChanged() override { settleBoxes(); }
+  /// A box that stands down falls silent.
+  virtual void onStandDown() {}
 
   /// Listeners of fixed priority that end when the view leaves the stage.
   std::vector<engine::Subscription> listeners_;
 
 private:
+  void settleBoxes();
+
   AppBase& app_;
   engine::Handle<ViewBase> owner_;
   std::string name_;
   std::optional<engine::Layout> layoutRes_;
   bool closing_ = false;
+  bool stoodDown_ = false;
 };
 
 }  // namespace mvc

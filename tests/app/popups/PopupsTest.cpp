@@ -3,6 +3,7 @@
 #include "app/views/solt1/bonus/BigWin.h"
 #include "app/views/solt1/bonus/JackpotBox.h"
 #include "app/views/solt1/bonus/ScatteBonus.h"
+#include "drive/Recorders.h"
 
 namespace app::solt1 {
 namespace {
@@ -73,6 +74,49 @@ TEST_F(Popups, AJackpotsBannerDependsOnTierAndTheme) {
     }
     box.close();
   }
+}
+
+// The video button lies above the screen's popups, so it steps aside while one is open.
+TEST_F(Popups, CoverTheVideoButtonUntilTheyClose) {
+  struct Case {
+    Outcome outcome;
+    std::string_view popup;
+    std::string_view close;
+  };
+  enterRoom(game::kJackpotFruits);
+  for (const Case& c : {Case{Outcome::BigWin, "#1889", "layoutContrller"},
+                        {Outcome::Jackpot, "#1869", "#1869/returnBtn"},
+                        {Outcome::Scatter, "#1881", "#1881/chips"},
+                        {Outcome::Loss, "#1006", "#1006/returnBtn"}}) {
+    SCOPED_TRACE(c.popup);
+    if (c.outcome == Outcome::Loss)
+      editPlayer([](server::Player& player) { player.news.levelRewards = {{protocol::kChipsItem, 500}}; });
+    spinTo(c.outcome, c.popup);
+    EXPECT_FALSE(game.isShown("watchingBtn"));
+    EXPECT_THROW(game.tap("watchingBtn"), std::runtime_error);
+    game.tap(c.close);
+    untilIdle();
+    game.wait(0.1);
+    EXPECT_TRUE(game.isShown("watchingBtn"));
+  }
+}
+
+// One box speaks at a time: the offer that the poll opens covers a popup, which comes back after it.
+TEST_F(Popups, AnOfferThatComesDuringAPopupLeavesItUntilItCloses) {
+  enterRoom(game::kLuckySevens);
+  spinTo(Outcome::Jackpot, "#1869");
+  const auto sounding = [this] { return game.mixer().unstopped(); };
+  EXPECT_THAT(sounding(), testing::Contains(theme().music.jackpot));
+  game.line().patch("getBetRateInfo", R"({"ispush": 1, "giftReward": 90000})");
+  game.untilShown("#10055");
+  EXPECT_FALSE(game.isShown("#1869"));
+  EXPECT_THAT(sounding(), testing::Not(testing::Contains(theme().music.jackpot)));
+  EXPECT_THROW(game.tap("#1869/returnBtn"), std::runtime_error);
+
+  game.tap("closeGiftsBtn1");
+  EXPECT_TRUE(game.isShown("#1869"));
+  game.tap("#1869/returnBtn");
+  expectToSpinAgain();
 }
 
 TEST_F(Popups, AScatterWinClosesOnATapOrInAutoPlayByItself) {

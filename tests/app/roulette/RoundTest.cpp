@@ -111,6 +111,8 @@ TEST_F(RouletteRound, TheMenuSwitchesSoundShowsTheRulesAndLeaves) {
   EXPECT_TRUE(game.node("soud_red").isDrawnAfter(game.node("soud_green")));
 
   game.tap("viewBtn");
+  EXPECT_FALSE(game.isShown("watchingBtn"));
+  EXPECT_THROW(game.tap("watchingBtn"), std::runtime_error);
   game.drag({700, 270}, {200, 270});
   EXPECT_TRUE(game.isShown("index1"));
   game.wait(0.4);

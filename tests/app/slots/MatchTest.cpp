@@ -169,6 +169,7 @@ TEST_F(SlotMatch, AJackpotEndsAutoSpinAndALevelUpLiesOverIt) {
   EXPECT_EQ(game.node("LevelUpBox").z(), 101);
   EXPECT_FALSE(game.isShown("autoBtn"));
   EXPECT_FALSE(game.isShown("winNum"));
+  EXPECT_FALSE(game.isShown("JackpotBox"));
   script("wait 7\ntap LevelUpBox/returnBtn\nuntil gone LevelUpBox\ntap JackpotBox/returnBtn\nuntil winNum");
   EXPECT_EQ(sent("bet"), 1u);
 }
@@ -209,6 +210,17 @@ TEST_F(SlotMatch, ASpinThatOutlastsTheMatchIsPlayedOut) {
   EXPECT_FALSE(game.find("MatchOverBox"));
   script("until MatchOverBox\nwait 8");
   EXPECT_EQ(sent("bet"), 1u);
+}
+
+TEST_F(SlotMatch, TheEndBoxIsTheOneBoxLeftWhenTheLastSpinWinsAJackpot) {
+  leaveOnly(1.5);
+  stage(Outcome::Jackpot);
+  spinByHand();
+  EXPECT_TRUE(game.isShown("JackpotBox"));
+  game.untilShown("MatchOverBox");
+  EXPECT_FALSE(game.isShown("JackpotBox"));
+  EXPECT_THROW(game.tap("JackpotBox/returnBtn"), std::runtime_error);
+  script("tap MatchOverBox/returnBtn\nuntil screen MainScene");
 }
 
 TEST_F(SlotMatch, TheMatchEndsAfterACancelledAutoSpin) {

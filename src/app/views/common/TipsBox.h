@@ -12,6 +12,8 @@ public:
 
   using View::View;
 
+  Presence presence() const override { return Presence::Beside; }
+
   void setTips(std::string_view text);
 
 private:

@@ -11,6 +11,8 @@ public:
 
   using View::View;
 
+  Presence presence() const override { return Presence::Beside; }
+
 private:
   void onCreate() override;
   void turnChips();

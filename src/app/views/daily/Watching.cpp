@@ -23,6 +23,8 @@ void Watching::onCreate() {
   for (const char* name : {"watchingNum", "watchingNum2"})
     label(name).setText(std::to_string(netData().mWatchingprice));
 
+  everyFrame([this](double) { node("door").setVisible(!isCovered()); });
+
   initAndroidCallFun();
   initNet();
 }
@@ -51,7 +53,13 @@ void Watching::initNet() {
 }
 
 void Watching::makeWayWhile(std::function<bool()> menuIsOpen) {
-  everyFrame([this, menuIsOpen = std::move(menuIsOpen)](double) { node("door").setVisible(!menuIsOpen()); });
+  menuIsOpen_ = std::move(menuIsOpen);
+}
+
+// The widget lies above the boxes of its screen, which are meant to cover everything beneath them.
+bool Watching::isCovered() const {
+  const mvc::ViewBase* screen = getOwner();
+  return (screen && screen->topBox()) || (menuIsOpen_ && menuIsOpen_());
 }
 
 void Watching::watchingAccetp() {

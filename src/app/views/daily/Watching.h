@@ -17,9 +17,12 @@ public:
 
   using View::View;
 
+  Presence presence() const override { return Presence::Beside; }
+
   /// Opens the panel on the offer.
   void watchingAccetp();
-  /// The widget lies above its screen's own menus, so its button steps aside while one of them is open.
+  /// The widget lies above its screen's own menus and boxes, so its button steps aside while one of them is
+  /// open.
   void makeWayWhile(std::function<bool()> menuIsOpen);
 
 private:
@@ -32,6 +35,9 @@ private:
   void collect();
   void showButton(bool shown);
   void turnTo(Face face);
+  bool isCovered() const;
+
+  std::function<bool()> menuIsOpen_;
 };
 
 }  // namespace app

@@ -42,7 +42,7 @@ void MainScene::onCreate() {
 
 void MainScene::addVideoDoor() {
   open<Watching>().makeWayWhile(
-      [this] { return help_ || node("menuBack").isVisible() || node("rateListBack").isVisible(); });
+      [this] { return node("menuBack").isVisible() || node("rateListBack").isVisible(); });
 }
 
 void MainScene::bindRateButtons() {
@@ -62,7 +62,7 @@ void MainScene::bindMenu() {
   });
   onButton("menuBack", [this] { node("menuBack").hide(); });
   onButton("viewBtn", [this] {
-    help_ = open<HelpBox>(HelpBox::kZ);
+    open<HelpBox>(HelpBox::kZ);
     node("menuBack").hide();
   });
   onButton("soundsBtn", [this] {

@@ -35,7 +35,6 @@ private:
   SpinRound round_{cabinet_, [this](const SpinResult& result) { outcome_.show(result); }};
   RoundOutcome outcome_{cabinet_, round_};
   RoomPoll poll_{cabinet_, round_, outcome_};
-  engine::Handle<engine::Node> help_;
 };
 
 }  // namespace app::solt1

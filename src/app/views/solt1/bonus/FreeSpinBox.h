@@ -13,6 +13,8 @@ public:
 
   using View::View;
 
+  Presence presence() const override { return Presence::Beside; }
+
   /// Shows the room's count, and ends the free-spin mode when that is 0.
   void refreshFreeSpin();
   /// Counts off the spin that has just started, ahead of the room's reply.

@@ -39,10 +39,7 @@ void RoundOutcome::show(const SpinResult& result) {
   spin_ = result;
   if (spin_.mScatter > 0 && spin_.shows(kScatterSymbol)) return runOverActionWithScatter();
   if (spin_.mJackpot.chips) return runOverAction();
-  if (spin_.bigWin > 0) {
-    screen_.playSound(sounds().bigWin);
-    return openBigWin(spin_.mWinNum);
-  }
+  if (spin_.bigWin > 0) return openBigWin(spin_.mWinNum, sounds().bigWin);
   if (spin_.flop > 0 && spin_.shows(kCardBonusSymbol)) return announceCardGame();
   runOverAction();
 }
@@ -60,14 +57,17 @@ void RoundOutcome::onBoxEvent(const BoxEvent& event) {
   }
 }
 
-void RoundOutcome::openBigWin(Amount chips) {
+// A popup's sound is its own, so that it ends when another box covers the popup.
+void RoundOutcome::openBigWin(Amount chips, std::string_view sound) {
   const SlotTheme& theme = cabinet_.theme();
-  screen_.open<BigWin>(kPopupZ, kBigWinTag)
-      .initItemTexture(theme.big_win, theme.fntfile, cabinet_.autoSpin.isOn(), chips);
+  auto& box = screen_.open<BigWin>(kPopupZ, kBigWinTag);
+  box.playSoundFrom(kAudioPath, sound);
+  box.initItemTexture(theme.big_win, theme.fntfile, cabinet_.autoSpin.isOn(), chips);
 }
 
-void RoundOutcome::openJackpot(Amount chips, int tier) {
+void RoundOutcome::openJackpot(Amount chips, int tier, std::string_view sound) {
   auto& box = screen_.open<JackpotBox>(kPopupZ, kJackpotTag);
+  box.playSoundFrom(kAudioPath, sound);
   box.setJackpotNum(chips);
   box.setJackpotType(tier);
 }
@@ -143,8 +143,7 @@ void RoundOutcome::runOverAction(Jackpot jackpot) {
 
   if (!spin_.mJackpot.chips || jackpot == Jackpot::Shown) return showWinNum();
   if (screen_.childByTag(kJackpotTag)) return;
-  screen_.playSound(sounds().jackpot);
-  openJackpot(*spin_.mJackpot.chips, spin_.mJackpot.id.value_or(0));
+  openJackpot(*spin_.mJackpot.chips, spin_.mJackpot.id.value_or(0), sounds().jackpot);
   cabinet_.autoSpin.notAuto();
 }
 

@@ -23,8 +23,9 @@ public:
   /// From the first pulse of the card game's symbols until that game has closed.
   bool isInCardGame() const { return mGamesmall; }
 
-  void openBigWin(Amount chips);
-  void openJackpot(Amount chips, int tier);
+  /// Each plays its sound as it opens, and the debug keys open them without one.
+  void openBigWin(Amount chips, std::string_view sound = {});
+  void openJackpot(Amount chips, int tier, std::string_view sound = {});
 
 private:
   /// A jackpot that came with a scatter has been shown by the scatter's popup.

@@ -12,16 +12,29 @@
 namespace programs {
 
 /// Parses the arguments and does the work. Whatever goes wrong becomes one line and a non-zero exit status.
-inline int run(CLI::App& commandLine, int argc, char** argv, const std::function<void()>& work) {
+/// A failure of the work itself is also handed to `alsoTell`, for a player who has no console to read.
+inline int run(CLI::App& commandLine, int argc, char** argv, const std::function<void()>& work,
+               const std::function<void(const std::string&)>& alsoTell = {}) {
   commandLine.set_version_flag("--version", commandLine.get_name() + " " SPINHALL_VERSION);
+  const auto fail = [&](const std::exception& error) {
+    const std::string line = fmt::format("{}: {}", commandLine.get_name(), error.what());
+    fmt::print(stderr, "{}\n", line);
+    return line;
+  };
   try {
     commandLine.parse(argc, argv);
-    work();
-    return EXIT_SUCCESS;
   } catch (const CLI::Success& request) {
     return commandLine.exit(request);
   } catch (const std::exception& error) {
-    fmt::print(stderr, "{}: {}\n", commandLine.get_name(), error.what());
+    fail(error);
+    return EXIT_FAILURE;
+  }
+  try {
+    work();
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    const std::string line = fail(error);
+    if (alsoTell) alsoTell(line);
     return EXIT_FAILURE;
   }
 }

@@ -15,8 +15,10 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Heap.h"
 #include "platform/system/SeededRandom.h"
+#include "platform/system/SessionBus.h"
 #include "platform/system/SystemBrowser.h"
 #include "platform/system/SystemClock.h"
+#include "platform/video/Desktop.h"
 #include "platform/video/Window.h"
 #include "programs/CommandLine.h"
 #include "programs/FirstFrame.h"
@@ -42,23 +44,45 @@ struct OwnServer {
   server::HttpServer http;
 };
 
+/// What the window shows: the same for every copy of the game that is started on the same data.
+std::string labelFor(const std::filesystem::path& data) {
+  std::error_code error;
+  const auto resolved = std::filesystem::weakly_canonical(data, error);
+  return (error ? data : resolved).string();
+}
+
+/// Without a login address, the game brings its own server. The player who starts a second copy on the same
+/// data most likely looks for the first.
+std::optional<OwnServer> ownServerFor(const Arguments& arguments, const platform::UserFolders& folders,
+                                      const std::filesystem::path& resources) {
+  if (!arguments.loginUrl.empty()) return std::nullopt;
+  try {
+    return std::make_optional<OwnServer>(folders.data, resources);
+  } catch (const programs::FolderTaken& taken) {
+    throw std::runtime_error(taken.explain(platform::bringForward(labelFor(folders.data))
+                                               ? ", whose window is brought forward"
+                                               : ", whose window cannot be found"));
+  }
+}
+
 void play(const Arguments& arguments) {
+  platform::doWithoutStartingASessionBus();
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
   folders.keepOwnPrivate();
 
-  std::optional<OwnServer> ownServer;
-  if (arguments.loginUrl.empty()) ownServer.emplace(folders.data, resources);
+  const std::optional<OwnServer> ownServer = ownServerFor(arguments, folders, resources);
   const auto settings = app::Settings::forServers(
       ownServer ? ownServer->http.apiAddress() : arguments.loginUrl, arguments.updateUrl);
 
-  platform::Window window("Spinhall", arguments.fullscreen);
+  platform::FileKeyValueStore store(folders.settings);  ///< Before the window, which leaves its place in it.
+  platform::Window window("Spinhall", store, arguments.fullscreen);
+  window.label(labelFor(folders.data));
   platform::KeyringCredentialStore credentials(folders.data);
   platform::SdlMixer mixer;
   platform::CurlHttpClient http;
   platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl);
-  platform::FileKeyValueStore store(folders.settings);
   platform::SystemBrowser browser;
   platform::SystemClock clock;
   platform::SeededRandom random;
@@ -91,5 +115,8 @@ int main(int argc, char** argv) {
   CLI::App commandLine("Spinhall: slot machines and roulette among friends.", "spinhall");
   Arguments arguments(commandLine);
   commandLine.add_flag("--fullscreen", arguments.fullscreen, "Fill the screen");
-  return programs::run(commandLine, argc, argv, [&] { play(arguments); });
+  // Started from a launcher, the player sees no console.
+  return programs::run(
+      commandLine, argc, argv, [&] { play(arguments); },
+      [](const std::string& line) { platform::showMessage("Spinhall", line); });
 }

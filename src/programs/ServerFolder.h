@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/system/Files.h"
@@ -11,14 +13,29 @@
 
 namespace programs {
 
+/// Another copy of the game or the server holds the folder.
+class FolderTaken : public std::runtime_error {
+public:
+  explicit FolderTaken(const std::filesystem::path& folder)
+      : runtime_error(explain(folder, "")), folder_(folder) {}
+
+  /// The message, with what was done about the other copy.
+  std::string explain(std::string_view deed) const { return explain(folder_, deed); }
+
+private:
+  static std::string explain(const std::filesystem::path& folder, std::string_view deed) {
+    return "another running copy is using " + folder.string() + std::string(deed) +
+           "; close it, or give this one a --data-dir";
+  }
+
+  std::filesystem::path folder_;
+};
+
 class ServerFolder {
 public:
   explicit ServerFolder(const std::filesystem::path& data)
       : path_(data / "server"), lock_(path_, platform::FolderLock::IfTaken::Fail) {
-    if (lock_.error() == std::errc::operation_would_block) {
-      throw std::runtime_error("another running copy is using " + path_.string() +
-                               "; close it, or give this one a --data-dir");
-    }
+    if (lock_.error() == std::errc::operation_would_block) throw FolderTaken(path_);
     if (lock_.error()) throw std::system_error(lock_.error(), "cannot keep players in " + path_.string());
     // Everything in it is the server's, and older versions left it open to other users.
     platform::keepPrivate(path_);

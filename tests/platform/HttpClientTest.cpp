@@ -47,20 +47,23 @@ TEST_F(HttpClientTest, WhatIsNoWholeAnswerHasStatusZero) {
   server.serve("/slow", {.delay = 300ms});
   server.serve("/cut", {.body = "half", .cutOff = true});
   server.serve("/local", {.status = 302, .location = "file:///etc/passwd"});
-  const HttpRequest requests[] = {
-      {.url = server.url("/long"), .maxReplyBytes = 100},
-      {.url = server.url("/slow"), .timeoutMilliseconds = 30},
-      {.url = server.url("/cut")},
-      {.url = server.url("/local")},
-      {.url = "http://127.0.0.1:1/"},
-      {.url = "file:///etc/passwd"},
-      {.url = ""},
+  const std::pair<HttpRequest, std::string> requests[] = {
+      {{.url = server.url("/long"), .maxReplyBytes = 100}, ""},
+      {{.url = server.url("/slow"), .timeoutMilliseconds = 30}, "timed out"},
+      {{.url = server.url("/cut")}, ""},
+      {{.url = server.url("/local")}, ""},
+      {{.url = "http://127.0.0.1:1/"}, "connection refused"},
+      {{.url = "file:///etc/passwd"}, ""},
+      {{.url = ""}, ""},
   };
-  for (const auto& request : requests) {
+  for (const auto& [request, reason] : requests) {
     const auto response = exchange(request);
     EXPECT_EQ(response.status, 0) << request.url;
     EXPECT_EQ(response.body, "") << request.url;
     EXPECT_NE(response.error, "") << request.url;
+    if (!reason.empty()) {
+      EXPECT_EQ(response.error, reason) << request.url;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
+#include "platform/stores/MemoryKeyValueStore.h"
 #include "platform/video/Image.h"
 #include "platform/video/Window.h"
 
@@ -37,7 +38,8 @@ void pushMotion(int x, int y) {
 
 TEST(Window, TheLeftButtonIsTheFingerInDesignCoordinates) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
-  Window window("test", false);
+  MemoryKeyValueStore settings;
+  Window window("test", settings);
   pushMotion(1, 1);
   pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1);
   pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 40);
@@ -66,7 +68,8 @@ TEST(Window, IsPacedWithoutVsyncWhileTexturesComeAndGoMidDecoding) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
   const ScratchFolder folder;
   ASSERT_TRUE(savePng(Image({256, 256}), folder / "a.png"));
-  Window window("test", false);
+  MemoryKeyValueStore settings;
+  Window window("test", settings);
   window.present();
   double seconds = 0;
   for (int frame = 0; frame < 12; ++frame) {
@@ -81,11 +84,91 @@ TEST(Window, IsPacedWithoutVsyncWhileTexturesComeAndGoMidDecoding) {
   EXPECT_GT(seconds, 10.0 / 60);
 }
 
+TEST(Window, TakesTheFullScreenKeysForItselfAndKeepsTheChoice) {
+  const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+  MemoryKeyValueStore settings;
+  {
+    Window window("test", settings);
+    window.present();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // What the earlier windows left.
+    const auto key = [](Uint32 type, SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
+      push({.key = {.type = type, .keysym = {.sym = code, .mod = modifiers}}});
+    };
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    key(SDL_KEYUP, SDLK_LALT);
+    key(SDL_KEYUP, SDLK_RETURN);  // Let go of after Alt, it is still no Enter for the game.
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+
+    testing::StrictMock<MockSink> sink;
+    EXPECT_CALL(sink, keyPressed(Key::Other));
+    EXPECT_CALL(sink, keyReleased(Key::Other));
+    EXPECT_CALL(sink, keyPressed(Key::Enter));
+    EXPECT_CALL(sink, keyReleased(Key::Enter));
+    EXPECT_TRUE(window.pollEvents(sink));
+    EXPECT_TRUE(settings.getBool("window.fullscreen", false));
+  }
+  EXPECT_GT(settings.getInteger("window.width", 0), 0);
+}
+
+TEST(Window, DrawsSlowlyOutOfFocusAndCatchesUpAtOnceWhenItComesBack) {
+  const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+  MemoryKeyValueStore settings;
+  Window window("test", settings);
+  testing::NiceMock<MockSink> sink;
+  const auto frames = [&](int count) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < count; ++frame) {
+      window.pollEvents(sink);
+      window.present();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  frames(1);
+  push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}});
+  EXPECT_GT(frames(4), 0.25);
+  push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_GAINED}});
+  EXPECT_LT(frames(4), 0.2);
+}
+
+TEST(WindowPlace, SuitsTheDisplayAndKeepsWithinIt) {
+  struct Case {
+    WindowPlace usable;
+    WindowPlace suited;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 720}, {160, 90, 960, 540}},     {{0, 0, 1920, 1050}, {480, 255, 960, 540}},
+      {{0, 0, 2560, 1400}, {320, 160, 1920, 1080}}, {{0, 0, 3840, 2160}, {480, 270, 2880, 1620}},
+      {{1920, 30, 800, 600}, {1840, 60, 960, 540}},
+  };
+  for (const auto& [usable, suited] : cases) EXPECT_EQ(suitedPlace(usable), suited) << usable.width;
+
+  const WindowPlace usable{0, 30, 1920, 1050};
+  const WindowPlace smallest{.width = 480, .height = 270};
+  EXPECT_EQ(placeWithin({100, 200, 1000, 600}, usable, smallest), (WindowPlace{100, 200, 1000, 600}));
+  EXPECT_EQ(placeWithin({5000, -40, 1000, 600}, usable, smallest), (WindowPlace{920, 30, 1000, 600}));
+  EXPECT_EQ(placeWithin({-10, 500, 4000, 100}, usable, smallest), (WindowPlace{0, 500, 1920, 270}));
+}
+
+TEST(WindowPlace, IsKeptInTheSettings) {
+  MemoryKeyValueStore settings;
+  EXPECT_EQ(KeptWindow::readFrom(settings).place, std::nullopt);
+  KeptWindow{.place = WindowPlace{-20, 40, 1000, 600}, .fullscreen = true}.writeTo(settings);
+  const auto kept = KeptWindow::readFrom(settings);
+  EXPECT_EQ(kept.place, (WindowPlace{-20, 40, 1000, 600}));
+  EXPECT_TRUE(kept.fullscreen);
+}
+
 TEST(Window, SaysSoWhenThereIsNoDisplay) {
   const ScopedVariable driver("SDL_VIDEODRIVER", std::nullopt);
   const ScopedVariable x11("DISPLAY", std::nullopt);
   const ScopedVariable wayland("WAYLAND_DISPLAY", std::nullopt);
-  EXPECT_THAT([] { Window("test", false); },
+  MemoryKeyValueStore settings;
+  EXPECT_THAT([&] { Window("test", settings); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
 }
 

@@ -2,6 +2,7 @@
 // mean.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,11 +62,15 @@ public:
   static constexpr std::string_view kNowhere = "refused://";
 
 private:
-  void complete(const std::string& order, Request show, const engine::HttpResponse& response);
+  void complete(const std::string& order, const std::string& url, Request show,
+                const engine::HttpResponse& response);
+  /// Once for each server and change of reason, so that a server that is polled does not fill the console.
+  void tellWhy(const std::string& address, const std::string& reason);
 
   engine::HttpClient& client_;
   engine::Events& events_;
   std::string initUrl_;
+  std::map<std::string, std::string> reasons_;  ///< Why each server gave no answer last, if it did not.
   /// The client outlives this object; completions that come too late find it gone.
   std::shared_ptr<HttpNet*> self_ = std::make_shared<HttpNet*>(this);
 };

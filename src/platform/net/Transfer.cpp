@@ -1,9 +1,25 @@
 #include "platform/net/Transfer.h"
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
 constexpr long kMaxRedirects = 5;
+
+/// In the player's words where there are some; libcurl's own words otherwise.
+std::string reasonFor(CURLcode result, long systemError) {
+  switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST: return "host not found";
+    case CURLE_COULDNT_RESOLVE_PROXY: return "proxy not found";
+    case CURLE_OPERATION_TIMEDOUT: return "timed out";
+    case CURLE_COULDNT_CONNECT:
+      if (systemError == ECONNREFUSED) return "connection refused";
+      if (systemError == ENETUNREACH || systemError == EHOSTUNREACH) return "network unreachable";
+      return "cannot connect";
+    default: return curl_easy_strerror(result);
+  }
+}
 
 }  // namespace
 
@@ -22,7 +38,11 @@ Transfer::Transfer(engine::HttpRequest request) : request_(std::move(request)), 
 
 engine::HttpResponse Transfer::finish(CURLcode result) {
   if (result == CURLE_WRITE_ERROR) result = CURLE_FILESIZE_EXCEEDED;  // `receive` refuses nothing else.
-  if (result != CURLE_OK) return {.errorCode = result, .error = curl_easy_strerror(result)};
+  if (result != CURLE_OK) {
+    long systemError = 0;
+    curl_easy_getinfo(handle(), CURLINFO_OS_ERRNO, &systemError);
+    return {.errorCode = result, .error = reasonFor(result, systemError)};
+  }
   long status = 0;
   curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
   return {.status = static_cast<int>(status), .body = std::move(reply_)};

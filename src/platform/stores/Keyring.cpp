@@ -1,10 +1,9 @@
 #include "platform/stores/Keyring.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/system/SessionBus.h"
 
 namespace platform {
 namespace {
@@ -15,14 +14,6 @@ const SecretSchema kSchema{
     "org.spinhall.Credential",
     SECRET_SCHEMA_NONE,
     {{kScope, SECRET_SCHEMA_ATTRIBUTE_STRING}, {kKey, SECRET_SCHEMA_ATTRIBUTE_STRING}}};
-
-/// Asked without one, GLib would start a bus just for the game and leave it running.
-bool hasMessageBus() {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::error_code ignored;
-  return runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
-}
 
 void addSecret(SecretRetrievable* item, GCancellable* cancel, Keyring::Secrets& secrets) {
   const Owned<GHashTable, g_hash_table_unref> attributes(secret_retrievable_get_attributes(item));
@@ -37,7 +28,8 @@ void addSecret(SecretRetrievable* item, GCancellable* cancel, Keyring::Secrets& 
 
 Keyring::Secrets Keyring::readAll() {
   Secrets secrets;
-  if (!hasMessageBus()) return secrets;
+  // Asked without one, GLib would start a bus just for the game and leave it running.
+  if (!hasSessionBus()) return secrets;
   GError* error = nullptr;
   const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
   GList* items =
@@ -52,7 +44,7 @@ Keyring::Secrets Keyring::readAll() {
 
 void Keyring::write(const std::string& key, const std::string& secret) {
   GError* error = nullptr;
-  const bool stored = hasMessageBus() &&
+  const bool stored = hasSessionBus() &&
                       secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT,
                                                  ("Spinhall " + key).c_str(), secret.c_str(), cancel_.get(),
                                                  &error, kScope, scope_.c_str(), kKey, key.c_str(), nullptr);

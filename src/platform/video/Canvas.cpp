@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include "platform/system/SessionBus.h"
+
 /// Read by LeakSanitizer, where it is in use: Mesa keeps a few blocks for the life of the process, and
 /// GLib loses a few bytes of each item that libsecret reads.
 extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
@@ -21,6 +23,8 @@ namespace {
 
 void startVideo(const char* drivers) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+  // SDL asks the session bus about the screensaver and input methods.
+  doWithoutStartingASessionBus();
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -33,15 +37,15 @@ SDL_BlendMode premultipliedBlend() {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync) {
+Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync, SDL_Point place) {
   // The library is never unloaded, because loading it is most of a canvas's cost.
   if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot load OpenGL");
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, windowFlags | SDL_WINDOW_OPENGL));
+  window_.reset(SDL_CreateWindow(title.c_str(), place.x, place.y, size.width, size.height,
+                                 windowFlags | SDL_WINDOW_OPENGL));
   if (!window_) fail("cannot open a window");
   // SDL's own software renderer is left out: it cannot blend premultiplied pictures, and Mesa is faster.
   renderer_.reset(

@@ -20,7 +20,8 @@ void startVideo(const char* drivers);
 class Canvas {
 public:
   /// Video must have been started. Throws std::runtime_error with a line for the player.
-  Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync);
+  Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync,
+         SDL_Point place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED});
 
   SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }

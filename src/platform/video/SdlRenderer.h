@@ -31,6 +31,7 @@ protected:
 
   /// Made when it is first needed.
   Canvas& canvas();
+  bool hasCanvas() const { return canvas_ != nullptr; }
 
 private:
   virtual std::unique_ptr<Canvas> makeCanvas() const = 0;

@@ -6,14 +6,18 @@
 #include <thread>
 #include <utility>
 
+#include "engine/ports/Stores.h"
 #include "platform/video/Canvas.h"
+#include "platform/video/Desktop.h"
 
 namespace platform {
 namespace {
 
-constexpr ImageSize kStartSize{static_cast<int>(engine::kDesignSize.width),
-                               static_cast<int>(engine::kDesignSize.height)};
+constexpr WindowPlace kSmallest{.width = static_cast<int>(engine::kDesignSize.width) / 2,
+                                .height = static_cast<int>(engine::kDesignSize.height) / 2};
 constexpr int kFallbackRefreshRate = 60;
+/// Enough to keep the screen moving while the player is elsewhere, at a fraction of the work.
+constexpr int kUnfocusedRate = 10;
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -39,34 +43,81 @@ engine::Key toKey(SDL_Keycode code) {
   }
 }
 
+bool isFullscreenKey(const SDL_Keysym& key) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+WindowPlace usableBounds(int display) {
+  SDL_Rect bounds{0, 0, kSmallest.width * 2, kSmallest.height * 2};
+  SDL_GetDisplayUsableBounds(display, &bounds);
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+/// The display that shows the middle of `place`, or else the first.
+int displayOf(const WindowPlace& place) {
+  const SDL_Point middle{place.x + place.width / 2, place.y + place.height / 2};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return display;
+  }
+  return 0;
+}
+
 }  // namespace
 
-Window::Window(std::string title, bool fullscreen)
-    : SdlRenderer(Decoding::InBackground), title_(std::move(title)), fullscreen_(fullscreen) {
+Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscreen)
+    : SdlRenderer(Decoding::InBackground),
+      title_(std::move(title)),
+      settings_(settings),
+      kept_(KeptWindow::readFrom(settings)) {
+  kept_.fullscreen = kept_.fullscreen || fullscreen;
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A game that is left alone is no film: the screen may blank and lock as with any other program.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   startVideo(videoDrivers());
 }
 
+Window::~Window() {
+  if (!hasCanvas()) return;
+  keepPlace();
+  kept_.writeTo(settings_);
+}
+
 std::unique_ptr<Canvas> Window::makeCanvas() const {
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  auto made = std::make_unique<Canvas>(title_, kStartSize, flags, true);
-  SDL_SetWindowMinimumSize(made->window(), kStartSize.width / 2, kStartSize.height / 2);
+  // The place is the frame's, which the window manager puts where it is asked to.
+  const WindowPlace place = kept_.place
+                                ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest)
+                                : suitedPlace(usableBounds(0));
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (kept_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto made = std::make_unique<Canvas>(title_, ImageSize{place.width, place.height}, flags, true,
+                                       SDL_Point{place.x, place.y});
+  SDL_SetWindowMinimumSize(made->window(), kSmallest.width, kSmallest.height);
+  if (!label_.empty()) labelWindow(made->window(), label_);
   return made;
 }
 
 bool Window::pollEvents(engine::InputSink& sink) {
   SDL_Event event;
-  while (open_ && (isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) handle(event, sink);
+  while (open_ && nextEvent(event)) handle(event, sink);
   return open_;
+}
+
+bool Window::nextEvent(SDL_Event& event) {
+  if (isMinimised()) return SDL_WaitEvent(&event) != 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(frameDue_ - Clock::now());
+  // Out of focus, the frame's turn is waited for here, where the focus coming back cuts the wait short.
+  if (focused_ || wait.count() <= 0) return SDL_PollEvent(&event) != 0;
+  return SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0;
 }
 
 double Window::present() {
   SDL_RenderPresent(canvas().renderer());
   // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
   frameDue_ = std::max(frameDue_ + frameInterval(), Clock::now());
-  std::this_thread::sleep_until(frameDue_);
+  if (focused_) std::this_thread::sleep_until(frameDue_);
   const auto now = Clock::now();
   return std::chrono::duration<double>(now - std::exchange(lastFrame_, now)).count();
 }
@@ -74,19 +125,65 @@ double Window::present() {
 void Window::handle(const SDL_Event& event, engine::InputSink& sink) {
   switch (event.type) {
     case SDL_QUIT: open_ = false; break;
-    case SDL_KEYDOWN: sink.keyPressed(toKey(event.key.keysym.sym)); break;
-    case SDL_KEYUP: sink.keyReleased(toKey(event.key.keysym.sym)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKey(event, sink); break;
     case SDL_TEXTINPUT: sink.textTyped(event.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(event, sink); break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(touching_, false)) {
-        sink.touchCancelled();
-      }
-      break;
+    case SDL_WINDOWEVENT: handleWindow(event, sink); break;
     default: break;
   }
+}
+
+void Window::handleKey(const SDL_Event& event, engine::InputSink& sink) {
+  const SDL_Keysym& key = event.key.keysym;
+  if (event.type == SDL_KEYUP) {
+    if (key.sym != swallowedKey_) return sink.keyReleased(toKey(key.sym));
+    swallowedKey_ = SDLK_UNKNOWN;
+  } else if (isFullscreenKey(key)) {
+    if (event.key.repeat == 0) toggleFullscreen();
+    swallowedKey_ = key.sym;
+  } else {
+    sink.keyPressed(toKey(key.sym));
+  }
+}
+
+void Window::handleWindow(const SDL_Event& event, engine::InputSink& sink) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      if (std::exchange(touching_, false)) sink.touchCancelled();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      frameDue_ = Clock::now();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: keepPlace(); break;
+    default: break;
+  }
+}
+
+void Window::toggleFullscreen() {
+  keepPlace();
+  kept_.fullscreen = !kept_.fullscreen;
+  SDL_SetWindowFullscreen(canvas().window(), kept_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  kept_.writeTo(settings_);
+}
+
+/// Remembers where the window is, while it is neither in full screen nor maximised nor minimised.
+void Window::keepPlace() {
+  constexpr Uint32 kNotItsOwnPlace = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  SDL_Window* window = canvas().window();
+  if (kept_.fullscreen || (SDL_GetWindowFlags(window) & kNotItsOwnPlace) != 0) return;
+  WindowPlace place;
+  SDL_GetWindowPosition(window, &place.x, &place.y);
+  SDL_GetWindowSize(window, &place.width, &place.height);
+  int top = 0;
+  int left = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
+  kept_.place = WindowPlace{place.x - left, place.y - top, place.width, place.height};
 }
 
 void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
@@ -115,6 +212,7 @@ bool Window::isMinimised() {
 }
 
 Window::Clock::duration Window::frameInterval() {
+  if (!focused_) return Clock::duration(std::chrono::seconds(1)) / kUnfocusedRate;
   int rate = kFallbackRefreshRate;
   SDL_DisplayMode mode;
   if (SDL_GL_GetSwapInterval() != 0 &&

@@ -7,39 +7,61 @@
 
 #include "engine/ports/Input.h"
 #include "platform/video/SdlRenderer.h"
+#include "platform/video/WindowPlace.h"
 
 union SDL_Event;
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace platform {
 
-/// A frame is `pollEvents`, the game's step, `draw` and `present`.
+/// A frame is `pollEvents`, the game's step, `draw` and `present`. F11 and Alt+Enter switch full screen on
+/// and off; the game never hears them.
 class Window final : public SdlRenderer {
 public:
   /// The window opens with the first frame, so that pictures can be decoded while OpenGL is loaded. Where
-  /// none can be had, this or that frame throws std::runtime_error, with one line for the player.
-  Window(std::string title, bool fullscreen);
+  /// none can be had, this or that frame throws std::runtime_error, with one line for the player. It opens
+  /// where `settings` say it was last, in full screen if it was then or if `fullscreen` asks for it.
+  Window(std::string title, engine::KeyValueStore& settings, bool fullscreen = false);
+  /// Leaves its place and state in the settings, for the next run.
+  ~Window() override;
 
-  /// Hands over the input that has come, sleeping for as long as the window is minimised.
-  /// False once the window is closed or the process is told to end.
+  /// Hands over the input that has come, sleeping for as long as the window is minimised, and while it has no
+  /// focus, until the next frame's turn. False once the window is closed or the process is told to end.
   bool pollEvents(engine::InputSink& sink);
   /// Shows what was drawn and waits for the next frame's turn. Returns the seconds since the last call,
   /// which include any sleep.
   double present();
 
+  /// Names what the window shows, so that a copy of the game that is started for the same can bring it
+  /// forward (`bringForward`). Takes effect when the window opens.
+  void label(std::string what) { label_ = std::move(what); }
+
 private:
   using Clock = std::chrono::steady_clock;
 
   std::unique_ptr<Canvas> makeCanvas() const override;
+  bool nextEvent(SDL_Event& event);
   void handle(const SDL_Event& event, engine::InputSink& sink);
+  void handleKey(const SDL_Event& event, engine::InputSink& sink);
   void handleMouse(const SDL_Event& event, engine::InputSink& sink);
+  void handleWindow(const SDL_Event& event, engine::InputSink& sink);
+  void toggleFullscreen();
+  void keepPlace();
   engine::Vec2 toDesign(int x, int y);
   bool isMinimised();
   Clock::duration frameInterval();
 
   std::string title_;
-  bool fullscreen_;
+  std::string label_;
+  engine::KeyValueStore& settings_;
+  KeptWindow kept_;
   bool open_ = true;
+  bool focused_ = true;
   bool touching_ = false;
+  int swallowedKey_ = 0;  ///< A key that the window took, whose release is the window's too.
   engine::Vec2 finger_;
   Clock::time_point lastFrame_ = Clock::now();
   Clock::time_point frameDue_ = lastFrame_;

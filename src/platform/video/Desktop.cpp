@@ -1,0 +1,110 @@
+#include "platform/video/Desktop.h"
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace platform {
+namespace {
+
+constexpr const char* kLabel = "_SPINHALL_LABEL";
+/// In messages to the window manager: the request comes from a program that the player has just started.
+constexpr long kFromTheUsersDeed = 2;
+
+struct Closer {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+/// A window may go while it is looked at; the error that this raises must not end the game.
+class ErrorsIgnored {
+public:
+  ErrorsIgnored() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+  ErrorsIgnored(const ErrorsIgnored&) = delete;
+  ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
+  ~ErrorsIgnored() { XSetErrorHandler(previous_); }
+
+private:
+  XErrorHandler previous_;
+};
+
+template <class Item>
+std::vector<Item> property(Display* display, ::Window window, Atom name, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::vector<Item> items;
+  if (XGetWindowProperty(display, window, name, 0, 1 << 16, False, type, &actualType, &format, &count, &left,
+                         &data) == Success &&
+      data && actualType == type) {
+    const auto* begin = reinterpret_cast<const Item*>(data);
+    items.assign(begin, begin + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+/// The window manager's list of its windows, or without one, the windows on the root.
+std::vector<::Window> topWindows(Display* display) {
+  const ::Window root = DefaultRootWindow(display);
+  auto listed =
+      property<unsigned long>(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), XA_WINDOW);
+  if (!listed.empty()) return {listed.begin(), listed.end()};
+  ::Window rootAgain = 0;
+  ::Window parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  std::vector<::Window> windows;
+  if (XQueryTree(display, root, &rootAgain, &parent, &children, &count) != 0 && children) {
+    windows.assign(children, children + count);
+  }
+  if (children) XFree(children);
+  return windows;
+}
+
+}  // namespace
+
+void labelWindow(SDL_Window* window, const std::string& label) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  XChangeProperty(display, info.info.x11.window, XInternAtom(display, kLabel, False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(label.data()), static_cast<int>(label.size()));
+  XFlush(display);
+}
+
+bool bringForward(const std::string& label) {
+  const std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  const ErrorsIgnored errorsIgnored;
+  const Atom labelName = XInternAtom(display.get(), kLabel, False);
+  const Atom text = XInternAtom(display.get(), "UTF8_STRING", False);
+  for (const ::Window window : topWindows(display.get())) {
+    const auto found = property<char>(display.get(), window, labelName, text);
+    if (std::string(found.begin(), found.end()) != label) continue;
+    XEvent activate{};
+    activate.xclient = {.type = ClientMessage,
+                        .window = window,
+                        .message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False),
+                        .format = 32};
+    activate.xclient.data.l[0] = kFromTheUsersDeed;
+    activate.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XMapRaised(display.get(), window);
+    XSync(display.get(), False);
+    return true;
+  }
+  return false;
+}
+
+void showMessage(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// What the game asks of the desktop outside its own window: to bring a window forward, to show a message.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+/// Tags the window with `label`, where the desktop lets windows carry tags (on X11).
+void labelWindow(SDL_Window* window, const std::string& label);
+
+/// Raises, and shows again if it was minimised, a window of this display that `labelWindow` tagged with
+/// `label`. False where none can be found.
+bool bringForward(const std::string& label);
+
+/// A message box with one button, over the other windows, for as long as the player leaves it open. Where
+/// none can be shown it returns at once.
+void showMessage(const std::string& title, const std::string& text);
+
+}  // namespace platform

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -59,9 +60,11 @@ void registerEntry(const std::string& name, const std::filesystem::path& resFold
   benchmark::RegisterBenchmark(name.c_str(), run)->Apply(onFreshRuns);
 }
 
-/// The longest of a box's first frames, the first time that it is opened.
+/// The longest of a box's first frames, the first time that it is opened. The frames come at the display's
+/// pace, as in the window, so that the decoders have the time between them.
 void measureOpening(benchmark::State& state, const std::filesystem::path& resFolder, std::string_view door) {
   constexpr int kFrames = 30;
+  constexpr auto kFrameTime = std::chrono::microseconds(16'667);
   while (state.KeepRunning()) {
     Tour tour(resFolder);
     tour.signIn();
@@ -69,10 +72,12 @@ void measureOpening(benchmark::State& state, const std::filesystem::path& resFol
     tour.game().press(tour.game().reach(door));
     double longest = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
+      const auto due = std::chrono::steady_clock::now() + kFrameTime;
       longest = std::max(longest, secondsFor([&] {
                            frame == 0 ? tour.game().release() : tour.game().frame();
                            tour.draw();
                          }));
+      std::this_thread::sleep_until(due);
     }
     state.SetIterationTime(longest);
   }

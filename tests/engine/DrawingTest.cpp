@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/StageTest.h"
 
 namespace engine {
@@ -193,6 +196,53 @@ TEST_F(Drawing, ParticlesThatLiveNextToNoTimeComeAtAFiniteRate) {
   EXPECT_EQ(emitter.particleCount(), 0u);
   frames(1);
   EXPECT_EQ(emitter.particleCount(), 10u);
+}
+
+/// With decoders, as in the window.
+class DecodingAhead : public testing::Test {
+protected:
+  DecodingAhead() {
+    for (const char* name : {"p/a.png", "p/b.png"}) {
+      std::filesystem::create_directories((assets.folder / name).parent_path());
+      EXPECT_TRUE(platform::savePng(platform::Image({64, 64}, kRed), assets.folder / name));
+    }
+  }
+
+  Node& scene() { return *stage.runningScene(); }
+  std::size_t quadsDrawn() {
+    const DrawList& frame = stage.draw();
+    renderer.draw(frame);
+    std::size_t vertices = 0;
+    for (const auto& batch : frame.batches) vertices += batch.vertices.size();
+    return vertices / 4;
+  }
+
+  ScratchAssets assets;
+  platform::OffscreenRenderer renderer{960, 540, platform::Decoding::InBackground};
+  Stage stage{renderer, assets};
+};
+
+TEST_F(DecodingAhead, ABoxWaitsUnseenForItsPicturesButANewScreenIsDrawnAtOnce) {
+  stage.runScene(std::make_unique<Node>(stage));
+  scene().add<Sprite>("p/a.png");
+  EXPECT_EQ(quadsDrawn(), 1u);
+
+  Node& box = scene().add();
+  box.add<Sprite>("p/b.png");
+  box.add<Sprite>("p/a.png");
+  EXPECT_EQ(quadsDrawn(), 1u);
+  std::size_t drawn = 1;
+  for (int frame = 0; frame < 600 && drawn == 1; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    drawn = quadsDrawn();
+  }
+  EXPECT_EQ(drawn, 3u);
+
+  // Once it has been seen, it is never held back again.
+  box.hide();
+  EXPECT_EQ(quadsDrawn(), 1u);
+  box.show();
+  EXPECT_EQ(quadsDrawn(), 3u);
 }
 
 }  // namespace

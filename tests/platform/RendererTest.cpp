@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <jpeglib.h>
@@ -130,6 +132,36 @@ TEST_F(RendererTest, LoadsJpegAndRefusesWhatIsNoSanePicture) {
   const auto cutOff = renderer.loadTexture(folder.write("cut.png", whole.substr(0, whole.size() - 40)));
   ASSERT_TRUE(cutOff);
   EXPECT_TRUE(cutOff->patches().empty());
+
+  // What waits for its pictures must not wait for ever for a damaged one.
+  OffscreenRenderer decoding(8, 8, Decoding::InBackground);
+  const auto damaged = decoding.loadTexture(folder / "cut.png");
+  ASSERT_TRUE(damaged);
+  bool ready = damaged->isReady();
+  for (int tries = 0; tries < 400 && !ready; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ready = damaged->isReady();
+  }
+  EXPECT_TRUE(ready);
+  EXPECT_TRUE(damaged->patches().empty());
+}
+
+TEST_F(RendererTest, PicturesAboutToBeShownAreUploadedAFewAtEachFrame) {
+  OffscreenRenderer decoding(8, 8, Decoding::InBackground);
+  // Each takes a little more than what one frame uploads ahead.
+  const auto large = [&](Color color) { return decoding.loadTexture(png(Image({1100, 1000}, color))); };
+  const std::vector pictures{large(kRed), large(Color{0, 0, 255})};
+  const auto decoded = [&] {
+    return std::ranges::count_if(pictures, [](const auto& picture) { return picture->isReady(); });
+  };
+  for (int tries = 0; tries < 400 && decoded() == 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // Once both are decoded, one is uploaded in this frame and the other in the next.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(decoded(), 1);
+  decoding.draw({});
+  EXPECT_EQ(decoded(), 2);
 }
 
 TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {

@@ -35,6 +35,8 @@ public:
   virtual Size pixelSize() const = 0;
   /// What they leave out is clear. The first call may wait for the picture to be decoded.
   virtual std::span<const Patch> patches() = 0;
+  /// False while `patches()` would wait for a decoder. Asking starts the decoding if it has not begun.
+  virtual bool isReady() { return true; }
 };
 
 struct Vertex {

@@ -190,7 +190,24 @@ void Node::setOpacity(int opacity) {
 }
 
 void Node::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) const {
-  if (visible_) drawTree(canvas, parentToWorld * toParent(), color_ * inherited);
+  if (!visible_) return;
+  if (firstDrawn_ == 0) {
+    // What appears on a screen that is already up, such as a box, stays unseen until its pictures are
+    // decoded, rather than holding the frame up. A new screen is drawn at once, waiting for all it needs.
+    const std::uint64_t frame = stage_.framesDrawn();
+    const bool appearsLater = parent_ && parent_->firstDrawn_ != 0 && parent_->firstDrawn_ < frame;
+    if (appearsLater && !isSubtreeReady()) return;
+    firstDrawn_ = frame;
+  }
+  drawTree(canvas, parentToWorld * toParent(), color_ * inherited);
+}
+
+bool Node::isSubtreeReady() const {
+  bool ready = isReadyToDraw();
+  for (const auto& child : children_) {
+    if (child->visible_) ready = child->isSubtreeReady() && ready;
+  }
+  return ready;
 }
 
 void Node::drawTree(Canvas& canvas, const Transform& toWorld, Color color) const {

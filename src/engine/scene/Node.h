@@ -154,6 +154,9 @@ protected:
   /// A child came, went, or changed its size or anchor.
   virtual void onChildrenChanged() {}
 
+  /// Whether `draw` can be done without waiting, which it cannot while a picture is still being decoded.
+  /// Asking starts the decoding.
+  virtual bool isReadyToDraw() const { return true; }
   /// Draws this node alone, in its own coordinates and with the colour that it has after the cascade.
   virtual void draw(Canvas& /*canvas*/, const Transform& /*toWorld*/, Color /*color*/) const {}
   /// Draws this node and its children.
@@ -169,6 +172,8 @@ private:
   void enter();
   void exit();
   void visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) const;
+  /// Asks every shown node of the subtree, so that all their pictures start decoding at once.
+  bool isSubtreeReady() const;
   Events& events() const;
 
   template <class T>
@@ -186,6 +191,7 @@ private:
   int z_ = 0;
   int tag_ = kNoTag;
   std::uint64_t arrival_ = 0;
+  mutable std::uint64_t firstDrawn_ = 0;  ///< The frame in which the node was first drawn, counted from 1.
   std::uint64_t arrivals_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
 

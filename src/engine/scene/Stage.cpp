@@ -45,7 +45,11 @@ void Stage::freeRemoved() {
 
 const DrawList& Stage::draw(Canvas::Pictures pictures) {
   canvas_.clear(pictures);
-  if (scene_) scene_->visit(canvas_, Transform{}, Color{});
+  ++framesDrawn_;
+  if (!scene_) return canvas_.drawList();
+  // A new screen's pictures are decoded side by side before the first of them is drawn.
+  if (scene_->firstDrawn_ == 0) scene_->isSubtreeReady();
+  scene_->visit(canvas_, Transform{}, Color{});
   return canvas_.drawList();
 }
 

@@ -1,6 +1,7 @@
 // The engine as a whole: the running scene with its assets, scheduler, events and input, one frame at a time.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
 
   void step(double seconds);
   const DrawList& draw(Canvas::Pictures pictures = Canvas::Pictures::Shown);
+  /// Counts the calls of `draw`, the one under way included.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   /// Asks whoever runs the frames to end the application.
   void end() { ended_ = true; }
@@ -57,6 +60,7 @@ private:
   std::unique_ptr<Node> nextScene_;
   std::vector<std::unique_ptr<Node>> removed_;
   bool ended_ = false;
+  std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

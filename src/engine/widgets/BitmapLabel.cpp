@@ -20,6 +20,10 @@ Size BitmapLabel::typeset() {
   return set.size;
 }
 
+bool BitmapLabel::isReadyToDraw() const {
+  return isReady(page_);
+}
+
 void BitmapLabel::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
   const Paint paint{toWorld * fitting(), color};
   for (const auto& [area, uv] : quads_) canvas.draw(page_->texture.get(), uv, area, paint);

@@ -14,6 +14,7 @@ public:
 
 private:
   Size typeset() override;
+  bool isReadyToDraw() const override;
   void draw(Canvas& canvas, const Transform& toWorld, Color color) const override;
 
   std::shared_ptr<const BitmapFont> glyphs_;

@@ -97,6 +97,10 @@ Color ParticleEmitter::colorOf(const Particle& particle) const {
           component(3, share < effect_->fadeIn ? share / effect_->fadeIn : 1)};
 }
 
+bool ParticleEmitter::isReadyToDraw() const {
+  return isReady(picture_);
+}
+
 void ParticleEmitter::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
   if (!picture_ || !picture_->texture) return;
   const Vec2 middle = picture_->size.center();

@@ -3,9 +3,12 @@
 
 namespace platform {
 
-/// Touching fresh memory, a small page at a time, costs more than decoding a picture into it. After this
-/// call all threads and the graphics driver share one heap, of huge pages where the system has them, and
-/// what one screen frees serves the next. Call it before any thread is started.
+/// All threads and the graphics driver share one heap, so that what a decoder frees serves the next picture
+/// and no thread keeps a heap of its own half empty. Call it before any thread is started.
 void prepareHeap();
+
+/// Gives back to the system the memory that the heap holds free. Worth its few milliseconds once a screen
+/// has let go of its pictures, since a heap does not shrink by itself from the middle.
+void returnFreeMemory();
 
 }  // namespace platform

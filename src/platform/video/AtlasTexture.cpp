@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/system/WorkQueue.h"
 #include "platform/video/Page.h"
 
 namespace platform {
@@ -13,16 +14,22 @@ struct AtlasTexture::Source {
   std::filesystem::path file;  ///< Empty when the picture was made in memory.
   std::vector<Piece> pieces;   ///< Until they are placed.
   std::atomic<std::size_t> pixels = 0;
+  std::atomic<bool> decoded = false;
   std::once_flag once;
 
   /// Whichever thread comes first does the work, so a frame never waits behind other pictures.
   void decode() {
     std::call_once(once, [this] {
-      if (file.empty()) return;
-      std::optional<Image> image = decodeImage(file);
-      if (!image) return engine::log("The picture {} is damaged", file.string());
-      image->premultiply();
-      take(std::move(*image));
+      if (!file.empty()) {
+        std::optional<Image> image = decodeImage(file);
+        if (!image) {
+          engine::log("The picture {} is damaged", file.string());
+        } else {
+          image->premultiply();
+          take(std::move(*image));
+        }
+      }
+      decoded = true;
     });
   }
 
@@ -34,14 +41,20 @@ struct AtlasTexture::Source {
   }
 };
 
-AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size)
-    : atlas_(atlas), size_(size), source_(std::make_shared<Source>()) {
+AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, WorkQueue* decoders,
+                           Allowance* uploads)
+    : atlas_(atlas),
+      size_(size),
+      source_(std::make_shared<Source>()),
+      decoders_(decoders),
+      uploads_(uploads) {
   source_->file = std::move(file);
-  source_->pixels = size.area();
 }
 
-AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied) : AtlasTexture(atlas, {}, premultiplied.size) {
+AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied)
+    : AtlasTexture(atlas, {}, premultiplied.size, nullptr, nullptr) {
   source_->take(std::move(premultiplied));
+  source_->decoded = true;
 }
 
 engine::Size AtlasTexture::pixelSize() const {
@@ -62,10 +75,22 @@ std::span<const engine::Patch> AtlasTexture::patches() {
   return patches_;
 }
 
-std::function<void()> AtlasTexture::decodingJob() const {
-  return [wanted = std::weak_ptr(source_)] {
-    if (const auto source = wanted.lock()) source->decode();
-  };
+// A picture that a screen loads and keeps hidden is never decoded, so its pixels take no memory. One that
+// is about to be shown is uploaded a few at each frame, so that no frame does all the copying.
+bool AtlasTexture::isReady() {
+  if (placed_ || !decoders_) return true;
+  if (!source_->decoded) {
+    if (!std::exchange(posted_, true)) {
+      decoders_->post([wanted = std::weak_ptr(source_)] {
+        if (const auto source = wanted.lock()) source->decode();
+      });
+    }
+    return false;
+  }
+  if (!uploads_ || *uploads_ <= 0) return false;
+  *uploads_ -= static_cast<Allowance>(bytes());
+  patches();
+  return true;
 }
 
 std::size_t AtlasTexture::bytes() const {

@@ -1,7 +1,8 @@
-// A texture that knows its size at once, may be decoded by any thread, and takes its place in the atlas
-// only when it is first drawn.
+// A texture that knows its size at once, is decoded when it is first needed, by another thread where there
+// are decoders, and takes its place in the atlas only when it is first drawn.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,18 +13,24 @@
 
 namespace platform {
 
+class WorkQueue;
+
 class AtlasTexture final : public engine::Texture {
 public:
-  AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size);
+  /// What may be uploaded ahead of the frame in which it is drawn, counted down by each texture that is.
+  using Allowance = std::ptrdiff_t;
+
+  /// Without decoders the picture is decoded and uploaded by its first draw.
+  AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, WorkQueue* decoders,
+               Allowance* uploads);
   AtlasTexture(Atlas& atlas, Image premultiplied);
 
   engine::Size pixelSize() const override;
   std::span<const engine::Patch> patches() override;
+  bool isReady() override;
 
-  /// A job that decodes the file ahead of its first draw. Any thread may run it, at any time.
-  std::function<void()> decodingJob() const;
   bool isPlaced() const { return placed_; }
-  /// What its pixels take, or before they are decoded the most that they can.
+  /// What its pixels take: nothing before they are decoded.
   std::size_t bytes() const;
 
 private:
@@ -32,6 +39,9 @@ private:
   Atlas& atlas_;
   ImageSize size_;
   std::shared_ptr<Source> source_;
+  WorkQueue* decoders_ = nullptr;
+  Allowance* uploads_ = nullptr;
+  bool posted_ = false;
   bool placed_ = false;
   std::vector<Atlas::Lease> leases_;
   std::vector<engine::Patch> patches_;

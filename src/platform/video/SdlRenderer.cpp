@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/system/Heap.h"
 #include "platform/system/WorkQueue.h"
 #include "platform/video/Canvas.h"
 #include "platform/video/Page.h"
@@ -11,8 +12,12 @@ namespace platform {
 namespace {
 
 constexpr unsigned kMaxDecoders = 8;
-/// Enough for the lobby and one room.
-constexpr std::size_t kTextureBudget = std::size_t{96} << 20;
+/// Enough for the lobby and one room, of which only the pictures on show are decoded.
+constexpr std::size_t kTextureBudget = std::size_t{64} << 20;
+/// What a frame uploads of the pictures that wait to be shown; about 2 ms of copying without a graphics card.
+constexpr AtlasTexture::Allowance kUploadsPerFrame = AtlasTexture::Allowance{4} << 20;
+/// As much as one of the atlas's shared pages.
+constexpr std::size_t kWorthReturning = std::size_t{16} << 20;
 
 SDL_Vertex toPixels(const engine::Vertex& vertex, engine::Vec2 pixelsPerPoint) {
   // SDL drops a whole batch for one texture coordinate that rounding has pushed past the edge.
@@ -37,7 +42,8 @@ std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) 
 
 SdlRenderer::SdlRenderer(Decoding decoding)
     : atlas_([this] { return canvas().renderer(); }, [this] { return cache_.dropOldest(); }),
-      cache_(kTextureBudget) {
+      cache_(kTextureBudget),
+      uploads_(kUploadsPerFrame) {
   if (decoding == Decoding::InBackground) {
     decoders_ =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
@@ -55,10 +61,9 @@ std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem:
   if (auto kept = cache_.find(file)) return lent(std::move(kept));
   const auto size = readImageSize(file);
   if (!size) return nullptr;
-  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size);
+  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, decoders_.get(), &uploads_);
   cache_.keep(file, texture);
-  cache_.trim();
-  if (decoders_) decoders_->post(texture->decodingJob());
+  dropped_ += cache_.trim();
   return lent(std::move(texture));
 }
 
@@ -80,7 +85,12 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const auto& batch : frame.batches) {
     if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
   }
-  cache_.trim();
+  uploads_ = kUploadsPerFrame;
+  dropped_ += cache_.trim();
+  if (dropped_ >= kWorthReturning) {
+    returnFreeMemory();
+    dropped_ = 0;
+  }
 }
 
 void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint) {

@@ -43,6 +43,8 @@ private:
   std::unique_ptr<WorkQueue> decoders_;
   std::unique_ptr<Typesetter> typesetter_;
   std::vector<SDL_Vertex> vertices_;  ///< Kept between batches for its capacity.
+  AtlasTexture::Allowance uploads_;   ///< Until the next frame is drawn.
+  std::size_t dropped_ = 0;           ///< Bytes of pictures let go of since the heap last gave memory back.
 };
 
 }  // namespace platform

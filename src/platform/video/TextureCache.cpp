@@ -22,7 +22,8 @@ void TextureCache::keep(const std::filesystem::path& file, std::shared_ptr<Atlas
   entries_[file.native()] = {std::move(texture), timeWritten(file), trims_};
 }
 
-void TextureCache::trim() {
+std::size_t TextureCache::trim() {
+  const std::size_t before = bytes();
   ++trims_;
   for (auto& [file, entry] : entries_) {
     if (entry.isInUse()) entry.lastUse = trims_;
@@ -32,6 +33,9 @@ void TextureCache::trim() {
                 [](const auto& kept) { return !kept.second.isInUse() && !kept.second.texture->isPlaced(); });
   while (bytes() > budget_ && dropOldest()) {
   }
+  // A decoder may have added to a texture kept meanwhile.
+  const std::size_t after = bytes();
+  return before > after ? before - after : 0;
 }
 
 bool TextureCache::dropOldest() {

@@ -19,8 +19,8 @@ public:
   /// Null if the file is not kept, or has changed since.
   std::shared_ptr<AtlasTexture> find(const std::filesystem::path& file);
   void keep(const std::filesystem::path& file, std::shared_ptr<AtlasTexture> texture);
-  /// Notes which textures are in use, and drops others until the budget is met.
-  void trim();
+  /// Notes which textures are in use, and drops others until the budget is met. Tells what it dropped.
+  std::size_t trim();
   /// Drops the texture that has gone unused the longest. False if all are in use.
   bool dropOldest();
 

@@ -11,8 +11,8 @@
 namespace app {
 namespace {
 
-using testing::HasSubstr;
 using engine::HttpResponse;
+using testing::HasSubstr;
 
 /// Answers each request with the next of its outcomes, at the next poll.
 class Outcomes final : public engine::HttpClient {
@@ -65,7 +65,6 @@ TEST(HttpNet, NamesTheServerAndTheReasonOnceForEachChangeOfReasonButNoSecret) {
               testing::Not(testing::AnyOf(testing::HasSubstr("hunter2"), testing::HasSubstr("player"),
                                           testing::HasSubstr("t0ken"))));
 }
-
 
 TEST(HttpNet, AHandedOutAddressMustBeEncryptedWhereTheSignInIs) {
   struct Case {

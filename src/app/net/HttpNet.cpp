@@ -59,7 +59,8 @@ void HttpNet::send(std::string_view order, std::string_view body, std::string_vi
 
 std::string HttpNet::handedOut(std::string_view url) const {
   if (!isEncrypted(initUrl_) || isEncrypted(url)) return std::string(url);
-  engine::log("refused the server address {}: it is not encrypted, as the login server's is", shownAddress(url));
+  engine::log("refused the server address {}: it is not encrypted, as the login server's is",
+              shownAddress(url));
   return std::string(kNowhere);
 }
 

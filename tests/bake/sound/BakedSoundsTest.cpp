@@ -29,13 +29,14 @@ const std::vector<std::string> kThemes{"slot_777",  "theme2",    "theme3",    "t
 TEST_F(BakedSounds, EachThemeCelebratesWithATuneOfItsOwn) {
   // Slices of a fifth of a second or so: a tune's notes, not just its key.
   constexpr int kSlices = 12;
-  constexpr double kLikeAnother = 0.6;
+  // One figure transposed and played on other instruments scores from 0.75 to 0.97.
+  constexpr double kLikeAnother = 0.65;
   for (const std::string kind : {"begin", "win", "bigwin", "scatter"}) {
     std::vector<std::pair<std::string, Chroma>> jingles;
     for (const std::string& theme : kThemes) {
       if (kind == "scatter" && theme == "slot_777") continue;
       const std::string name = theme + "_" + (kind == "win" && theme == "slot_777" ? "Win" : kind) + ".mp3";
-      jingles.emplace_back(name, chromaOf(heard("gres/solt1/audio/" + name), kSlices));
+      jingles.emplace_back(name, chromaOf(whileSounding(heard("gres/solt1/audio/" + name)), kSlices));
     }
     std::vector<double> all;
     for (std::size_t i = 0; i < jingles.size(); ++i) {

@@ -113,6 +113,18 @@ Seam seamOf(const Audio& loop) {
           .onsets = rises[rises.size() * 99 / 100]};
 }
 
+Audio whileSounding(const Audio& audio) {
+  constexpr double kStretch = 0.05;
+  constexpr double kDiedAway = 20;
+  const std::vector<double> levels = levelsOf(audio, kStretch);
+  if (levels.empty()) return audio;
+  const double loudest = *std::ranges::max_element(levels);
+  std::size_t last = levels.size();
+  while (last > 1 && levels[last - 1] < loudest - kDiedAway) --last;
+  return {audio.begin(),
+          audio.begin() + static_cast<std::ptrdiff_t>(std::min(audio.size(), last * framesIn(kStretch)))};
+}
+
 Chroma chromaOf(const Audio& audio, int slices) {
   static const NoteFilters filters;
   constexpr std::size_t kHop = NoteFilters::kWindow / 2;

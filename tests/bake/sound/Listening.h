@@ -43,6 +43,9 @@ struct Seam {
 };
 Seam seamOf(const Audio& loop);
 
+// The sound up to where it has died away to 20 dB under its loudest moment: what is heard of the notes.
+Audio whileSounding(const Audio& audio);
+
 // The weight of the twelve pitch classes (C first) in each of `slices` equal stretches of the sound.
 using Chroma = std::vector<std::array<double, 12>>;
 Chroma chromaOf(const Audio& audio, int slices);

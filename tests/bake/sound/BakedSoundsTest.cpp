@@ -1,4 +1,6 @@
 // The game's own sounds, as baked beside the tests and decoded as the mixer does.
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +67,102 @@ TEST_F(BakedSounds, MusicRunsOnAcrossItsSeam) {
     EXPECT_GT(seam.tail, -6) << loop << " dies away before it starts again";
     EXPECT_LT(seam.join, seam.onsets + 2) << loop << " starts again with a jump";
   }
+}
+
+// A speech recogniser, held to the croupier's calls, stands in for a player who is not looking at the wheel.
+class CroupierCalls : public testing::Test {
+protected:
+  // The recogniser's models are made for 16 kHz, so the mixer gives it that.
+  static constexpr int kHeardRate = 16000;
+
+  void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Mix_OpenAudioDevice(kHeardRate, AUDIO_S16SYS, 1, 1024, nullptr, 0), 0) << Mix_GetError();
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "calls.gram") << grammar();
+  }
+
+  void TearDown() override {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static std::vector<std::string> calls() {
+    const std::vector<std::string> units{"zero",    "one",     "two",       "three",    "four",
+                                         "five",    "six",     "seven",     "eight",    "nine",
+                                         "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                         "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    std::vector<std::string> words = units;
+    for (const std::string tens : {"twenty", "thirty"}) {
+      for (int unit = 0; unit < 10 && words.size() < 37; ++unit) {
+        words.push_back(unit == 0 ? tens : tens + " " + units[static_cast<std::size_t>(unit)]);
+      }
+    }
+    return words;
+  }
+
+  static std::string grammar() {
+    std::string rule = "#JSGF V1.0;\ngrammar calls;\npublic <call> = double zero | red | black";
+    for (const std::string& call : calls()) rule += " | " + call;
+    return rule + ";\n";
+  }
+
+  // 16-bit mono at the rate heard.
+  static void writeWave(const std::filesystem::path& path, const Uint8* samples, Uint32 bytes) {
+    std::ofstream file(path, std::ios::binary);
+    const auto put = [&file](std::uint32_t value, int size) {
+      for (int i = 0; i < size; ++i) file.put(static_cast<char>(value >> (8 * i) & 0xff));
+    };
+    file << "RIFF";
+    put(36 + bytes, 4);
+    file << "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // Whole numbers.
+    put(1, 2);  // One channel.
+    put(kHeardRate, 4);
+    put(2 * kHeardRate, 4);
+    put(2, 2);
+    put(16, 2);
+    file << "data";
+    put(bytes, 4);
+    file.write(reinterpret_cast<const char*>(samples), bytes);
+  }
+
+  // What the recogniser makes of a baked call.
+  std::string hear(const std::string& path) const {
+    const std::string file = readBaked(path);
+    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), Mix_FreeChunk);
+    if (!chunk) throw std::runtime_error(Mix_GetError());
+    const std::filesystem::path wave = folder_ / "call.wav";
+    writeWave(wave, chunk->abuf, chunk->alen);
+
+    const std::string model = SPINHALL_SPEECH_MODEL;
+    const std::string command = fmt::format(
+        "{} -infile {} -hmm {}/en-us -dict {}/cmudict-en-us.dict -jsgf {} -samprate {} 2>/dev/null",
+        SPINHALL_RECOGNISER, wave.string(), model, model, (folder_ / "calls.gram").string(), kHeardRate);
+    const std::unique_ptr<FILE, decltype(&pclose)> output(popen(command.c_str(), "r"), pclose);
+    std::string heard;
+    for (int c = 0; output && (c = std::fgetc(output.get())) != EOF;) heard += static_cast<char>(c);
+    while (!heard.empty() && heard.back() == '\n') heard.pop_back();
+    return heard;
+  }
+
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() /
+      fmt::format("spinhall-calls-{}", testing::UnitTest::GetInstance()->random_seed());
+};
+
+TEST_F(CroupierCalls, EveryResultIsHeardAsItself) {
+  const std::vector<std::string> words = calls();
+  for (std::size_t number = 0; number < words.size(); ++number) {
+    EXPECT_EQ(hear(fmt::format("gres/roulette/audio/{}.mp3", number)), words[number]);
+  }
+  EXPECT_EQ(hear("gres/roulette/audio/00.mp3"), "double zero");
+  EXPECT_EQ(hear("gres/roulette/audio/Red.mp3"), "red");
+  EXPECT_EQ(hear("gres/roulette/audio/Black.mp3"), "black");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const std::vector<std::string> kThemes{"slot_777",  "theme2",    "theme3",    "t
                                        "theme1010", "theme1011", "theme1012"};
 
 TEST_F(BakedSounds, EachThemeCelebratesWithATuneOfItsOwn) {
-  // Slices of a fifth of a second or so: a tune's notes, not just its key.
+  // Slices of a tenth to a fifth of a second: a tune's notes, not just its key.
   constexpr int kSlices = 12;
   // One figure transposed and played on other instruments scores from 0.75 to 0.97.
   constexpr double kLikeAnother = 0.65;
@@ -70,22 +70,21 @@ TEST_F(BakedSounds, MusicRunsOnAcrossItsSeam) {
 }
 
 // A speech recogniser, held to the croupier's calls, stands in for a player who is not looking at the wheel.
-class CroupierCalls : public testing::Test {
+class CroupierCalls : public OpenMixer {
 protected:
-  // The recogniser's models are made for 16 kHz, so the mixer gives it that.
+  // The recogniser's models are made for 16-bit mono at 16 kHz, so the mixer gives it that.
   static constexpr int kHeardRate = 16000;
 
+  CroupierCalls() : OpenMixer(kHeardRate, AUDIO_S16SYS, 1) {}
+
   void SetUp() override {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(Mix_OpenAudioDevice(kHeardRate, AUDIO_S16SYS, 1, 1024, nullptr, 0), 0) << Mix_GetError();
+    OpenMixer::SetUp();
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "calls.gram") << grammar();
   }
 
   void TearDown() override {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_Quit();
+    OpenMixer::TearDown();
     std::filesystem::remove_all(folder_);
   }
 

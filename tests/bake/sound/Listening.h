@@ -14,12 +14,15 @@
 
 namespace bake::sound {
 
-// Opens the mixer, as the game does, without a sound card.
+// Opens the mixer without a sound card, by default as the game does, so that sounds load in its format.
 class OpenMixer : public testing::Test {
 protected:
+  explicit OpenMixer(int rate = kSampleRate, Uint16 format = AUDIO_F32SYS, int channels = 2)
+      : rate_(rate), format_(format), channels_(channels) {}
+
   void SetUp() override {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudioDevice(rate_, format_, channels_, 1024, nullptr, 0), 0) << Mix_GetError();
   }
 
   void TearDown() override {
@@ -27,6 +30,11 @@ protected:
     Mix_Quit();
     SDL_Quit();
   }
+
+private:
+  int rate_;
+  Uint16 format_;
+  int channels_;
 };
 
 // Decodes an MP3 as the game's mixer does, at our rate. The mixer must be open.

@@ -1,10 +1,9 @@
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 
 #include "bake/core/Yaml.h"
 #include "bake/sound/Arranger.h"
 #include "bake/sound/Audio.h"
+#include "bake/sound/Listening.h"
 #include "bake/sound/SoundMaker.h"
 
 namespace bake::sound {
@@ -88,26 +87,9 @@ TEST(SoundRecipe, GivesTheSameBytesEveryTime) {
 }
 
 // Hears files as the game does.
-class MixedSound : public testing::Test {
+class MixedSound : public OpenMixer {
 protected:
-  void SetUp() override {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
-  }
-
-  void TearDown() override {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_Quit();
-  }
-
-  static Audio decode(const std::string& file) {
-    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), Mix_FreeChunk);
-    if (!chunk) throw std::runtime_error(Mix_GetError());
-    const auto* frames = reinterpret_cast<const Frame*>(chunk->abuf);
-    return {frames, frames + chunk->alen / sizeof(Frame)};
-  }
+  static Audio decode(const std::string& file) { return decodeSound(file); }
 };
 
 TEST_F(MixedSound, ALoopHasItsExactLengthAndCarriesItsTailOverTheSeam) {

@@ -66,7 +66,6 @@ TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {
 }
 
 TEST_F(SeatCard, GlowsInTheColoursOfItsTheme) {
-  allowMissing("res/gres/solt1/dat/gameInfoConfig.json #77");
   for (const auto& [gameId, glow] :
        {std::pair{1, "win1"}, {1009, "win1"}, {3, "win3"}, {5, "win5"}, {1012, "win10"}, {77, "win10"}}) {
     OtherInfoBox& card = cardOf(gameId);

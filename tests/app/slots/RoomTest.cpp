@@ -26,9 +26,8 @@ TEST_F(Room, ARoomThatDoesNotAnswerCanBeAskedAgainOrLeft) {
   game.untilScreen(screen::kSlots);
 }
 
-// The unknown game is reported, and is not dressed as another.
+// A game that the server names and this version lacks is not dressed as another; it is no fault of ours.
 TEST_F(Room, AnOddBaseAndAnUnknownGameStillGiveAScreen) {
-  allowMissing("res/gres/solt1/dat/gameInfoConfig.json #77");
   enterLobby();
   game.line().patch("jointGame", R"({"gameID": 77})");
   game.line().patch("getInfo", R"({"base": {"bets": [1, 2000000000], "chips": 1e18, "lines": 2000000000}})");
@@ -38,8 +37,7 @@ TEST_F(Room, AnOddBaseAndAnUnknownGameStillGiveAScreen) {
   game.tap("maxbetBtn");
   game.tap("spinBtn");
   EXPECT_TRUE(game.isShown("ShopBox"));
-  EXPECT_THAT(game.stage().assets().missing(),
-              testing::Contains("res/gres/solt1/dat/gameInfoConfig.json #77"));
+  EXPECT_THAT(game.stage().assets().missing(), testing::IsEmpty());
 }
 
 TEST_F(Room, TheChosenRateIsToldToTheRoomAndPaidByTheNextSpin) {

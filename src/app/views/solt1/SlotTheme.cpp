@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/datas/Config.h"
+#include "app/views/common/Catalog.h"
+#include "engine/core/Log.h"
 
 namespace app::solt1 {
 namespace {
@@ -30,7 +32,13 @@ const SlotTheme* slotTheme(Config& config, int gameId) {
 
 const SlotTheme& shownTheme(Config& config, int gameId) {
   if (const SlotTheme* theme = slotTheme(config, gameId)) return *theme;
-  config.reportMissingRow(SlotTheme::kTable, gameId);
+  // A game of the lobby's list without its theme means that our tables are incomplete. Any other number
+  // came from the server, which may name a game that this version does not have.
+  if (config.getDataFromID<GameInfoRow>(gameId)) {
+    config.reportMissingRow(SlotTheme::kTable, gameId);
+  } else {
+    engine::log("The server named game {}, which this version of the game does not have", gameId);
+  }
   static const SlotTheme kBlank;
   return kBlank;
 }

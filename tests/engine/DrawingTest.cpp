@@ -160,6 +160,44 @@ TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
   EXPECT_EQ(label.size(), (Size{40, 40}));
 }
 
+TEST_F(Drawing, AFittedLabelShrinksToTheSmallestLegibleLineAndThenEndsInAnEllipsis) {
+  paint("p/font.png", kRed, kRed);
+  // Lines of 20 points; "W" is 10 points wide, "." 2, a space 5 and an ellipsis 4.
+  const std::string glyphs =
+      "common lineHeight=40 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
+      "char id=87 width=4 height=4 xadvance=20\nchar id=46 width=4 height=4 xadvance=4\nchar id=32 xadvance=10\n";
+  assets.folder.write("p/figures.fnt", glyphs);
+  assets.folder.write("p/text.fnt", glyphs + "char id=8230 width=4 height=4 xadvance=8\n");
+  struct Case {
+    const char* font;
+    std::string text;
+    float fit;
+    float smallestLine;
+    std::string shown;
+    Size size;
+  };
+  for (const Case& c : {
+           Case{"figures", "WW", 40, kLegibleLine, "WW", {20, 20}},
+           {"figures", "WWWWW", 45, kLegibleLine, "WWWWW", {45, 18}},
+           {"figures", "WWWWWW", 40, kLegibleLine, "WWWW...", {36.8f, 16}},
+           {"text", "WWWWWW", 40, kLegibleLine, "WWWW\u2026", {35.2f, 16}},
+           {"figures", "WW WWWW", 30, kLegibleLine, "WW...", {20.8f, 16}},
+           {"figures", "WWWWWW", 40, 0, "WWWWWW", {40, 13.333f}},
+           {"figures", "WWWWWW", 40, 10, "WWWWWW", {40, 13.333f}},
+           {"figures", "WWWWWWWWW", 4, kLegibleLine, "...", {4.8f, 16}},
+       }) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.fit));
+    auto& label = scene().add<BitmapLabel>(fmt::format("res/p/{}.fnt", c.font));
+    label.setSmallestLine(c.smallestLine);
+    label.setFitWidth(c.fit);
+    label.setText(c.text);
+    EXPECT_EQ(label.text(), c.text);
+    EXPECT_EQ(label.shownText(), c.shown);
+    EXPECT_NEAR(label.size().width, c.size.width, .01);
+    EXPECT_NEAR(label.size().height, c.size.height, .01);
+  }
+}
+
 TEST_F(Drawing, AFiniteEmitterRemovesItselfAndAHiddenOneRests) {
   paint("p/red.png", kRed, kRed);
   const auto effect = [](int duration) {

@@ -162,11 +162,12 @@ TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
 
 TEST_F(Drawing, AFittedLabelShrinksToTheSmallestLegibleLineAndThenEndsInAnEllipsis) {
   paint("p/font.png", kRed, kRed);
-  // Lines of 20 points; "W" is 10 points wide, "." 2, a space 5 and an ellipsis 4.
+  // Lines of 20 points; "W" and "1" are 10 points wide, "." and "," 2, a space 5 and an ellipsis 4.
   const std::string glyphs =
       "common lineHeight=40 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
-      "char id=87 width=4 height=4 xadvance=20\nchar id=46 width=4 height=4 xadvance=4\nchar id=32 xadvance=10\n";
-  assets.folder.write("p/figures.fnt", glyphs);
+      "char id=87 width=4 height=4 xadvance=20\nchar id=49 width=4 height=4 xadvance=20\n"
+      "char id=46 width=4 height=4 xadvance=4\nchar id=44 width=4 height=4 xadvance=4\nchar id=32 xadvance=10\n";
+  assets.folder.write("p/plain.fnt", glyphs);
   assets.folder.write("p/text.fnt", glyphs + "char id=8230 width=4 height=4 xadvance=8\n");
   struct Case {
     const char* font;
@@ -177,14 +178,16 @@ TEST_F(Drawing, AFittedLabelShrinksToTheSmallestLegibleLineAndThenEndsInAnEllips
     Size size;
   };
   for (const Case& c : {
-           Case{"figures", "WW", 40, kLegibleLine, "WW", {20, 20}},
-           {"figures", "WWWWW", 45, kLegibleLine, "WWWWW", {45, 18}},
-           {"figures", "WWWWWW", 40, kLegibleLine, "WWWW...", {36.8f, 16}},
-           {"text", "WWWWWW", 40, kLegibleLine, "WWWW\u2026", {35.2f, 16}},
-           {"figures", "WW WWWW", 30, kLegibleLine, "WW...", {20.8f, 16}},
-           {"figures", "WWWWWW", 40, 0, "WWWWWW", {40, 13.333f}},
-           {"figures", "WWWWWW", 40, 10, "WWWWWW", {40, 13.333f}},
-           {"figures", "WWWWWWWWW", 4, kLegibleLine, "...", {4.8f, 16}},
+           Case{"plain", "WW", 40, 16, "WW", {20, 20}},
+           {"plain", "WWWWW", 45, 16, "WWWWW", {45, 18}},
+           {"plain", "WWWWWW", 40, 16, "WWWW...", {36.8f, 16}},
+           {"text", "WWWWWW", 40, 16, "WWWW\u2026", {35.2f, 16}},
+           {"plain", "WW WWWW", 30, 16, "WW...", {20.8f, 16}},
+           {"plain", "WWWWWW", 40, 0, "WWWWWW", {40, 13.333f}},
+           {"plain", "WWWWWW", 40, 10, "WWWWWW", {40, 13.333f}},
+           {"plain", "WWWWWWWWW", 4, 16, "...", {4.8f, 16}},
+           // A cut figure would read as another figure.
+           {"plain", "1,111,111", 40, 16, "1,111,111", {40, 10.811f}},
        }) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.fit));
     auto& label = scene().add<BitmapLabel>(fmt::format("res/p/{}.fnt", c.font));

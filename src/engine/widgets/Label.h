@@ -10,7 +10,7 @@
 namespace engine {
 
 /// The smallest line height, in points of the design size, at which a name or a figure still reads well.
-inline constexpr float kLegibleLine = 16;
+inline constexpr float kLegibleLine = 15;
 
 class Label : public Widget {
 public:
@@ -25,7 +25,7 @@ public:
   /// How lines of different lengths stand under each other.
   void setAlign(Align align);
   /// A text that is wider than this is drawn smaller, down to the smallest line; a text that would have to
-  /// become smaller still is shortened with an ellipsis. 0 for no limit.
+  /// become smaller still is shortened with an ellipsis, unless it is a figure. 0 for no limit.
   void setFitWidth(float width);
   /// The smallest line height, in the label's own points, to which fitting shrinks a text; 0 lets it shrink
   /// without limit. A label that is drawn at a scale gives kLegibleLine divided by that scale.

@@ -166,7 +166,8 @@ TEST_F(Drawing, AFittedLabelShrinksToTheSmallestLegibleLineAndThenEndsInAnEllips
   const std::string glyphs =
       "common lineHeight=40 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
       "char id=87 width=4 height=4 xadvance=20\nchar id=49 width=4 height=4 xadvance=20\n"
-      "char id=46 width=4 height=4 xadvance=4\nchar id=44 width=4 height=4 xadvance=4\nchar id=32 xadvance=10\n";
+      "char id=46 width=4 height=4 xadvance=4\nchar id=44 width=4 height=4 xadvance=4\n"
+      "char id=32 xadvance=10\n";
   assets.folder.write("p/plain.fnt", glyphs);
   assets.folder.write("p/text.fnt", glyphs + "char id=8230 width=4 height=4 xadvance=8\n");
   struct Case {

@@ -1,8 +1,8 @@
 #include "engine/layout/Layout.h"
 
-#include <fmt/core.h>
-
 #include <cmath>
+
+#include <fmt/core.h>
 
 #include "engine/Nodes.h"
 #include "engine/layout/LayoutData.h"

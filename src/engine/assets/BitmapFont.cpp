@@ -71,6 +71,10 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view description) {
   return font;
 }
 
+float BitmapFont::lineHeight() const {
+  return lineHeight_ / kPixelsPerPoint;
+}
+
 const BitmapFont::Glyph& BitmapFont::glyph(char32_t character) const {
   const auto found = glyphs_.find(character);
   return found == glyphs_.end() ? fallback_ : found->second;

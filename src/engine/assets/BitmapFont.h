@@ -29,6 +29,9 @@ public:
   const std::string& page() const { return page_; }
   /// Lines break at "\n" and, with a `wrapWidth` above 0, between words; inside a word only if it must be.
   SetText set(std::string_view text, float wrapWidth, Align align) const;
+  /// In points.
+  float lineHeight() const;
+  bool has(char32_t character) const { return glyphs_.contains(character); }
 
 private:
   struct Glyph {

@@ -1,5 +1,7 @@
 #include "engine/layout/Layout.h"
 
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "engine/Nodes.h"
@@ -63,6 +65,8 @@ void setUp(ListView& list, const NodeData& data) {
 void setUp(Label& label, const NodeData& data) {
   label.setWrapWidth(data.wrap);
   label.setFitWidth(data.fit);
+  // Legible as the layout draws it; animated scales come and go and do not count.
+  if (const float scale = std::abs(data.scale.y); scale > 0) label.setSmallestLine(kLegibleLine / scale);
   label.setAlign(data.align);
   label.setText(data.text);
 }

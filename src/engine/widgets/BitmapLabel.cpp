@@ -9,19 +9,28 @@ BitmapLabel::BitmapLabel(Stage& stage, std::string_view font, std::string_view t
   refresh();
 }
 
-Size BitmapLabel::typeset() {
+Size BitmapLabel::typeset(std::string_view text) {
   Assets& assets = stage().assets();
   if (auto wanted = assets.font(font()); wanted != glyphs_) {
     glyphs_ = std::move(wanted);
     page_ = glyphs_ ? assets.picture(besides(font(), glyphs_->page())) : nullptr;
   }
-  BitmapFont::SetText set = page_ ? glyphs_->set(text(), wrapWidth(), align()) : BitmapFont::SetText{};
+  BitmapFont::SetText set = page_ ? glyphs_->set(text, wrapWidth(), align()) : BitmapFont::SetText{};
   quads_ = std::move(set.quads);
   return set.size;
 }
 
 bool BitmapLabel::isReadyToDraw() const {
   return isReady(page_);
+}
+
+float BitmapLabel::lineHeight() const {
+  return glyphs_ ? glyphs_->lineHeight() : 0;
+}
+
+// Figure fonts have a full stop but no ellipsis.
+std::string_view BitmapLabel::ellipsis() const {
+  return glyphs_ && glyphs_->has(U'\u2026') ? "\u2026" : "...";
 }
 
 void BitmapLabel::draw(Canvas& canvas, const Transform& toWorld, Color color) const {

@@ -13,7 +13,9 @@ public:
   BitmapLabel(Stage& stage, std::string_view font, std::string_view text = {});
 
 private:
-  Size typeset() override;
+  Size typeset(std::string_view text) override;
+  float lineHeight() const override;
+  std::string_view ellipsis() const override;
   bool isReadyToDraw() const override;
   void draw(Canvas& canvas, const Transform& toWorld, Color color) const override;
 

@@ -1,6 +1,19 @@
 #include "engine/widgets/Label.h"
 
+#include <algorithm>
+
+#include "engine/core/Utf8.h"
+
 namespace engine {
+namespace {
+
+/// An amount, a count or a time: the characters of a figure font.
+bool isFigure(std::string_view text) {
+  constexpr std::string_view kFigure = "0123456789 .,:+-*/=%$?xXKMBT";
+  return text.find_first_not_of(kFigure) == std::string_view::npos;
+}
+
+}  // namespace
 
 Label::Label(Stage& stage, std::string_view font, std::string_view text)
     : Widget(stage), font_(font), text_(text) {
@@ -31,10 +44,41 @@ void Label::setFitWidth(float width) {
   if (std::exchange(fitWidth_, width) != width) refresh();
 }
 
+void Label::setSmallestLine(float height) {
+  if (std::exchange(smallestLine_, height) != height) refresh();
+}
+
+// Shrinking keeps the whole text while it stays legible; past that, the text keeps the largest beginning that
+// fits at the smallest size, so that a long name still reads as its first letters. A figure is never cut, for
+// its beginning would read as another figure: it shrinks on, and its layout must leave it room.
 void Label::refresh() {
-  const Size natural = typeset();
-  shrink_ = fitWidth_ > 0 && natural.width > fitWidth_ ? fitWidth_ / natural.width : 1;
+  shown_ = text_;
+  Size natural = typeset(shown_);
+  shrink_ = 1;
+  if (fitWidth_ > 0 && natural.width > fitWidth_) {
+    const float line = lineHeight();
+    const bool floored = line > 0 && smallestLine_ > 0 && !isFigure(text_);
+    const float smallest = floored ? std::min(1.0f, smallestLine_ / line) : 0;
+    shrink_ = std::max(fitWidth_ / natural.width, smallest);
+    if (natural.width * shrink_ > fitWidth_ + 0.01f) {
+      const float room = fitWidth_ / shrink_;
+      std::size_t low = 0;  // characters known to fit, with the ellipsis
+      std::size_t high = utf8::length(text_);
+      while (low + 1 < high) {
+        const std::size_t middle = (low + high) / 2;
+        (shorten(middle).width <= room ? low : high) = middle;
+      }
+      natural = shorten(low);
+    }
+  }
   setSize({natural.width * shrink_, natural.height * shrink_});
+}
+
+Size Label::shorten(std::size_t count) {
+  std::string_view kept = utf8::prefix(text_, count);
+  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+  shown_ = std::string(kept) + std::string(ellipsis());
+  return typeset(shown_);
 }
 
 }  // namespace engine

@@ -9,9 +9,14 @@
 
 namespace engine {
 
+/// The smallest line height, in points of the design size, at which a name or a figure still reads well.
+inline constexpr float kLegibleLine = 15;
+
 class Label : public Widget {
 public:
   const std::string& text() const { return text_; }
+  /// What is drawn: the text, or its beginning and an ellipsis when it cannot be made to fit.
+  const std::string& shownText() const { return shown_; }
   void setText(std::string_view text);
   /// The path of a font of the label's own kind.
   void setFont(std::string_view path);
@@ -19,8 +24,12 @@ public:
   void setWrapWidth(float width);
   /// How lines of different lengths stand under each other.
   void setAlign(Align align);
-  /// A text that is wider than this is drawn smaller; 0 for no limit.
+  /// A text that is wider than this is drawn smaller, down to the smallest line; a text that would have to
+  /// become smaller still is shortened with an ellipsis, unless it is a figure. 0 for no limit.
   void setFitWidth(float width);
+  /// The smallest line height, in the label's own points, to which fitting shrinks a text; 0 lets it shrink
+  /// without limit. A label that is drawn at a scale gives kLegibleLine divided by that scale.
+  void setSmallestLine(float height);
 
 protected:
   Label(Stage& stage, std::string_view font, std::string_view text);
@@ -30,16 +39,25 @@ protected:
   Align align() const { return align_; }
 
   void refresh();
-  /// Sets the text anew and gives its natural size.
-  virtual Size typeset() = 0;
+  /// Sets `text` and gives its natural size.
+  virtual Size typeset(std::string_view text) = 0;
+  /// The height of one line of the font, in points.
+  virtual float lineHeight() const = 0;
+  /// What ends a shortened text in this font.
+  virtual std::string_view ellipsis() const { return "\u2026"; }
   /// From the text's natural coordinates to the label's.
   Transform fitting() const { return {{shrink_, 0}, {0, shrink_}, {}}; }
 
 private:
   std::string font_;
+  /// The text shortened to `count` characters and an ellipsis.
+  Size shorten(std::size_t count);
+
   std::string text_;
+  std::string shown_;
   float wrapWidth_ = 0;
   float fitWidth_ = 0;
+  float smallestLine_ = kLegibleLine;
   float shrink_ = 1;
   Align align_ = Align::Start;
 };

@@ -21,6 +21,8 @@ TextField::TextField(Stage& stage, float fontSize, std::string_view font)
   setAnchor(kAnchorCenter);
   setTouchEnabled(true);
   label_.setAnchor(kAnchorLeft);
+  // What is being typed stays whole, for the caret stands after it.
+  label_.setSmallestLine(0);
   caret_.setAnchor(kAnchorLeft);
   caret_.hide();
 }

@@ -9,9 +9,14 @@ TextLabel::TextLabel(Stage& stage, float fontSize, std::string_view text, std::s
   refresh();
 }
 
-Size TextLabel::typeset() {
-  rendered_ = stage().assets().renderText(font(), fontSize_, text(), wrapWidth(), align());
+Size TextLabel::typeset(std::string_view text) {
+  rendered_ = stage().assets().renderText(font(), fontSize_, std::string(text), wrapWidth(), align());
   return rendered_ ? rendered_->size : Size{0, fontSize_};
+}
+
+// What a typeface of this size takes from one line to the next, near enough.
+float TextLabel::lineHeight() const {
+  return fontSize_ * 1.2f;
 }
 
 void TextLabel::draw(Canvas& canvas, const Transform& toWorld, Color color) const {

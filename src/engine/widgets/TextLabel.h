@@ -15,7 +15,8 @@ public:
   TextLabel(Stage& stage, float fontSize, std::string_view text = {}, std::string_view font = kSystemFont);
 
 private:
-  Size typeset() override;
+  Size typeset(std::string_view text) override;
+  float lineHeight() const override;
   void draw(Canvas& canvas, const Transform& toWorld, Color color) const override;
 
   float fontSize_;

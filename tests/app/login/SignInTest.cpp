@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "app/views/common/FaceBookLogOut.h"
 #include "protocol/SignIn.h"
 #include "support/GameTest.h"
@@ -84,6 +86,17 @@ TEST_F(SignIn, EveryFailureLeavesThePlayerAbleToTryAgain) {
     EXPECT_EQ(game.screen(), "LoginScene") << fault;
   }
   script("tap touristBtn\nuntil screen MainScene");
+}
+
+TEST_F(SignIn, ASignInWithoutALobbyServerSaysSoAndStays) {
+  for (const char* serve : {"{}", "[]", "[{}]", R"([{"url": ""}])"}) {
+    script(fmt::format("patch login {{\"serve\": {}}}\ntap touristBtn\nwait 1", serve));
+    EXPECT_EQ(game.screen(), "LoginScene") << serve;
+    EXPECT_EQ(sent("entry"), 0u) << serve;
+    script("expect tips network error!");
+    EXPECT_FALSE(storedRecord()) << serve;
+    script("wait 3");
+  }
 }
 
 TEST_F(SignIn, TheBackKeyEndsTheGame) {

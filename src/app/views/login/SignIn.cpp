@@ -86,8 +86,10 @@ void SignIn::onLogin(const protocol::LoginReply& reply) {
 }
 
 void SignIn::loginGame(const protocol::LoginReply& reply) {
-  // Without a lobby server the sign-in has failed, whatever its flag says.
-  if (reply.serve.empty()) return screen_.open<TipsBox>(TipsBox::kZ).setTips("network error!");
+  // Without a lobby server the sign-in has failed, whatever its flag says. An entry without an address
+  // counts as none: the entry order would go nowhere and its failure would be lost with the screen.
+  if (reply.serve.empty() || reply.serve.front().url.empty())
+    return screen_.open<TipsBox>(TipsBox::kZ).setTips("network error!");
 
   net_.mAccount = reply.account;
   net_.mPassword = reply.password;

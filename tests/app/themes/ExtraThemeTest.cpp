@@ -55,6 +55,18 @@ void insertBefore(const std::string& file, std::string_view line, std::string_vi
   writeText(kSources / file, text);
 }
 
+/// The entry that runs from `first` to `next`, with its first line replaced.
+std::string entryOf(const std::string& file, std::string_view first, std::string_view next,
+                    std::string_view header) {
+  const std::string text = readText(kSources / file);
+  const auto begin = text.find(first);
+  const auto end = text.find(next, begin);
+  if (begin == std::string::npos || end == std::string::npos)
+    throw std::runtime_error(fmt::format("{} has no entry '{}'", file, first));
+  std::string entry = text.substr(begin, end - begin);
+  return entry.replace(0, entry.find('\n'), header);
+}
+
 /// Appends a copy of the entry that runs from `first` to `next`, with its first line replaced.
 void copyEntry(const std::string& file, std::string_view first, std::string_view next,
                std::string_view header, std::string_view from = {}, std::string_view to = {}) {
@@ -98,9 +110,10 @@ void writeSources() {
                 [🐝, purple, 3], [{paint: gem, color: green, sides: 8}, gold, 4], [🌟, navy, 4], [☘️, red, 4]])");
   insertAfter("art/tiles/tiles.yaml",
               "    - {id: 1015, tile:", R"(    - {id: 1016, tile: "001016", emblem: 1001016, focus: 90})");
-  insertAfter("art/sound/theme_jingles.yaml", "    - {name: theme1012,",
-              "    - {name: theme1016, win: win, lead: flute, chime: marimba, band: horn, home: G, away: C, "
-              "turn: D}");
+  // Its fanfares are the dragon's, played by its own name.
+  insertBefore("art/sound/theme_jingles.yaml", "\nsounds:",
+               entryOf("art/sound/theme_jingles.yaml", "    - name: theme1012\n",
+                       "\nsounds:", "    - name: theme1016"));
 }
 
 std::string bakeSources() {
@@ -113,9 +126,14 @@ std::string bakeSources() {
 
 class ExtraTheme : public SlotTest {
 protected:
+  // What goes wrong here must fail the test, not leave it skipped.
   static void SetUpTestSuite() {
-    writeSources();
-    bakeFailure = bakeSources();
+    try {
+      writeSources();
+      bakeFailure = bakeSources();
+    } catch (const std::exception& error) {
+      bakeFailure = error.what();
+    }
   }
 
   ExtraTheme() : SlotTest({.resFolder = kBaked}) {}

@@ -165,6 +165,20 @@ TEST_P(Friends, AnsweringTheLastRequestClosesItsBox) {
   game.untilGone("FBRequestBtn");
 }
 
+TEST_P(Friends, TheirBoxesDimTheWholeLobbyBehindThem) {
+  game.line().always("getFBRequestNum", R"({"num": 2})");
+  game.untilShown("FBRequestBtn");
+  game.wait(1);
+  const double lobby = marginBrightness();
+  for (const auto& [door, box] :
+       {std::pair("friendBtn", "FaceBookFriends"), {"FBRequestBtn", "FaceBookFriendRequest"}}) {
+    tap(door);
+    EXPECT_LT(marginBrightness(), lobby * .6) << box;
+    tap(std::string(box) + "/close");
+    EXPECT_GT(marginBrightness(), lobby * .8) << box;
+  }
+}
+
 TEST_P(Friends, SendToAllIncludesAFriendWhoseOwnGiftFailed) {
   openTwoRequests();
   EXPECT_EQ(game.text("friendslv/@0/name"), "Bruno");

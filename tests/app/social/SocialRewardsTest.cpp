@@ -1,7 +1,6 @@
 #include "app/social/SocialTest.h"
 #include "app/views/Screens.h"
 #include "app/views/social/FaceBookInvite.h"
-#include "platform/video/OffscreenRenderer.h"
 
 namespace app {
 namespace {
@@ -17,22 +16,6 @@ protected:
   }
 
   std::int64_t counter(std::string_view name) { return game.app().config().counter(name); }
-
-  /// Of the screen's left and right margins, which no prompt covers.
-  double marginBrightness() {
-    game.renderer().draw(game.stage().draw());
-    const platform::Image screen = game.renderer().readPixels();
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < screen.size.height; y += 4) {
-      for (const int x : {4, 20, 36, screen.size.width - 36, screen.size.width - 20, screen.size.width - 4}) {
-        const engine::Color pixel = screen.at(x, y);
-        sum += pixel.r + pixel.g + pixel.b;
-        ++count;
-      }
-    }
-    return sum / count;
-  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Hosts, SocialRewards, testing::Bool(), SocialRewards::hostName);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/widgets/ListView.h"
+#include "platform/video/OffscreenRenderer.h"
 #include "support/OnEitherHost.h"
 
 namespace support {
@@ -19,6 +20,22 @@ protected:
   }
 
   engine::ListView& list(std::string_view path) { return dynamic_cast<engine::ListView&>(game.node(path)); }
+
+  /// Of the screen's left and right margins, which no box covers.
+  double marginBrightness() {
+    game.renderer().draw(game.stage().draw());
+    const platform::Image screen = game.renderer().readPixels();
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < screen.size.height; y += 4) {
+      for (const int x : {4, 20, 36, screen.size.width - 36, screen.size.width - 20, screen.size.width - 4}) {
+        const engine::Color pixel = screen.at(x, y);
+        sum += pixel.r + pixel.g + pixel.b;
+        ++count;
+      }
+    }
+    return sum / count;
+  }
 };
 
 }  // namespace support

@@ -205,6 +205,21 @@ TEST_F(RendererTest, KeepsWhatWasLetGoUntilItsRoomIsNeededOrItsFileChanges) {
   EXPECT_EQ(shown(pictures.back()), kGreen);
 }
 
+TEST_F(RendererTest, WhatWasLetGoMakesRoomBeforeTheNextPicturesAreDecoded) {
+  OffscreenRenderer decoding(8, 8, Decoding::InBackground);
+  // Four such pictures are as much as the renderer keeps.
+  const auto large = [&] { return png(Image({2048, 2048}, kRed)); };
+  const std::array kept{large(), large(), large(), large()};
+  for (const auto& file : kept) decoding.loadTexture(file)->patches();
+  decoding.draw({});
+
+  // The oldest is dropped as soon as the next picture is wanted, not once it has been decoded.
+  const auto next = decoding.loadTexture(large());
+  EXPECT_FALSE(next->isReady());
+  EXPECT_FALSE(decoding.loadTexture(kept.front())->isReady());
+  EXPECT_TRUE(decoding.loadTexture(kept.back())->isReady());
+}
+
 TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
   const auto red = renderer.loadTexture(png(Image({2, 2}, kRed)));
   for (int round = 0; round < 2; ++round) {

@@ -240,6 +240,23 @@ TEST_F(Drawing, ParticlesThatLiveNextToNoTimeComeAtAFiniteRate) {
   EXPECT_EQ(emitter.particleCount(), 10u);
 }
 
+TEST_F(Drawing, PicturesThatOnlyTheSceneBeforeHeldAreLetGoBeforeTheNextIsDrawn) {
+  paint("p/old.png", kRed, kRed);
+  paint("p/kept.png", kGreen, kGreen);
+  sprite("p/old.png", {0, 0, 2, 2});
+  sprite("p/kept.png", {0, 0, 2, 2});
+  render();
+  const std::weak_ptr<const Picture> old = stage.assets().picture("p/old.png");
+  const std::weak_ptr<const Picture> kept = stage.assets().picture("p/kept.png");
+
+  auto next = std::make_unique<Node>(stage);
+  next->add<Sprite>("p/kept.png");
+  stage.runScene(std::move(next));
+  frames(1);
+  EXPECT_TRUE(old.expired());
+  EXPECT_FALSE(kept.expired());
+}
+
 /// With decoders, as in the window.
 class DecodingAhead : public testing::Test {
 protected:

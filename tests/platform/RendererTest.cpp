@@ -165,7 +165,7 @@ TEST_F(RendererTest, PicturesAboutToBeShownAreUploadedAFewAtEachFrame) {
 }
 
 TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {
-  const auto lettering = [this] { return renderer.renderText({kFont, 250, "MMMMMMMM"}); };
+  const auto lettering = [this] { return renderer.renderText({kFont, 200, "MMMM"}); };
   std::vector<std::shared_ptr<engine::Texture>> textures;
   const auto colorOf = [](std::size_t k) { return Color{static_cast<std::uint8_t>(k * 20), 90, 0}; };
   for (int k = 0; k < 12; ++k) {
@@ -173,16 +173,24 @@ TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers)
     textures.back()->patches();
   }
   // Together these would fill several pages, but each is gone before the next comes.
-  for (int k = 0; k < 20; ++k)
+  for (int k = 0; k < 60; ++k)
     EXPECT_EQ(lettering()->patches().front().page, textures[0]->patches().front().page);
 
   for (std::size_t k = 0; k < textures.size(); ++k) {
     EXPECT_THAT(drawn({quad(textures[k].get(), kScreen)}).pixels, testing::Each(colorOf(k))) << k;
   }
+
+  // One wider than half a page has a page of its own.
+  const auto wide = [this] { return renderer.loadTexture(png(Image({1100, 40}, kRed))); };
+  const auto first = wide();
+  const auto second = wide();
+  EXPECT_NE(first->patches().front().page, second->patches().front().page);
+  EXPECT_THAT(drawn({quad(second.get(), kScreen)}).pixels, testing::Each(kRed));
 }
 
 TEST_F(RendererTest, KeepsWhatWasLetGoUntilItsRoomIsNeededOrItsFileChanges) {
-  const Image red({1100, 1100}, kRed);
+  // Two to a page.
+  const Image red({1022, 1100}, kRed);
   const auto shown = [this](const std::filesystem::path& file) {
     return drawn({quad(renderer.loadTexture(file).get(), kScreen)}).at(4, 4);
   };
@@ -194,7 +202,7 @@ TEST_F(RendererTest, KeepsWhatWasLetGoUntilItsRoomIsNeededOrItsFileChanges) {
   const auto held = renderer.loadTexture(png(red));
   EXPECT_EQ(held.use_count(), 1);
   held->patches();
-  const std::array pictures{png(red), png(red), png(red)};
+  const std::array pictures{png(red), png(red), png(red), png(red), png(red), png(red)};
   for (const auto& file : pictures) renderer.loadTexture(file)->patches();
   for (const auto& file : pictures) repaint(file, {});
 
@@ -203,6 +211,21 @@ TEST_F(RendererTest, KeepsWhatWasLetGoUntilItsRoomIsNeededOrItsFileChanges) {
   EXPECT_EQ(drawn({quad(held.get(), kScreen)}).at(4, 4), kRed);
   repaint(pictures.back(), std::chrono::seconds(1));
   EXPECT_EQ(shown(pictures.back()), kGreen);
+}
+
+TEST_F(RendererTest, WhatWasLetGoMakesRoomBeforeTheNextPicturesAreDecoded) {
+  OffscreenRenderer decoding(8, 8, Decoding::InBackground);
+  // Four such pictures are as much as the renderer keeps.
+  const auto large = [&] { return png(Image({2048, 2048}, kRed)); };
+  const std::array kept{large(), large(), large(), large()};
+  for (const auto& file : kept) decoding.loadTexture(file)->patches();
+  decoding.draw({});
+
+  // The oldest is dropped as soon as the next picture is wanted, not once it has been decoded.
+  const auto next = decoding.loadTexture(large());
+  EXPECT_FALSE(next->isReady());
+  EXPECT_FALSE(decoding.loadTexture(kept.front())->isReady());
+  EXPECT_TRUE(decoding.loadTexture(kept.back())->isReady());
 }
 
 TEST_F(RendererTest, RenderersComeAndGoSideBySide) {

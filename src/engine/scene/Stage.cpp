@@ -23,9 +23,13 @@ void Stage::clear() {
 
 void Stage::step(double seconds) {
   // A scene that is about to be replaced does no more, and the new one's time begins with the next frame.
-  if (!nextScene_) scheduler_.step(seconds);
+  const bool changing = nextScene_ != nullptr;
+  if (!changing) scheduler_.step(seconds);
   changeScene();
   freeRemoved();
+  // What only the scene before held is let go of before the new one is first drawn, so that the renderer
+  // can make room of it for the new one's pictures rather than add them to it.
+  if (changing) assets_.dropUnusedTextures();
 }
 
 void Stage::changeScene() {

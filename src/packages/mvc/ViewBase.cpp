@@ -7,32 +7,14 @@
 #include "packages/mvc/AppBase.h"
 
 namespace mvc {
-namespace {
-
-/// Lets the nodes of the scene before go first.
-constexpr double kTexturePurgeDelay = 0.01;
-
-/// Holds one screen, and clears the caches of what earlier screens used.
-class Scene final : public engine::Node {
-public:
-  using Node::Node;
-
-private:
-  void onEnter() override {
-    stage().assets().dropUnusedFrames();
-    after(kTexturePurgeDelay, [this] { stage().assets().dropUnusedTextures(); });
-  }
-};
-
-}  // namespace
-
 ViewBase::ViewBase(const Origin& origin) : Node(origin.app.stage()), app_(origin.app), name_(origin.name) {
   if (origin.owner) owner_ = *origin.owner;
   if (!origin.layout.empty()) createResoueceNode(origin.layout);
 }
 
 ViewBase& ViewBase::showWithScene(std::unique_ptr<ViewBase> view) {
-  auto scene = std::make_unique<Scene>(view->stage());
+  // The stage clears the caches of what earlier screens used.
+  auto scene = std::make_unique<engine::Node>(view->stage());
   scene->setName(view->getName());
   ViewBase& screen = scene->addChild(std::move(view), 0, kScreenTag);
   screen.show();

@@ -41,20 +41,16 @@ struct AtlasTexture::Source {
   }
 };
 
-AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, WorkQueue* decoders,
-                           Allowance* uploads)
-    : atlas_(atlas),
-      size_(size),
-      source_(std::make_shared<Source>()),
-      decoders_(decoders),
-      uploads_(uploads) {
+AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader)
+    : atlas_(atlas), size_(size), source_(std::make_shared<Source>()), loader_(loader) {
   source_->file = std::move(file);
 }
 
 AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied)
-    : AtlasTexture(atlas, {}, premultiplied.size, nullptr, nullptr) {
+    : AtlasTexture(atlas, {}, premultiplied.size, nullptr) {
   source_->take(std::move(premultiplied));
   source_->decoded = true;
+  wanted_ = true;
 }
 
 engine::Size AtlasTexture::pixelSize() const {
@@ -63,6 +59,7 @@ engine::Size AtlasTexture::pixelSize() const {
 
 std::span<const engine::Patch> AtlasTexture::patches() {
   if (std::exchange(placed_, true)) return patches_;
+  want();
   source_->decode();
   const auto [width, height] = pixelSize();
   for (const Piece& piece : std::exchange(source_->pieces, {})) {
@@ -78,23 +75,32 @@ std::span<const engine::Patch> AtlasTexture::patches() {
 // A picture that a screen loads and keeps hidden is never decoded, so its pixels take no memory. One that
 // is about to be shown is uploaded a few at each frame, so that no frame does all the copying.
 bool AtlasTexture::isReady() {
-  if (placed_ || !decoders_) return true;
+  if (placed_ || !loader_ || !loader_->decoders) return true;
   if (!source_->decoded) {
-    if (!std::exchange(posted_, true)) {
-      decoders_->post([wanted = std::weak_ptr(source_)] {
+    if (want()) {
+      loader_->decoders->post([wanted = std::weak_ptr(source_)] {
         if (const auto source = wanted.lock()) source->decode();
       });
     }
     return false;
   }
-  if (!uploads_ || *uploads_ <= 0) return false;
-  *uploads_ -= static_cast<Allowance>(bytes());
+  if (loader_->uploads <= 0) return false;
+  loader_->uploads -= static_cast<Allowance>(bytes());
   patches();
   return true;
 }
 
+// The pictures that the last screen has let go of make room before the next screen's are decoded, rather
+// than after, so that the two are never in memory together.
+bool AtlasTexture::want() {
+  if (std::exchange(wanted_, true)) return false;
+  if (loader_ && loader_->makeRoom) loader_->makeRoom();
+  return true;
+}
+
 std::size_t AtlasTexture::bytes() const {
-  return source_->pixels * sizeof(engine::Color);
+  if (source_->decoded) return source_->pixels * sizeof(engine::Color);
+  return wanted_ ? size_.area() * sizeof(engine::Color) : 0;
 }
 
 }  // namespace platform

@@ -19,10 +19,16 @@ class AtlasTexture final : public engine::Texture {
 public:
   /// What may be uploaded ahead of the frame in which it is drawn, counted down by each texture that is.
   using Allowance = std::ptrdiff_t;
+  /// What the textures of files share while they load.
+  struct Loader {
+    /// Without them a picture is decoded and uploaded by its first draw.
+    WorkQueue* decoders = nullptr;
+    Allowance uploads = 0;
+    /// Called before a picture is decoded, which from then on counts at its full size.
+    std::function<void()> makeRoom;
+  };
 
-  /// Without decoders the picture is decoded and uploaded by its first draw.
-  AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, WorkQueue* decoders,
-               Allowance* uploads);
+  AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader);
   AtlasTexture(Atlas& atlas, Image premultiplied);
 
   engine::Size pixelSize() const override;
@@ -30,7 +36,7 @@ public:
   bool isReady() override;
 
   bool isPlaced() const { return placed_; }
-  /// What its pixels take: nothing before they are decoded.
+  /// What its pixels take: nothing before they are wanted, and the most that they can while they are decoded.
   std::size_t bytes() const;
 
 private:
@@ -39,9 +45,11 @@ private:
   Atlas& atlas_;
   ImageSize size_;
   std::shared_ptr<Source> source_;
-  WorkQueue* decoders_ = nullptr;
-  Allowance* uploads_ = nullptr;
-  bool posted_ = false;
+  /// Tells that the pixels are wanted, the first time.
+  bool want();
+
+  Loader* loader_ = nullptr;
+  bool wanted_ = false;
   bool placed_ = false;
   std::vector<Atlas::Lease> leases_;
   std::vector<engine::Patch> patches_;

@@ -11,6 +11,9 @@ constexpr int kBorder = 1;
 constexpr std::size_t kLeastAreaToCut = ImageSize{384, 384}.area();
 /// A larger piece would leave too little of a page to the others.
 constexpr std::size_t kMostAreaToShare = Page::kSharedSize.area() / 3;
+/// A wider one finds room only in rows that are nearly empty, so it would soon open a page, which any
+/// lasting piece on it then keeps for good.
+constexpr int kWidestToShare = Page::kSharedSize.width / 2;
 constexpr int kBandHeight = 2 * Page::kCell - 2 * kBorder;
 constexpr int kNarrowestGap = 2 * Page::kCell;
 
@@ -81,7 +84,7 @@ std::vector<Piece> cutIntoPieces(Image premultiplied) {
   const bool mayCut = size.area() >= kLeastAreaToCut && isNarrowEnough;
   if (const auto stretches = mayCut ? inkedStretches(premultiplied) : std::nullopt) {
     for (const Area& stretch : *stretches) pieces.push_back(bordered(premultiplied, stretch));
-  } else if (size.area() <= kMostAreaToShare && isNarrowEnough && isLowEnough) {
+  } else if (size.area() <= kMostAreaToShare && size.width + 2 * kBorder <= kWidestToShare && isLowEnough) {
     pieces.push_back(bordered(premultiplied, whole));
   } else {
     pieces.push_back({whole.rect(), 0, std::move(premultiplied)});

@@ -42,12 +42,12 @@ std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) 
 
 SdlRenderer::SdlRenderer(Decoding decoding)
     : atlas_([this] { return canvas().renderer(); }, [this] { return cache_.dropOldest(); }),
-      cache_(kTextureBudget),
-      uploads_(kUploadsPerFrame) {
+      cache_(kTextureBudget) {
   if (decoding == Decoding::InBackground) {
     decoders_ =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
   }
+  loader_ = {decoders_.get(), kUploadsPerFrame, [this] { dropped_ += cache_.trim(); }};
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -61,7 +61,7 @@ std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem:
   if (auto kept = cache_.find(file)) return lent(std::move(kept));
   const auto size = readImageSize(file);
   if (!size) return nullptr;
-  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, decoders_.get(), &uploads_);
+  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, &loader_);
   cache_.keep(file, texture);
   dropped_ += cache_.trim();
   return lent(std::move(texture));
@@ -85,7 +85,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const auto& batch : frame.batches) {
     if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
   }
-  uploads_ = kUploadsPerFrame;
+  loader_.uploads = kUploadsPerFrame;
   dropped_ += cache_.trim();
   if (dropped_ >= kWorthReturning) {
     returnFreeMemory();

@@ -43,7 +43,7 @@ private:
   std::unique_ptr<WorkQueue> decoders_;
   std::unique_ptr<Typesetter> typesetter_;
   std::vector<SDL_Vertex> vertices_;  ///< Kept between batches for its capacity.
-  AtlasTexture::Allowance uploads_;   ///< Until the next frame is drawn.
+  AtlasTexture::Loader loader_;       ///< Its allowance lasts until the next frame is drawn.
   std::size_t dropped_ = 0;           ///< Bytes of pictures let go of since the heap last gave memory back.
 };
 

@@ -13,13 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kFrameIndex = "frames.json";
-
-std::string_view belowRoot(std::string_view path) {
-  constexpr std::string_view kRoot = "res/";
-  return path.starts_with(kRoot) ? path.substr(kRoot.size()) : path;
-}
-
 bool isTableRow(const nlohmann::json& row) {
   return row.is_object();
 }

@@ -25,6 +25,15 @@ enum class AssetKind : std::uint8_t {
   Other,
 };
 
+/// Which sheet holds each frame, at the top of the resources.
+inline constexpr std::string_view kFrameIndex = "frames.json";
+
+/// A resource's path without the folder `res/` that it may be named with.
+constexpr std::string_view belowRoot(std::string_view path) {
+  constexpr std::string_view kRoot = "res/";
+  return path.starts_with(kRoot) ? path.substr(kRoot.size()) : path;
+}
+
 /// The sheet of each frame, as the frame index `frames.json` tells; nothing if the text is no JSON object.
 std::optional<NameMap<std::string>> parseFrameIndex(std::string_view json);
 

@@ -15,13 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kFrameIndex = "frames.json";
-
-std::string_view belowRoot(std::string_view path) {
-  constexpr std::string_view kRoot = "res/";
-  return path.starts_with(kRoot) ? path.substr(kRoot.size()) : path;
-}
-
 bool isFrameName(std::string_view name) {
   return name.find('/') == std::string_view::npos;
 }

@@ -1,7 +1,10 @@
 #include <chrono>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/StageTest.h"
+#include "platform/video/AtlasTexture.h"
 
 namespace engine {
 namespace {
@@ -280,6 +283,64 @@ protected:
   platform::OffscreenRenderer renderer{960, 540, platform::Decoding::InBackground};
   Stage stage{renderer, assets};
 };
+
+TEST_F(DecodingAhead, AViewDecodesWhatOneMoreTurnWouldShowAndNothingFurther) {
+  stage.runScene(std::make_unique<Node>(stage));
+  auto& view = scene().add<PageView>();
+  view.setSize({200, 100});
+  view.setClipping(true);
+  view.setPosition({100, 100});
+  constexpr int kPages = 4;
+  for (int page = 0; page < kPages; ++page) {
+    const auto name = fmt::format("p/page{}.png", page);
+    EXPECT_TRUE(platform::savePng(platform::Image({64, 64}, kRed), assets.folder / name));
+    view.addItem().add<Sprite>(name).setPosition({100, 50});
+  }
+  const auto decoded = [&] {
+    std::vector<bool> pages;
+    for (int page = 0; page < kPages; ++page) {
+      const auto texture = stage.assets().picture(fmt::format("p/page{}.png", page))->texture;
+      pages.push_back(dynamic_cast<const platform::AtlasTexture&>(*texture).isDecoded());
+    }
+    return pages;
+  };
+  const auto drawFor = [&](double seconds) {
+    for (double passed = 0; passed < seconds; passed += 0.02) {
+      stage.step(0.02);
+      quadsDrawn();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+
+  drawFor(0.5);
+  EXPECT_THAT(decoded(), testing::ElementsAre(true, true, false, false));
+  view.scrollToPage(1);
+  drawFor(1);
+  EXPECT_THAT(decoded(), testing::ElementsAre(true, true, true, false));
+}
+
+TEST_F(DecodingAhead, ABoxThatFadesInWaitsForItsPicturesAllTheSame) {
+  stage.runScene(std::make_unique<Node>(stage));
+  scene().add<Sprite>("p/a.png");
+  EXPECT_EQ(quadsDrawn(), 1u);
+
+  Node& box = scene().add();
+  box.setOpacity(0);
+  box.setCascade(true);
+  const auto& picture = box.add<Sprite>("p/b.png");
+  quadsDrawn();
+  const auto texture = stage.assets().picture("p/b.png")->texture;
+  const auto& pending = dynamic_cast<const platform::AtlasTexture&>(*texture);
+  for (int frame = 0; frame < 600 && !pending.isPlaced(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    quadsDrawn();
+  }
+  // Placed while wholly clear, so that it shows at once when the box grows opaque.
+  EXPECT_TRUE(pending.isPlaced());
+  EXPECT_TRUE(picture.isVisible());
+  box.setOpacity(255);
+  EXPECT_EQ(quadsDrawn(), 2u);
+}
 
 TEST_F(DecodingAhead, ABoxWaitsUnseenForItsPicturesButANewScreenIsDrawnAtOnce) {
   stage.runScene(std::make_unique<Node>(stage));

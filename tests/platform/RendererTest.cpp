@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -7,7 +8,10 @@
 
 #include "platform/ScratchFolder.h"
 #include "platform/system/Owned.h"
+#include "platform/video/AtlasTexture.h"
 #include "platform/video/OffscreenRenderer.h"
+#include "platform/video/Page.h"
+#include "platform/video/Pieces.h"
 
 namespace platform {
 namespace {
@@ -162,6 +166,70 @@ TEST_F(RendererTest, PicturesAboutToBeShownAreUploadedAFewAtEachFrame) {
   EXPECT_EQ(decoded(), 1);
   decoding.draw({});
   EXPECT_EQ(decoded(), 2);
+}
+
+TEST_F(RendererTest, DecodersWorkOnlyALittleAheadOfWhatIsPlaced) {
+  OffscreenRenderer decoding(8, 8, Decoding::InBackground);
+  // Two of these are as much as the decoders may have done ahead.
+  std::vector<std::shared_ptr<engine::Texture>> pictures;
+  for (int k = 0; k < 6; ++k) pictures.push_back(decoding.loadTexture(png(Image({1100, 1000}, kRed))));
+  const auto decoded = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return std::ranges::count_if(pictures, [](const auto& picture) {
+      return dynamic_cast<const AtlasTexture&>(*picture).isDecoded();
+    });
+  };
+  for (const auto& picture : pictures) EXPECT_FALSE(picture->isReady());
+  EXPECT_EQ(decoded(), 2);
+  // Each that is placed lets the decoders go on.
+  pictures.front()->patches();
+  EXPECT_EQ(decoded(), 3);
+  // What is decoded and still not drawn after a frame, such as a picture that is clear for now, holds them
+  // back no longer.
+  decoding.draw({});
+  EXPECT_EQ(decoded(), 5);
+}
+
+TEST_F(RendererTest, SmallPicturesAreDecodedStraightIntoTheirPieces) {
+  Image picture({5, 3}, kRed);
+  picture.at(0, 0) = kGreen;
+  picture.at(4, 2) = {0, 0, 255, 128};
+  picture.premultiply();
+  const auto file = png(picture);
+  std::filesystem::path jpeg = folder / "photo.jpg";
+  saveJpeg(picture, jpeg);
+  for (const auto& source : {file, jpeg}) {
+    const int margin = marginFor(picture.size);
+    ASSERT_EQ(margin, 1);
+    const auto withMargin = cutIntoPieces(decodeImage(source, margin).value(), margin);
+    const auto copied = cutIntoPieces(decodeImage(source).value());
+    ASSERT_EQ(withMargin.size(), 1u);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(withMargin[0].border, copied[0].border);
+    EXPECT_EQ(withMargin[0].place, copied[0].place);
+    EXPECT_EQ(withMargin[0].image.pixels, copied[0].image.pixels) << source;
+  }
+  // A picture that may be cut into stretches is decoded as it is.
+  EXPECT_EQ(marginFor({400, 400}), 0);
+}
+
+TEST_F(RendererTest, OnFullPagesALargePictureHasAPageOfItsOwnAndNoFurtherPageIsShared) {
+  // Eight fill a shared page to its last cell, and all stay in use.
+  std::vector<std::shared_ptr<engine::Texture>> held;
+  std::set<const engine::Page*> shared;
+  for (int k = 0; k < 24; ++k) {
+    held.push_back(renderer.loadTexture(png(Image({1000, 510}, kRed))));
+    shared.insert(held.back()->patches().front().page);
+  }
+  ASSERT_EQ(shared.size(), 3u);
+  const auto large = renderer.loadTexture(png(Image({300, 300}, kGreen)));
+  const auto* own = static_cast<const Page*>(large->patches().front().page);
+  EXPECT_EQ(own->size().width, 302);
+  EXPECT_THAT(drawn({quad(large.get(), kScreen)}).pixels, testing::Each(kGreen));
+  // A small one still opens a shared page.
+  const auto small = renderer.loadTexture(png(Image({20, 20}, kGreen)));
+  EXPECT_FALSE(shared.contains(small->patches().front().page));
+  EXPECT_EQ(static_cast<const Page*>(small->patches().front().page)->size().width, 2048);
 }
 
 TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {

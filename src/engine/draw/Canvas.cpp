@@ -96,6 +96,10 @@ Canvas::Clip::Clip(Canvas& canvas, std::span<const Rect> holes) : canvas_(canvas
   for (const Rect& hole : holes) subtract(canvas.region_, hole);
 }
 
+Canvas::Reach::Reach(Canvas& canvas, const Rect& window) : canvas_(canvas), before_(canvas.reach_) {
+  canvas.reach_ = before_ ? before_->intersection(window) : window;
+}
+
 void Canvas::clear(Pictures pictures) {
   pictures_ = pictures;
   for (; !list_.batches.empty(); list_.batches.pop_back()) {
@@ -106,13 +110,21 @@ void Canvas::clear(Pictures pictures) {
   coverage_.clear();
 }
 
+void Canvas::ask(Texture* texture) {
+  if (asking_ && texture && pictures_ == Pictures::Shown) ready_ = texture->isReady() && ready_;
+}
+
 void Canvas::fill(const Rect& area, const Paint& paint) {
-  if (paint.color.a > 0) drawQuad(nullptr, {}, area, paint);
+  if (paint.color.a > 0 && !asking_) drawQuad(nullptr, {}, area, paint);
 }
 
 void Canvas::draw(Texture* texture, const Rect& uv, const Rect& area, const Paint& paint) {
-  // What is out of sight must not make the frame wait for its pixels.
   const Rect bounds = paint.toWorld.apply(area);
+  if (asking_) {
+    if (!reach_ || reach_->overlaps(bounds)) ask(texture);
+    return;
+  }
+  // What is out of sight must not make the frame wait for its pixels.
   const auto shows = [&bounds](const Rect& window) { return window.overlaps(bounds); };
   if (paint.color.a == 0 || std::ranges::none_of(region_, shows)) return;
   if (pictures_ == Pictures::Plain) return fill(area, paint);

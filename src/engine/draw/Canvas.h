@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/Picture.h"
@@ -32,11 +33,39 @@ public:
     std::vector<Rect> before_;
   };
 
+  /// While it lives, only what lies in a rectangle is asked for: the pictures that a scrolled view will soon
+  /// bring into sight. Without one, all that a walk would draw is asked for, seen or not, since a box may
+  /// come in from outside the screen or fade in.
+  class Reach {
+  public:
+    Reach(Canvas& canvas, const Rect& window);
+    Reach(const Reach&) = delete;
+    ~Reach() { canvas_.reach_ = before_; }
+
+  private:
+    Canvas& canvas_;
+    std::optional<Rect> before_;
+  };
+
   /// Without its pictures a frame has all its shapes, and no pixels need be loaded.
   enum class Pictures { Shown, Plain };
 
   void clear(Pictures pictures);
   const DrawList& drawList() const { return list_; }
+
+  /// Walks as if drawing, but draws nothing: each picture that would be drawn is asked for, which starts its
+  /// decoding. True if all of them are ready. A walk within a walk answers for itself alone.
+  template <class Walk>
+  bool askFor(Walk&& walk) {
+    const bool wasAsking = std::exchange(asking_, true);
+    const bool readyBefore = std::exchange(ready_, true);
+    walk();
+    asking_ = wasAsking;
+    return std::exchange(ready_, readyBefore);
+  }
+  bool isAsking() const { return asking_; }
+  /// While asking, for a picture that a node may draw without a quad to show for it yet.
+  void ask(Texture* texture);
 
   void fill(const Rect& area, const Paint& paint);
   void draw(Texture* texture, const Rect& uv, const Rect& area, const Paint& paint);
@@ -59,6 +88,9 @@ private:
   DrawList::Batch& batchFor(Page* page, const Rect& bounds, Blend blend);
 
   Pictures pictures_ = Pictures::Shown;
+  bool asking_ = false;
+  bool ready_ = true;
+  std::optional<Rect> reach_;
   DrawList list_;
   std::vector<Coverage> coverage_;
   std::vector<DrawList::Batch> spare_;

@@ -20,12 +20,6 @@ struct Picture {
   Size size;                         ///< In points, with the clear margin that a sheet leaves out.
   Rect inked;                        ///< The part that the texture holds.
   Rect uv;  ///< Where it holds it, from the lower left corner: the height is negative.
-
-  bool isReady() const { return !texture || texture->isReady(); }
 };
-
-inline bool isReady(const std::shared_ptr<const Picture>& picture) {
-  return !picture || picture->isReady();
-}
 
 }  // namespace engine

@@ -191,30 +191,24 @@ void Node::setOpacity(int opacity) {
 
 void Node::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) const {
   if (!visible_) return;
-  if (firstDrawn_ == 0) {
+  const Transform toWorld = parentToWorld * toParent();
+  const Color color = color_ * inherited;
+  if (firstDrawn_ == 0 && !canvas.isAsking()) {
     // What appears on a screen that is already up, such as a box, stays unseen until its pictures are
     // decoded, rather than holding the frame up. A new screen is drawn at once, waiting for all it needs.
     const std::uint64_t frame = stage_.framesDrawn();
     const bool appearsLater = parent_ && parent_->firstDrawn_ != 0 && parent_->firstDrawn_ < frame;
-    if (appearsLater && !isSubtreeReady()) return;
+    if (appearsLater && !canvas.askFor([&] { drawTree(canvas, toWorld, color); })) return;
     firstDrawn_ = frame;
   }
-  drawTree(canvas, parentToWorld * toParent(), color_ * inherited);
-}
-
-bool Node::isSubtreeReady() const {
-  bool ready = isReadyToDraw();
-  for (const auto& child : children_) {
-    if (child->visible_) ready = child->isSubtreeReady() && ready;
-  }
-  return ready;
+  drawTree(canvas, toWorld, color);
 }
 
 void Node::drawTree(Canvas& canvas, const Transform& toWorld, Color color) const {
   const Color passedOn = cascade_ ? color : Color{};
   auto child = children_.begin();
   for (; child != children_.end() && (*child)->z_ < 0; ++child) (*child)->visit(canvas, toWorld, passedOn);
-  if (color.a > 0) draw(canvas, toWorld, color);
+  if (color.a > 0 || canvas.isAsking()) draw(canvas, toWorld, color);
   for (; child != children_.end(); ++child) (*child)->visit(canvas, toWorld, passedOn);
 }
 

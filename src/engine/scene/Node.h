@@ -154,12 +154,10 @@ protected:
   /// A child came, went, or changed its size or anchor.
   virtual void onChildrenChanged() {}
 
-  /// Whether `draw` can be done without waiting, which it cannot while a picture is still being decoded.
-  /// Asking starts the decoding.
-  virtual bool isReadyToDraw() const { return true; }
   /// Draws this node alone, in its own coordinates and with the colour that it has after the cascade.
   virtual void draw(Canvas& /*canvas*/, const Transform& /*toWorld*/, Color /*color*/) const {}
-  /// Draws this node and its children.
+  /// Draws this node and its children. While the canvas asks, it is walked as if drawn, transparent parts
+  /// too, so that what will be shown starts decoding.
   virtual void drawTree(Canvas& canvas, const Transform& toWorld, Color color) const;
 
 private:
@@ -172,8 +170,6 @@ private:
   void enter();
   void exit();
   void visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) const;
-  /// Asks every shown node of the subtree, so that all their pictures start decoding at once.
-  bool isSubtreeReady() const;
   Events& events() const;
 
   template <class T>

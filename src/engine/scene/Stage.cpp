@@ -52,7 +52,7 @@ const DrawList& Stage::draw(Canvas::Pictures pictures) {
   ++framesDrawn_;
   if (!scene_) return canvas_.drawList();
   // A new screen's pictures are decoded side by side before the first of them is drawn.
-  if (scene_->firstDrawn_ == 0) scene_->isSubtreeReady();
+  if (scene_->firstDrawn_ == 0) canvas_.askFor([&] { scene_->visit(canvas_, Transform{}, Color{}); });
   scene_->visit(canvas_, Transform{}, Color{});
   return canvas_.drawList();
 }

@@ -20,10 +20,6 @@ Size BitmapLabel::typeset(std::string_view text) {
   return set.size;
 }
 
-bool BitmapLabel::isReadyToDraw() const {
-  return isReady(page_);
-}
-
 float BitmapLabel::lineHeight() const {
   return glyphs_ ? glyphs_->lineHeight() : 0;
 }
@@ -34,6 +30,8 @@ std::string_view BitmapLabel::ellipsis() const {
 }
 
 void BitmapLabel::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
+  // Its figures may come later, and the font should not make them wait.
+  if (page_) canvas.ask(page_->texture.get());
   const Paint paint{toWorld * fitting(), color};
   for (const auto& [area, uv] : quads_) canvas.draw(page_->texture.get(), uv, area, paint);
 }

@@ -16,7 +16,6 @@ private:
   Size typeset(std::string_view text) override;
   float lineHeight() const override;
   std::string_view ellipsis() const override;
-  bool isReadyToDraw() const override;
   void draw(Canvas& canvas, const Transform& toWorld, Color color) const override;
 
   std::shared_ptr<const BitmapFont> glyphs_;

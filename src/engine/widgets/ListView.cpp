@@ -47,7 +47,7 @@ void ListView::settle(float speed) {
 }
 
 void ListView::drawTree(Canvas& canvas, const Transform& toWorld, Color color) const {
-  Panel::drawTree(canvas, toWorld, color);
+  Scroller::drawTree(canvas, toWorld, color);
   if (!scrollBar_ || !isMoving() || largestOffset() <= 0) return;
 
   const float window = lengthOf(size());

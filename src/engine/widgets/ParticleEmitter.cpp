@@ -97,12 +97,10 @@ Color ParticleEmitter::colorOf(const Particle& particle) const {
           component(3, share < effect_->fadeIn ? share / effect_->fadeIn : 1)};
 }
 
-bool ParticleEmitter::isReadyToDraw() const {
-  return isReady(picture_);
-}
-
 void ParticleEmitter::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
   if (!picture_ || !picture_->texture) return;
+  // Before its first particle is out.
+  canvas.ask(picture_->texture.get());
   const Vec2 middle = picture_->size.center();
   const Rect area{picture_->inked.x - middle.x, picture_->inked.y - middle.y, picture_->inked.width,
                   picture_->inked.height};

@@ -44,7 +44,6 @@ private:
   void move(float seconds);
   void emit(int count);
   Color colorOf(const Particle& particle) const;
-  bool isReadyToDraw() const override;
   void draw(Canvas& canvas, const Transform& toWorld, Color color) const override;
 
   std::string file_;

@@ -1,6 +1,7 @@
 #include "engine/widgets/Scroller.h"
 
 #include "engine/actions/cca.h"
+#include "engine/draw/Canvas.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,19 @@ float Scroller::offset() const {
 
 void Scroller::setOffset(float offset) {
   inner_.setPosition(isVertical() ? Vec2{0, offset - largestOffset()} : Vec2{-offset, 0});
+}
+
+void Scroller::drawTree(Canvas& canvas, const Transform& toWorld, Color color) const {
+  const Rect view = Rect::of(size());
+  const Rect near = isVertical() ? Rect{view.x, view.y - view.height, view.width, 3 * view.height}
+                                 : Rect{view.x - view.width, view.y, 3 * view.width, view.height};
+  const auto askForWhatIsNear = [&] {
+    const Canvas::Reach reach(canvas, toWorld.apply(near));
+    Panel::drawTree(canvas, toWorld, color);
+  };
+  if (canvas.isAsking()) return askForWhatIsNear();
+  Panel::drawTree(canvas, toWorld, color);
+  canvas.askFor(askForWhatIsNear);
 }
 
 void Scroller::rearrange() {

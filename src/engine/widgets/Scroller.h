@@ -40,6 +40,10 @@ protected:
   void jumpTo(float offset);
   void rearrange();
 
+  /// Also asks for what lies within one more view's length on either side, so that scrolling into it
+  /// never waits for its pictures, while what lies further stays undecoded.
+  void drawTree(Canvas& canvas, const Transform& toWorld, Color color) const override;
+
   /// Places the items in a container of the size that it gives.
   virtual Size arrangeItems() = 0;
   /// The finger has let go at this speed, in offset a second.

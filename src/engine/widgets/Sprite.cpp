@@ -24,10 +24,6 @@ void Sprite::setSize(Size size) {
   Node::setSize(size);
 }
 
-bool Sprite::isReadyToDraw() const {
-  return isReady(picture_);
-}
-
 void Sprite::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
   if (picture_) drawPicture(*picture_, canvas, toWorld, color);
 }

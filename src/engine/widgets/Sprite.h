@@ -29,7 +29,6 @@ public:
   void setFlipY(bool flipped) { flipY_ = flipped; }
 
 protected:
-  bool isReadyToDraw() const override;
   void draw(Canvas& canvas, const Transform& toWorld, Color color) const override;
   void drawPicture(const Picture& picture, Canvas& canvas, const Transform& toWorld, Color color) const;
 

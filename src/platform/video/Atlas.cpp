@@ -9,6 +9,9 @@ namespace {
 
 /// Further pages are opened only for pictures that are all in use.
 constexpr std::size_t kEnoughPages = 3;
+/// On full pages a piece as large as this has a page of its own, where it takes no more than itself, rather
+/// than open a shared page that whatever lands on it next would keep.
+constexpr std::size_t kLargeOnFullPages = Page::kSharedSize.area() / 64;
 
 std::optional<Atlas::Placed> placeOn(const std::shared_ptr<Page>& page, const Piece& piece) {
   const auto place = page->put(piece.image);
@@ -28,6 +31,14 @@ Atlas::Placed Atlas::place(const Piece& piece) {
     if (auto placed = placeOnSharedPage(piece)) return std::move(*placed);
   } while (shared_.size() >= kEnoughPages && makeRoom_());
 
+  if (shared_.size() >= kEnoughPages && piece.image.size.area() >= kLargeOnFullPages) {
+    const auto [width, height] = piece.image.size;
+    const auto share = [](float part, int whole) { return part / static_cast<float>(whole); };
+    const auto border = static_cast<float>(piece.border);
+    return {std::make_shared<Page>(renderer_(), piece.image),
+            {share(border, width), share(border, height), share(piece.place.width, width),
+             share(piece.place.height, height)}};
+  }
   const auto fresh = std::make_shared<Page>(renderer_());
   shared_.insert(shared_.begin(), fresh);
   return placeOn(fresh, piece).value();

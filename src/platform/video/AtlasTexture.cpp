@@ -16,34 +16,87 @@ struct AtlasTexture::Source {
   std::atomic<std::size_t> pixels = 0;
   std::atomic<bool> decoded = false;
   std::once_flag once;
+  ImageSize size;          ///< As its file tells.
+  std::size_t wanted = 0;  ///< What it may take while it is decoded. The rest is the main thread's alone.
+  bool given = false;      ///< Counted among what the decoders work ahead on.
 
   /// Whichever thread comes first does the work, so a frame never waits behind other pictures.
   void decode() {
     std::call_once(once, [this] {
       if (!file.empty()) {
-        std::optional<Image> image = decodeImage(file);
+        const int margin = marginFor(size);
+        std::optional<Image> image = decodeImage(file, margin);
         if (!image) {
           engine::log("The picture {} is damaged", file.string());
         } else {
           image->premultiply();
-          take(std::move(*image));
+          take(std::move(*image), margin);
         }
       }
       decoded = true;
     });
   }
 
-  void take(Image premultiplied) {
-    pieces = cutIntoPieces(std::move(premultiplied));
+  void take(Image premultiplied, int margin = 0) {
+    pieces = cutIntoPieces(std::move(premultiplied), margin);
     std::size_t kept = 0;
     for (const Piece& piece : pieces) kept += piece.image.size.area();
     pixels = kept;
   }
 };
 
+void AtlasTexture::Loader::request(const std::shared_ptr<Source>& source) {
+  if (hasRoomFor(*source)) return post(source);
+  waiting_.push_back(source);
+}
+
+void AtlasTexture::Loader::release(Source& source) {
+  if (!std::exchange(source.given, false)) return;
+  ahead_ -= source.wanted;
+  postWaiting();
+}
+
+void AtlasTexture::Loader::endFrame() {
+  uploads_ = uploadsPerFrame_;
+  std::erase_if(given_, [this](const std::weak_ptr<Source>& given) {
+    const auto source = given.lock();
+    if (source && !source->decoded) return false;
+    if (source && std::exchange(source->given, false)) ahead_ -= source->wanted;
+    return true;
+  });
+  postWaiting();
+}
+
+// One picture is always being decoded ahead, however large.
+bool AtlasTexture::Loader::hasRoomFor(const Source& source) const {
+  return ahead_ == 0 || ahead_ + source.wanted <= lookahead_;
+}
+
+void AtlasTexture::Loader::post(const std::shared_ptr<Source>& source) {
+  source->given = true;
+  ahead_ += source->wanted;
+  given_.push_back(source);
+  decoders_->post([wanted = std::weak_ptr(source)] {
+    if (const auto decodable = wanted.lock()) decodable->decode();
+  });
+}
+
+void AtlasTexture::Loader::postWaiting() {
+  while (!waiting_.empty()) {
+    const auto source = waiting_.front().lock();
+    if (source && !source->decoded && !source->given) {
+      if (!hasRoomFor(*source)) return;
+      post(source);
+    }
+    waiting_.pop_front();
+  }
+}
+
 AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader)
     : atlas_(atlas), size_(size), source_(std::make_shared<Source>()), loader_(loader) {
   source_->file = std::move(file);
+  source_->size = size;
+  source_->wanted = size.area() * sizeof(engine::Color);
 }
 
 AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied)
@@ -51,6 +104,10 @@ AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied)
   source_->take(std::move(premultiplied));
   source_->decoded = true;
   wanted_ = true;
+}
+
+AtlasTexture::~AtlasTexture() {
+  if (loader_) loader_->release(*source_);
 }
 
 engine::Size AtlasTexture::pixelSize() const {
@@ -61,6 +118,7 @@ std::span<const engine::Patch> AtlasTexture::patches() {
   if (std::exchange(placed_, true)) return patches_;
   want();
   source_->decode();
+  if (loader_) loader_->release(*source_);
   const auto [width, height] = pixelSize();
   for (const Piece& piece : std::exchange(source_->pieces, {})) {
     auto [lease, uv] = atlas_.place(piece);
@@ -75,17 +133,13 @@ std::span<const engine::Patch> AtlasTexture::patches() {
 // A picture that a screen loads and keeps hidden is never decoded, so its pixels take no memory. One that
 // is about to be shown is uploaded a few at each frame, so that no frame does all the copying.
 bool AtlasTexture::isReady() {
-  if (placed_ || !loader_ || !loader_->decoders) return true;
+  if (placed_ || !loader_ || !loader_->decoders_) return true;
   if (!source_->decoded) {
-    if (want()) {
-      loader_->decoders->post([wanted = std::weak_ptr(source_)] {
-        if (const auto source = wanted.lock()) source->decode();
-      });
-    }
+    if (want()) loader_->request(source_);
     return false;
   }
-  if (loader_->uploads <= 0) return false;
-  loader_->uploads -= static_cast<Allowance>(bytes());
+  if (loader_->uploads_ <= 0) return false;
+  loader_->uploads_ -= static_cast<Allowance>(bytes());
   patches();
   return true;
 }
@@ -94,8 +148,12 @@ bool AtlasTexture::isReady() {
 // than after, so that the two are never in memory together.
 bool AtlasTexture::want() {
   if (std::exchange(wanted_, true)) return false;
-  if (loader_ && loader_->makeRoom) loader_->makeRoom();
+  if (loader_ && loader_->makeRoom_) loader_->makeRoom_();
   return true;
+}
+
+bool AtlasTexture::isDecoded() const {
+  return source_->decoded;
 }
 
 std::size_t AtlasTexture::bytes() const {

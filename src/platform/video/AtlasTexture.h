@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,32 +17,63 @@ namespace platform {
 class WorkQueue;
 
 class AtlasTexture final : public engine::Texture {
+  struct Source;
+
 public:
   /// What may be uploaded ahead of the frame in which it is drawn, counted down by each texture that is.
   using Allowance = std::ptrdiff_t;
   /// What the textures of files share while they load.
-  struct Loader {
-    /// Without them a picture is decoded and uploaded by its first draw.
-    WorkQueue* decoders = nullptr;
-    Allowance uploads = 0;
-    /// Called before a picture is decoded, which from then on counts at its full size.
-    std::function<void()> makeRoom;
+  class Loader {
+  public:
+    /// Without decoders a picture is decoded and uploaded by its first draw. The decoders work at most
+    /// `lookahead` bytes ahead of the pictures placed, since what they have done waits in memory until then;
+    /// a frame uploads at most `uploads` bytes of pictures that it does not yet draw.
+    Loader(WorkQueue* decoders, Allowance uploads, std::size_t lookahead, std::function<void()> makeRoom)
+        : decoders_(decoders),
+          uploadsPerFrame_(uploads),
+          uploads_(uploads),
+          lookahead_(lookahead),
+          makeRoom_(std::move(makeRoom)) {}
+
+    /// Once a frame. What was decoded ahead and is still not drawn, such as a picture that is wholly
+    /// transparent for now, no longer holds the decoders back.
+    void endFrame();
+
+  private:
+    friend class AtlasTexture;
+
+    void request(const std::shared_ptr<Source>& source);
+    void release(Source& source);
+    void post(const std::shared_ptr<Source>& source);
+    void postWaiting();
+    bool hasRoomFor(const Source& source) const;
+
+    WorkQueue* decoders_;
+    Allowance uploadsPerFrame_;
+    Allowance uploads_;
+    std::size_t lookahead_;
+    std::function<void()> makeRoom_;
+    std::size_t ahead_ = 0;  ///< Bytes of pictures given to the decoders and not yet placed.
+    std::vector<std::weak_ptr<Source>> given_;
+    std::deque<std::weak_ptr<Source>> waiting_;
   };
 
   AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader);
   AtlasTexture(Atlas& atlas, Image premultiplied);
+  ~AtlasTexture() override;
+  AtlasTexture(const AtlasTexture&) = delete;
+  AtlasTexture& operator=(const AtlasTexture&) = delete;
 
   engine::Size pixelSize() const override;
   std::span<const engine::Patch> patches() override;
   bool isReady() override;
 
   bool isPlaced() const { return placed_; }
+  bool isDecoded() const;
   /// What its pixels take: nothing before they are wanted, and the most that they can while they are decoded.
   std::size_t bytes() const;
 
 private:
-  struct Source;
-
   Atlas& atlas_;
   ImageSize size_;
   std::shared_ptr<Source> source_;

@@ -20,15 +20,22 @@ bool isSane(ImageSize size) {
   return size.width > 0 && size.height > 0 && size.width <= kMaxImageSide && size.height <= kMaxImageSide;
 }
 
-bool readPng(std::FILE* file, Extent extent, Image& image) {
+/// Makes room for the picture and its margin, and tells where its first pixel goes.
+engine::Color* makeRoom(Image& image, int margin) {
+  image = Image({image.size.width + 2 * margin, image.size.height + 2 * margin});
+  return &image.at(margin, margin);
+}
+
+bool readPng(std::FILE* file, Extent extent, int margin, Image& image) {
   png_image png{.version = PNG_IMAGE_VERSION};
   if (!png_image_begin_read_from_stdio(&png, file)) return false;
   image.size = {static_cast<int>(png.width), static_cast<int>(png.height)};
   bool good = isSane(image.size);
   if (good && extent == Extent::Whole) {
     png.format = PNG_FORMAT_RGBA;
-    image.pixels.resize(image.size.area());
-    good = png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
+    // In components, of which a pixel has four.
+    const auto stride = static_cast<png_int_32>((image.size.width + 2 * margin) * 4);
+    good = png_image_finish_read(&png, nullptr, makeRoom(image, margin), stride, nullptr) != 0;
   }
   png_image_free(&png);
   return good;
@@ -49,24 +56,25 @@ public:
   JpegReader& operator=(const JpegReader&) = delete;
   ~JpegReader() { jpeg_destroy_decompress(&jpeg_); }
 
-  bool read(std::FILE* file, Extent extent, Image& image) {
+  bool read(std::FILE* file, Extent extent, int margin, Image& image) {
     if (setjmp(escape_) != 0) return false;
     jpeg_create_decompress(&jpeg_);
     jpeg_stdio_src(&jpeg_, file);
     jpeg_read_header(&jpeg_, TRUE);
     image.size = {static_cast<int>(jpeg_.image_width), static_cast<int>(jpeg_.image_height)};
     if (!isSane(image.size)) return false;
-    if (extent == Extent::Whole) readRows(image);
+    if (extent == Extent::Whole) readRows(margin, image);
     return true;
   }
 
 private:
-  void readRows(Image& image) {
-    image.pixels.resize(image.size.area());
+  void readRows(int margin, Image& image) {
+    const int height = image.size.height;
+    makeRoom(image, margin);
     jpeg_.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg_);
-    for (int y = 0; y < image.size.height; ++y) {
-      auto* row = reinterpret_cast<JSAMPROW>(&image.at(0, y));
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<JSAMPROW>(&image.at(margin, margin + y));
       jpeg_read_scanlines(&jpeg_, &row, 1);
     }
   }
@@ -76,14 +84,14 @@ private:
   std::jmp_buf escape_{};
 };
 
-std::optional<Image> readImage(const std::filesystem::path& path, Extent extent) {
+std::optional<Image> readImage(const std::filesystem::path& path, Extent extent, int margin = 0) {
   constexpr int kFirstJpegByte = 0xFF;
   const Owned<std::FILE, std::fclose> file(std::fopen(path.c_str(), "rbe"));
   if (!file) return std::nullopt;
   const bool isJpeg = std::ungetc(std::fgetc(file.get()), file.get()) == kFirstJpegByte;
   Image image;
-  const bool good =
-      isJpeg ? JpegReader().read(file.get(), extent, image) : readPng(file.get(), extent, image);
+  const bool good = isJpeg ? JpegReader().read(file.get(), extent, margin, image)
+                           : readPng(file.get(), extent, margin, image);
   if (!good) return std::nullopt;
   return image;
 }
@@ -106,8 +114,8 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& file) {
   return header->size;
 }
 
-std::optional<Image> decodeImage(const std::filesystem::path& file) {
-  return readImage(file, Extent::Whole);
+std::optional<Image> decodeImage(const std::filesystem::path& file, int margin) {
+  return readImage(file, Extent::Whole, margin);
 }
 
 bool savePng(const Image& image, const std::filesystem::path& file) {

@@ -41,8 +41,8 @@ struct Image {
 
 /// Reads the file's header only. Nothing unless it is a PNG or JPEG picture of a sane size.
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file);
-/// With straight alpha, as the file has it.
-std::optional<Image> decodeImage(const std::filesystem::path& file);
+/// With straight alpha, as the file has it, and `margin` clear pixels around it.
+std::optional<Image> decodeImage(const std::filesystem::path& file, int margin = 0);
 bool savePng(const Image& image, const std::filesystem::path& file);
 
 }  // namespace platform

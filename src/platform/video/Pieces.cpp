@@ -72,19 +72,59 @@ std::optional<std::vector<Area>> inkedStretches(const Image& picture) {
   return stretches;
 }
 
+bool mayCut(ImageSize size) {
+  return size.area() >= kLeastAreaToCut && size.width + 2 * kBorder <= Page::kSharedSize.width;
+}
+
+bool mayShare(ImageSize size) {
+  return size.area() <= kMostAreaToShare && size.width + 2 * kBorder <= kWidestToShare &&
+         size.height + 2 * kBorder <= Page::kSharedSize.height;
+}
+
+/// Repeats the edges of the picture in its margin.
+Piece framed(Image withMargin) {
+  auto& [size, pixels] = withMargin;
+  const auto width = static_cast<std::size_t>(size.width);
+  for (int y = kBorder; y < size.height - kBorder; ++y) {
+    withMargin.at(0, y) = withMargin.at(kBorder, y);
+    withMargin.at(size.width - 1, y) = withMargin.at(size.width - 1 - kBorder, y);
+  }
+  std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(width), width, pixels.begin());
+  std::copy_n(pixels.end() - static_cast<std::ptrdiff_t>(2 * width), width,
+              pixels.end() - static_cast<std::ptrdiff_t>(width));
+  const engine::Rect place{0, 0, static_cast<float>(size.width - 2 * kBorder),
+                           static_cast<float>(size.height - 2 * kBorder)};
+  return {place, kBorder, std::move(withMargin)};
+}
+
+Image withoutMargin(const Image& image, int margin) {
+  Image inner({image.size.width - 2 * margin, image.size.height - 2 * margin});
+  for (int y = 0; y < inner.size.height; ++y) {
+    std::ranges::copy(image.row(y + margin).subspan(margin, inner.size.width), &inner.at(0, y));
+  }
+  return inner;
+}
+
 }  // namespace
 
-std::vector<Piece> cutIntoPieces(Image premultiplied) {
+int marginFor(ImageSize size) {
+  return !mayCut(size) && mayShare(size) ? kBorder : 0;
+}
+
+std::vector<Piece> cutIntoPieces(Image premultiplied, int margin) {
+  if (margin != 0) {
+    const ImageSize inner{premultiplied.size.width - 2 * margin, premultiplied.size.height - 2 * margin};
+    if (margin == marginFor(inner)) return {framed(std::move(premultiplied))};
+    // The file has changed since its size was read.
+    premultiplied = withoutMargin(premultiplied, margin);
+  }
   const ImageSize size = premultiplied.size;
   const Area whole{0, 0, size.width, size.height};
-  const bool isNarrowEnough = size.width + 2 * kBorder <= Page::kSharedSize.width;
-  const bool isLowEnough = size.height + 2 * kBorder <= Page::kSharedSize.height;
 
   std::vector<Piece> pieces;
-  const bool mayCut = size.area() >= kLeastAreaToCut && isNarrowEnough;
-  if (const auto stretches = mayCut ? inkedStretches(premultiplied) : std::nullopt) {
+  if (const auto stretches = mayCut(size) ? inkedStretches(premultiplied) : std::nullopt) {
     for (const Area& stretch : *stretches) pieces.push_back(bordered(premultiplied, stretch));
-  } else if (size.area() <= kMostAreaToShare && size.width + 2 * kBorder <= kWidestToShare && isLowEnough) {
+  } else if (mayShare(size)) {
     pieces.push_back(bordered(premultiplied, whole));
   } else {
     pieces.push_back({whole.rect(), 0, std::move(premultiplied)});

@@ -19,6 +19,11 @@ struct Piece {
 
 /// Most pictures stay whole. Of a large one that is mostly clear, such as a payline or an empty frame, only
 /// the stretches with ink are kept, which spares both memory and the blending of nothing.
-std::vector<Piece> cutIntoPieces(Image premultiplied);
+/// `premultiplied` may come with a margin of `marginFor` its size, which then becomes the piece's border
+/// without a copy.
+std::vector<Piece> cutIntoPieces(Image premultiplied, int margin = 0);
+/// The border of a picture that stays whole whatever it shows, so that it can be decoded straight into its
+/// piece; 0 for the others.
+int marginFor(ImageSize size);
 
 }  // namespace platform

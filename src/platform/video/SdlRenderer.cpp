@@ -16,6 +16,8 @@ constexpr unsigned kMaxDecoders = 8;
 constexpr std::size_t kTextureBudget = std::size_t{64} << 20;
 /// What a frame uploads of the pictures that wait to be shown; about 2 ms of copying without a graphics card.
 constexpr AtlasTexture::Allowance kUploadsPerFrame = AtlasTexture::Allowance{4} << 20;
+/// What the decoders may have done ahead of the pictures placed, which waits in memory meanwhile.
+constexpr std::size_t kLookahead = std::size_t{12} << 20;
 /// As much as one of the atlas's shared pages.
 constexpr std::size_t kWorthReturning = std::size_t{16} << 20;
 
@@ -47,7 +49,7 @@ SdlRenderer::SdlRenderer(Decoding decoding)
     decoders_ =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
   }
-  loader_ = {decoders_.get(), kUploadsPerFrame, [this] { dropped_ += cache_.trim(); }};
+  loader_.emplace(decoders_.get(), kUploadsPerFrame, kLookahead, [this] { dropped_ += cache_.trim(); });
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -61,7 +63,7 @@ std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem:
   if (auto kept = cache_.find(file)) return lent(std::move(kept));
   const auto size = readImageSize(file);
   if (!size) return nullptr;
-  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, &loader_);
+  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, &*loader_);
   cache_.keep(file, texture);
   dropped_ += cache_.trim();
   return lent(std::move(texture));
@@ -85,7 +87,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const auto& batch : frame.batches) {
     if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
   }
-  loader_.uploads = kUploadsPerFrame;
+  loader_->endFrame();
   dropped_ += cache_.trim();
   if (dropped_ >= kWorthReturning) {
     returnFreeMemory();

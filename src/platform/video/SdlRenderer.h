@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/ports/Renderer.h"
@@ -39,11 +40,12 @@ private:
 
   std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
   Atlas atlas_;
-  TextureCache cache_;
   std::unique_ptr<WorkQueue> decoders_;
+  /// Outlives the cache, since the textures tell it when they go.
+  std::optional<AtlasTexture::Loader> loader_;
+  TextureCache cache_;
   std::unique_ptr<Typesetter> typesetter_;
   std::vector<SDL_Vertex> vertices_;  ///< Kept between batches for its capacity.
-  AtlasTexture::Loader loader_;       ///< Its allowance lasts until the next frame is drawn.
   std::size_t dropped_ = 0;           ///< Bytes of pictures let go of since the heap last gave memory back.
 };
 

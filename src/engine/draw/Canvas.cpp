@@ -111,16 +111,18 @@ void Canvas::clear(Pictures pictures) {
 }
 
 void Canvas::ask(Texture* texture) {
-  if (asking_ && texture && pictures_ == Pictures::Shown) ready_ = texture->isReady() && ready_;
+  if (!texture || pictures_ == Pictures::Plain) return;
+  if (asking_ == Asking::ToDraw) ready_ = texture->isReady() && ready_;
+  if (asking_ == Asking::Ahead) texture->prefetch();
 }
 
 void Canvas::fill(const Rect& area, const Paint& paint) {
-  if (paint.color.a > 0 && !asking_) drawQuad(nullptr, {}, area, paint);
+  if (paint.color.a > 0 && !isAsking()) drawQuad(nullptr, {}, area, paint);
 }
 
 void Canvas::draw(Texture* texture, const Rect& uv, const Rect& area, const Paint& paint) {
   const Rect bounds = paint.toWorld.apply(area);
-  if (asking_) {
+  if (isAsking()) {
     if (!reach_ || reach_->overlaps(bounds)) ask(texture);
     return;
   }

@@ -33,9 +33,9 @@ public:
     std::vector<Rect> before_;
   };
 
-  /// While it lives, only what lies in a rectangle is asked for: the pictures that a scrolled view will soon
-  /// bring into sight. Without one, all that a walk would draw is asked for, seen or not, since a box may
-  /// come in from outside the screen or fade in.
+  /// While it lives, only what lies in a rectangle is asked for, such as what a scrolled view shows. Without
+  /// one, all that a walk would draw is asked for, seen or not, since a box may come in from outside the
+  /// screen or fade in.
   class Reach {
   public:
     Reach(Canvas& canvas, const Rect& window);
@@ -57,13 +57,15 @@ public:
   /// decoding. True if all of them are ready. A walk within a walk answers for itself alone.
   template <class Walk>
   bool askFor(Walk&& walk) {
-    const bool wasAsking = std::exchange(asking_, true);
-    const bool readyBefore = std::exchange(ready_, true);
-    walk();
-    asking_ = wasAsking;
-    return std::exchange(ready_, readyBefore);
+    return walkAsking(Asking::ToDraw, walk);
   }
-  bool isAsking() const { return asking_; }
+  /// The same for pictures that may be drawn soon: they are decoded, but wait for their first draw to be
+  /// placed, so that they take no room from the others until they are shown.
+  template <class Walk>
+  void askAhead(Walk&& walk) {
+    walkAsking(Asking::Ahead, walk);
+  }
+  bool isAsking() const { return asking_ != Asking::No; }
   /// While asking, for a picture that a node may draw without a quad to show for it yet.
   void ask(Texture* texture);
 
@@ -76,6 +78,17 @@ public:
   void drawSliced(const Picture& picture, const Rect& middle, const Rect& area, const Paint& paint);
 
 private:
+  enum class Asking { No, ToDraw, Ahead };
+
+  template <class Walk>
+  bool walkAsking(Asking asking, Walk& walk) {
+    const Asking before = std::exchange(asking_, asking);
+    const bool readyBefore = std::exchange(ready_, true);
+    walk();
+    asking_ = before;
+    return std::exchange(ready_, readyBefore);
+  }
+
   /// Which cells of a coarse grid over the screen a batch has drawn on, one word for each row.
   static constexpr int kGridRows = 54;
   using Grid = std::array<std::uint64_t, kGridRows>;
@@ -88,7 +101,7 @@ private:
   DrawList::Batch& batchFor(Page* page, const Rect& bounds, Blend blend);
 
   Pictures pictures_ = Pictures::Shown;
-  bool asking_ = false;
+  Asking asking_ = Asking::No;
   bool ready_ = true;
   std::optional<Rect> reach_;
   DrawList list_;

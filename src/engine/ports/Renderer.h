@@ -37,6 +37,8 @@ public:
   virtual std::span<const Patch> patches() = 0;
   /// False while `patches()` would wait for a decoder. Asking starts the decoding if it has not begun.
   virtual bool isReady() { return true; }
+  /// Starts the decoding if it has not begun, for a picture that may be drawn soon, but takes no place yet.
+  virtual void prefetch() {}
 };
 
 struct Vertex {

@@ -49,16 +49,19 @@ void Scroller::setOffset(float offset) {
 }
 
 void Scroller::drawTree(Canvas& canvas, const Transform& toWorld, Color color) const {
-  const Rect view = Rect::of(size());
-  const Rect near = isVertical() ? Rect{view.x, view.y - view.height, view.width, 3 * view.height}
-                                 : Rect{view.x - view.width, view.y, 3 * view.width, view.height};
-  const auto askForWhatIsNear = [&] {
-    const Canvas::Reach reach(canvas, toWorld.apply(near));
+  const auto within = [&](const Rect& area) {
+    const Canvas::Reach reach(canvas, toWorld.apply(area));
     Panel::drawTree(canvas, toWorld, color);
   };
-  if (canvas.isAsking()) return askForWhatIsNear();
-  Panel::drawTree(canvas, toWorld, color);
-  canvas.askFor(askForWhatIsNear);
+  const Rect view = Rect::of(size());
+  if (canvas.isAsking()) {
+    within(view);
+  } else {
+    Panel::drawTree(canvas, toWorld, color);
+  }
+  const Rect near = isVertical() ? Rect{view.x, view.y - view.height, view.width, 3 * view.height}
+                                 : Rect{view.x - view.width, view.y, 3 * view.width, view.height};
+  canvas.askAhead([&] { within(near); });
 }
 
 void Scroller::rearrange() {

@@ -40,8 +40,9 @@ protected:
   void jumpTo(float offset);
   void rearrange();
 
-  /// Also asks for what lies within one more view's length on either side, so that scrolling into it
-  /// never waits for its pictures, while what lies further stays undecoded.
+  /// Also has what lies within one more view's length on either side decoded ahead, at every frame, so that
+  /// scrolling into it never waits for its pictures, while what lies further stays undecoded. A box waits
+  /// only for what its view shows.
   void drawTree(Canvas& canvas, const Transform& toWorld, Color color) const override;
 
   /// Places the items in a container of the size that it gives.

@@ -144,6 +144,10 @@ bool AtlasTexture::isReady() {
   return true;
 }
 
+void AtlasTexture::prefetch() {
+  if (!placed_ && loader_ && loader_->decoders_ && !source_->decoded && want()) loader_->request(source_);
+}
+
 // The pictures that the last screen has let go of make room before the next screen's are decoded, rather
 // than after, so that the two are never in memory together.
 bool AtlasTexture::want() {

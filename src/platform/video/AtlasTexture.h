@@ -67,6 +67,7 @@ public:
   engine::Size pixelSize() const override;
   std::span<const engine::Patch> patches() override;
   bool isReady() override;
+  void prefetch() override;
 
   bool isPlaced() const { return placed_; }
   bool isDecoded() const;

@@ -28,6 +28,9 @@ void startVideo(const char* drivers) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Tinted, blended and textured triangles are all that is drawn, which the fixed pipeline does as well as
+  // SDL's shaders. Those would bring in Mesa's compiler of shaders, whose programs take 28 MiB more.
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
 }
 

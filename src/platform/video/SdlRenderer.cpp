@@ -80,6 +80,10 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   SDL_Renderer* renderer = canvas().renderer();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  // Without shaders, SDL turns texturing off when it uploads a picture but believes it still on, so the next
+  // textured batch would come out white. A draw without a texture sets both right again.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderDrawPoint(renderer, -1, -1);
 
   const auto [width, height] = canvas().pixelSize();
   const engine::Vec2 pixelsPerPoint{static_cast<float>(width) / engine::kDesignSize.width,

@@ -9,6 +9,7 @@
 #include "platform/ScratchFolder.h"
 #include "platform/system/Owned.h"
 #include "platform/video/AtlasTexture.h"
+#include "platform/video/Canvas.h"
 #include "platform/video/OffscreenRenderer.h"
 #include "platform/video/Page.h"
 #include "platform/video/Pieces.h"
@@ -305,6 +306,14 @@ TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
     EXPECT_TRUE(near(drawn({quad(red.get(), kScreen)}).at(4, 4), kRed));
     EXPECT_TRUE(near(other.readPixels().at(4, 4), kGreen));
   }
+}
+
+// The driver's compiler is most of its code, and of that only a little is read again for later programs.
+TEST_F(RendererTest, GivesBackTheDriversCodeOnceItHasDrawnItsFirstFrame) {
+  renderer.draw({{quad(nullptr, kScreen, kRed)}});
+  ASSERT_FALSE(driverCode().empty());
+  EXPECT_LT(driverCode().residentBytes(), std::size_t{12} << 20);
+  EXPECT_TRUE(near(renderer.readPixels().at(4, 4), kRed));
 }
 
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {

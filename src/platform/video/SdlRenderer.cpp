@@ -1,6 +1,7 @@
 #include "platform/video/SdlRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/Heap.h"
 #include "platform/system/WorkQueue.h"
@@ -93,8 +94,11 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
   loader_->endFrame();
   dropped_ += cache_.trim();
+  // The driver's code that the next programs it builds will need is mapped again as they are built.
+  if (!std::exchange(drewAFrame_, true)) driverCode().giveBackPages();
   if (dropped_ >= kWorthReturning) {
     returnFreeMemory();
+    driverCode().giveBackPages();
     dropped_ = 0;
   }
 }

@@ -169,6 +169,33 @@ TEST_F(RendererTest, PicturesAboutToBeShownAreUploadedAFewAtEachFrame) {
   EXPECT_EQ(decoded(), 2);
 }
 
+// Making a texture costs the driver far more than filling one: a shared page most of all, then a page of a
+// picture's own. A picture that needs one waits for a frame with room for it, or for a frame of its own.
+TEST_F(RendererTest, PicturesThatNeedNewTexturesAreUploadedInFramesWithRoomForThem) {
+  OffscreenRenderer decoding(8, 8, Decoding::InBackground);
+  const auto load = [&](ImageSize size) { return decoding.loadTexture(png(Image(size, kRed))); };
+  const std::vector pictures{load({100, 100}), load({100, 100}), load({100, 100}), load({1100, 800})};
+  const auto isDecoded = [](const auto& picture) {
+    return dynamic_cast<const AtlasTexture&>(*picture).isDecoded();
+  };
+  for (const auto& picture : pictures) EXPECT_FALSE(picture->isReady());
+  for (int tries = 0; tries < 400 && !std::ranges::all_of(pictures, isDecoded); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  decoding.draw({});
+  // The first opens a shared page, which takes the whole of a frame's allowance.
+  EXPECT_TRUE(pictures[0]->isReady());
+  EXPECT_FALSE(pictures[1]->isReady());
+  decoding.draw({});
+  // The next fits on that page at little cost; the wide one, with a page of its own, waits for the next
+  // frame.
+  EXPECT_TRUE(pictures[1]->isReady());
+  EXPECT_FALSE(pictures[3]->isReady());
+  EXPECT_TRUE(pictures[2]->isReady());
+  decoding.draw({});
+  EXPECT_TRUE(pictures[3]->isReady());
+}
+
 TEST_F(RendererTest, DecodersWorkOnlyALittleAheadOfWhatIsPlaced) {
   OffscreenRenderer decoding(8, 8, Decoding::InBackground);
   // Two of these are as much as the decoders may have done ahead.
@@ -309,11 +336,13 @@ TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
 }
 
 // The driver's compiler is most of its code, and of that only a little is read again for later programs.
+// Nothing of what the driver drew to build its programs is left to see.
 TEST_F(RendererTest, GivesBackTheDriversCodeOnceItHasDrawnItsFirstFrame) {
-  renderer.draw({{quad(nullptr, kScreen, kRed)}});
+  renderer.draw({});
   ASSERT_FALSE(driverCode().empty());
   EXPECT_LT(driverCode().residentBytes(), std::size_t{12} << 20);
-  EXPECT_TRUE(near(renderer.readPixels().at(4, 4), kRed));
+  EXPECT_THAT(renderer.readPixels().pixels, testing::Each(kBlack));
+  EXPECT_TRUE(near(drawn({quad(nullptr, kScreen, kRed)}).at(4, 4), kRed));
 }
 
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {

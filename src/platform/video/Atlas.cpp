@@ -1,6 +1,7 @@
 #include "platform/video/Atlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/video/Page.h"
 
@@ -42,6 +43,26 @@ Atlas::Placed Atlas::place(const Piece& piece) {
   const auto fresh = std::make_shared<Page>(renderer_());
   shared_.insert(shared_.begin(), fresh);
   return placeOn(fresh, piece).value();
+}
+
+std::size_t Atlas::bytesToMake(std::span<const Piece> pieces) const {
+  const auto live = std::ranges::count_if(shared_, [](const auto& page) { return !page.expired(); });
+  std::size_t made = 0;
+  bool opensPage = false;
+  for (const Piece& piece : pieces) {
+    const std::size_t bytes = piece.image.size.area() * sizeof(engine::Color);
+    const bool fits = piece.border > 0 && std::ranges::any_of(shared_, [&piece](const auto& page) {
+                        const auto shared = page.lock();
+                        return shared && shared->hasRoomFor(piece.image.size);
+                      });
+    if (piece.border == 0 || (!fits && std::cmp_greater_equal(live, kEnoughPages) &&
+                              piece.image.size.area() >= kLargeOnFullPages)) {
+      made += bytes;
+    } else if (!fits) {
+      opensPage = true;
+    }
+  }
+  return made + (opensPage ? Page::kSharedSize.area() * sizeof(engine::Color) : 0);
 }
 
 // What is first drawn together tends to be drawn together again, so one page is filled for as long as it has

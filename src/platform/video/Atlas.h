@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/ports/Renderer.h"
@@ -30,6 +31,9 @@ public:
       : renderer_(std::move(renderer)), makeRoom_(std::move(makeRoom)) {}
 
   Placed place(const Piece& piece);
+  /// What placing these pieces would make of new textures, in bytes, as things stand: pages of their own, or
+  /// a shared page opened for them. Making a texture costs the driver far more than filling one.
+  std::size_t bytesToMake(std::span<const Piece> pieces) const;
 
 private:
   std::optional<Placed> placeOnSharedPage(const Piece& piece);

@@ -131,15 +131,20 @@ std::span<const engine::Patch> AtlasTexture::patches() {
 }
 
 // A picture that a screen loads and keeps hidden is never decoded, so its pixels take no memory. One that
-// is about to be shown is uploaded a few at each frame, so that no frame does all the copying.
+// is about to be shown is uploaded a few at each frame, so that no frame does all the copying, and a new
+// texture that it needs counts as much again as its pixels: a page to be shared, most of all.
 bool AtlasTexture::isReady() {
   if (placed_ || !loader_ || !loader_->decoders_) return true;
   if (!source_->decoded) {
     if (want()) loader_->request(source_);
     return false;
   }
-  if (loader_->uploads_ <= 0) return false;
-  loader_->uploads_ -= static_cast<Allowance>(bytes());
+  // What does not fit in what is left of this frame's allowance waits for the next, unless it is the first.
+  const auto cost = static_cast<Allowance>(bytes() + atlas_.bytesToMake(source_->pieces));
+  if (loader_->uploads_ <= 0 || (cost > loader_->uploads_ && loader_->uploads_ < loader_->uploadsPerFrame_)) {
+    return false;
+  }
+  loader_->uploads_ -= cost;
   patches();
   return true;
 }

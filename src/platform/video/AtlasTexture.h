@@ -27,7 +27,8 @@ public:
   public:
     /// Without decoders a picture is decoded and uploaded by its first draw. The decoders work at most
     /// `lookahead` bytes ahead of the pictures placed, since what they have done waits in memory until then;
-    /// a frame uploads at most `uploads` bytes of pictures that it does not yet draw.
+    /// a frame uploads, and makes textures for, at most `uploads` bytes of pictures that it does not yet
+    /// draw, or one picture however large.
     Loader(WorkQueue* decoders, Allowance uploads, std::size_t lookahead, std::function<void()> makeRoom)
         : decoders_(decoders),
           uploadsPerFrame_(uploads),

@@ -31,6 +31,7 @@ public:
   bool isOpaque() const { return opaque_; }
   int takenCells() const;
 
+  bool hasRoomFor(ImageSize size) const { return findRoom(size).has_value(); }
   /// Uploads the picture to the first place that is free, if there is one.
   std::optional<SDL_Rect> put(const Image& image);
   void free(const SDL_Rect& place);

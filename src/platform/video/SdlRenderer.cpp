@@ -1,9 +1,11 @@
 #include "platform/video/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/system/Heap.h"
+#include "platform/system/Owned.h"
 #include "platform/system/WorkQueue.h"
 #include "platform/video/Canvas.h"
 #include "platform/video/Page.h"
@@ -32,6 +34,32 @@ SDL_Vertex toPixels(const engine::Vertex& vertex, engine::Vec2 pixelsPerPoint) {
 
 bool hasOpaqueVertices(const engine::DrawList::Batch& batch) {
   return std::ranges::all_of(batch.vertices, [](const engine::Vertex& v) { return v.color.a == 255; });
+}
+
+/// The driver builds a program for each kind of batch the first time that it draws one, some milliseconds of
+/// work. Each kind is drawn once before the first frame, which clears it away, so that no later frame waits
+/// for one: plain and textured, on pages whose sides are powers of two and on others, each opaque and
+/// blended.
+void buildDriverPrograms(SDL_Renderer* renderer) {
+  const auto texture = [renderer](int side) {
+    return Owned<SDL_Texture, SDL_DestroyTexture>(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side));
+  };
+  const auto even = texture(4);
+  const auto uneven = texture(3);
+  constexpr SDL_Color kWhite{255, 255, 255, 255};
+  const std::array<SDL_Vertex, 3> corner{
+      {{{0, 0}, kWhite, {0, 0}}, {{4, 0}, kWhite, {1, 0}}, {{0, 4}, kWhite, {0, 1}}}};
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, premultipliedBlend()}) {
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    SDL_RenderGeometry(renderer, nullptr, corner.data(), corner.size(), nullptr, 0);
+    for (SDL_Texture* page : {even.get(), uneven.get()}) {
+      if (!page) continue;
+      SDL_SetTextureBlendMode(page, blend);
+      SDL_RenderGeometry(renderer, page, corner.data(), corner.size(), nullptr, 0);
+    }
+  }
+  SDL_RenderFlush(renderer);
 }
 
 /// The engine tells by the count of owners whether a texture is still in use, so the cache's own hold on it
@@ -79,6 +107,7 @@ std::shared_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& 
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
   SDL_Renderer* renderer = canvas().renderer();
+  if (!drewAFrame_) buildDriverPrograms(renderer);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   // Without shaders, SDL turns texturing off when it uploads a picture but believes it still on, so the next
@@ -94,7 +123,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
   loader_->endFrame();
   dropped_ += cache_.trim();
-  // The driver's code that the next programs it builds will need is mapped again as they are built.
+  // The driver reads most of its code only while it loads and builds its programs; what a program that it
+  // builds later needs is mapped again meanwhile.
   if (!std::exchange(drewAFrame_, true)) driverCode().giveBackPages();
   if (dropped_ >= kWorthReturning) {
     returnFreeMemory();

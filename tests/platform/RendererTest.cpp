@@ -8,6 +8,7 @@
 
 #include "platform/ScratchFolder.h"
 #include "platform/system/Owned.h"
+#include "platform/video/Atlas.h"
 #include "platform/video/AtlasTexture.h"
 #include "platform/video/Canvas.h"
 #include "platform/video/OffscreenRenderer.h"
@@ -182,8 +183,7 @@ TEST_F(RendererTest, PicturesThatNeedNewTexturesAreUploadedInFramesWithRoomForTh
   for (int tries = 0; tries < 400 && !std::ranges::all_of(pictures, isDecoded); ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  decoding.draw({});
-  // The first opens a shared page, which takes the whole of a frame's allowance.
+  // Before any frame, the first opens a shared page, which takes the whole of a frame's allowance.
   EXPECT_TRUE(pictures[0]->isReady());
   EXPECT_FALSE(pictures[1]->isReady());
   decoding.draw({});
@@ -194,6 +194,29 @@ TEST_F(RendererTest, PicturesThatNeedNewTexturesAreUploadedInFramesWithRoomForTh
   EXPECT_TRUE(pictures[2]->isReady());
   decoding.draw({});
   EXPECT_TRUE(pictures[3]->isReady());
+}
+
+// Pages to share are opened with the first frame, and outlast the pieces on them.
+TEST(Atlas, OpensItsSharedPagesAtOnceAndKeepsThem) {
+  startVideo("offscreen");
+  const Canvas canvas("", {8, 8}, SDL_WINDOW_SHOWN, false);
+  int made = 0;
+  Atlas atlas(
+      [&] {
+        ++made;
+        return canvas.renderer();
+      },
+      [] { return false; });
+  atlas.openSharedPages();
+  EXPECT_EQ(made, 3);
+  // Eight of these fill a page.
+  const Piece piece = cutIntoPieces(Image({1000, 510}, kRed)).front();
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Atlas::Lease> leases;
+    for (int k = 0; k < 24; ++k) leases.push_back(atlas.place(piece).lease);
+    EXPECT_EQ(std::set(leases.begin(), leases.end()).size(), 3u);
+  }
+  EXPECT_EQ(made, 3);
 }
 
 TEST_F(RendererTest, DecodersWorkOnlyALittleAheadOfWhatIsPlaced) {

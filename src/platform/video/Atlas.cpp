@@ -65,6 +65,16 @@ std::size_t Atlas::bytesToMake(std::span<const Piece> pieces) const {
   return made + (opensPage ? Page::kSharedSize.area() * sizeof(engine::Color) : 0);
 }
 
+void Atlas::openSharedPages() {
+  std::erase_if(shared_, [](const auto& page) { return page.expired(); });
+  for (const auto& page : shared_) {
+    if (opened_.size() < kEnoughPages) opened_.push_back(page.lock());
+  }
+  while (opened_.size() < kEnoughPages) {
+    shared_.push_back(opened_.emplace_back(std::make_shared<Page>(renderer_())));
+  }
+}
+
 // What is first drawn together tends to be drawn together again, so one page is filled for as long as it has
 // room, and then the emptiest.
 std::optional<Atlas::Placed> Atlas::placeOnSharedPage(const Piece& piece) {

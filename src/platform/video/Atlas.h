@@ -35,12 +35,17 @@ public:
   /// a shared page opened for them. Making a texture costs the driver far more than filling one.
   std::size_t bytesToMake(std::span<const Piece> pieces) const;
 
+  /// Opens the shared pages that pictures are gathered on and keeps them for good, so that none is made in a
+  /// frame that shows pictures: without a graphics card making one takes the driver 10 ms and more.
+  void openSharedPages();
+
 private:
   std::optional<Placed> placeOnSharedPage(const Piece& piece);
 
   std::function<SDL_Renderer*()> renderer_;
   std::function<bool()> makeRoom_;
-  std::vector<std::weak_ptr<Page>> shared_;  ///< The one that is being filled comes first.
+  std::vector<std::weak_ptr<Page>> shared_;    ///< The one that is being filled comes first.
+  std::vector<std::shared_ptr<Page>> opened_;  ///< The shared pages that are kept whatever they hold.
 };
 
 }  // namespace platform

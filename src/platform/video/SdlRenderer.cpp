@@ -107,7 +107,10 @@ std::shared_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& 
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
   SDL_Renderer* renderer = canvas().renderer();
-  if (!drewAFrame_) buildDriverPrograms(renderer);
+  if (!drewAFrame_) {
+    buildDriverPrograms(renderer);
+    atlas_.openSharedPages();
+  }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   // Without shaders, SDL turns texturing off when it uploads a picture but believes it still on, so the next

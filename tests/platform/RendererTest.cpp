@@ -363,7 +363,7 @@ TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
 TEST_F(RendererTest, GivesBackTheDriversCodeOnceItHasDrawnItsFirstFrame) {
   renderer.draw({});
   ASSERT_FALSE(driverCode().empty());
-  EXPECT_LT(driverCode().residentBytes(), std::size_t{12} << 20);
+  EXPECT_LT(driverCode().residentBytes(), std::size_t{8} << 20);
   EXPECT_THAT(renderer.readPixels().pixels, testing::Each(kBlack));
   EXPECT_TRUE(near(drawn({quad(nullptr, kScreen, kRed)}).at(4, 4), kRed));
 }

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -56,8 +58,8 @@ std::optional<Mapping> parseHeading(std::string_view line) {
   return mapping;
 }
 
-/// "Rss:    1234 kB"
-std::optional<std::size_t> kibibytes(std::string_view line, std::string_view key) {
+/// Such as "Rss:    1234 kB".
+std::optional<std::size_t> numberAfter(std::string_view line, std::string_view key) {
   if (!line.starts_with(key)) return std::nullopt;
   line.remove_prefix(key.size());
   line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
@@ -72,11 +74,15 @@ bool isReadOnlyFile(const Mapping& mapping) {
 }
 
 /// "maps" is quick to read; "smaps" walks every page, some milliseconds for the game, and tells for each
-/// mapping what is resident and how much of it is a private copy of the file's pages.
+/// mapping what is resident and whether any of it is a private copy of the file's pages.
 struct Described {
   Mapping mapping;
-  std::size_t residentKiB = 0;     ///< "Rss"
-  std::size_t privateCopyKiB = 0;  ///< "Anonymous": pages written to since they were read from the file.
+  std::size_t residentKiB = 0;  ///< "Rss"
+  /// "Anonymous" and "Swap": pages written to since they were read from the file, in memory or swapped out.
+  std::optional<std::size_t> copiedKiB;
+  std::optional<std::size_t> swappedKiB;
+
+  bool holdsNoCopy() const { return copiedKiB == 0 && swappedKiB == 0; }
 };
 
 void forEachMapping(const char* table, const std::function<void(const Described&)>& visit) {
@@ -87,11 +93,45 @@ void forEachMapping(const char* table, const std::function<void(const Described&
       if (current) visit(*current);
       current = Described{std::move(*heading)};
     } else if (current) {
-      if (const auto rss = kibibytes(line, "Rss:")) current->residentKiB = *rss;
-      if (const auto copies = kibibytes(line, "Anonymous:")) current->privateCopyKiB = *copies;
+      if (const auto rss = numberAfter(line, "Rss:")) current->residentKiB = *rss;
+      if (const auto copies = numberAfter(line, "Anonymous:")) current->copiedKiB = copies;
+      if (const auto swapped = numberAfter(line, "Swap:")) current->swappedKiB = swapped;
     }
   }
   if (current) visit(*current);
+}
+
+struct Range {
+  std::uintptr_t start;
+  std::uintptr_t end;
+};
+
+/// Where the loader has mapped the segments of the libraries that are neither writable nor relocated.
+std::vector<Range> readOnlySegments() {
+  std::vector<Range> segments;
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, std::size_t, void* found) {
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        for (int k = 0; k < library->dlpi_phnum; ++k) {
+          const ElfW(Phdr)& segment = library->dlpi_phdr[k];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          const std::uintptr_t start = library->dlpi_addr + segment.p_vaddr;
+          static_cast<std::vector<Range>*>(found)->push_back(
+              {start / page * page, (start + segment.p_memsz + page - 1) / page * page});
+        }
+        return 0;
+      },
+      &segments);
+  return segments;
+}
+
+/// Pages that a debugger has written to, such as its breakpoints, must stay.
+bool isTraced() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("TracerPid:")) return numberAfter(line, "TracerPid:").value_or(0) != 0;
+  }
+  return false;
 }
 
 }  // namespace
@@ -120,9 +160,18 @@ LoadedCode LoadedCode::since(const LoadedCode& before) const {
     if (!std::filesystem::is_regular_file(file, unknown)) continue;
     if (dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr) held.insert(file);
   }
+  // Only what the loader itself has mapped of them: another mapping of the same file may be unmapped by its
+  // owner, and its place taken by other memory.
+  const std::vector<Range> segments = readOnlySegments();
+  const auto isLoaded = [&segments](const Mapping& mapping) {
+    return std::ranges::any_of(segments, [&mapping](const Range& segment) {
+      return segment.start <= mapping.start && mapping.end <= segment.end;
+    });
+  };
   forEachMapping("/proc/self/smaps", [&](const Described& described) {
     const Mapping& mapping = described.mapping;
-    if (isReadOnlyFile(mapping) && described.privateCopyKiB == 0 && held.contains(mapping.file)) {
+    if (isReadOnlyFile(mapping) && described.holdsNoCopy() && held.contains(mapping.file) &&
+        isLoaded(mapping)) {
       fresh.unchanged_.push_back(mapping);
     }
   });
@@ -132,12 +181,16 @@ LoadedCode LoadedCode::since(const LoadedCode& before) const {
 std::size_t LoadedCode::residentBytes() const {
   std::size_t kib = 0;
   forEachMapping("/proc/self/smaps", [&](const Described& described) {
-    if (files_.contains(described.mapping.file)) kib += described.residentKiB;
+    const auto same = [&described](const Mapping& mapping) {
+      return mapping.start == described.mapping.start && mapping.end == described.mapping.end;
+    };
+    if (std::ranges::any_of(unchanged_, same)) kib += described.residentKiB;
   });
   return kib << 10;
 }
 
 void LoadedCode::giveBackPages() const {
+  if (unchanged_.empty() || isTraced()) return;
   for (const Mapping& mapping : unchanged_) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the address is the kernel's, of a mapping of ours.
     madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED);

@@ -19,12 +19,14 @@ public:
   LoadedCode since(const LoadedCode& before) const;
 
   bool empty() const { return files_.empty(); }
-  /// What their pages take in memory at present.
+  /// What their pages that may be given back take in memory at present.
   std::size_t residentBytes() const;
-  /// Unmaps the pages of their libraries that can be read again from the file as they are: those of
-  /// mappings that were neither writable nor written to when this was made, which leaves out, say, a
-  /// library's data once relocated. A page that is used again is mapped again at once, from the system's
-  /// cache of files, mostly without reading the disk. A fraction of a millisecond.
+  /// Drops from memory the pages of their libraries that can be read again from the file as they are: those
+  /// that the loader mapped, of segments that are not writable, and that held no private copy when this was
+  /// made, which leaves out, say, a library's data once relocated. The mappings stay; a page that is used
+  /// again is read again at once, from the system's cache of files, mostly without reading the disk. Nothing
+  /// is dropped while a debugger follows the process, since its breakpoints are private copies. Some tenths
+  /// of a millisecond, and a few milliseconds the first time.
   void giveBackPages() const;
 
   struct Mapping {

@@ -32,7 +32,8 @@ public:
 
   Placed place(const Piece& piece);
   /// What placing these pieces would make of new textures, in bytes, as things stand: pages of their own, or
-  /// a shared page opened for them. Making a texture costs the driver far more than filling one.
+  /// a shared page opened for them. Making a texture costs the driver far more than filling one. A guess, as
+  /// each piece is tried alone on the pages as they are.
   std::size_t bytesToMake(std::span<const Piece> pieces) const;
 
   /// Opens the shared pages that pictures are gathered on and keeps them for good, so that none is made in a

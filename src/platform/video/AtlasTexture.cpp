@@ -132,7 +132,7 @@ std::span<const engine::Patch> AtlasTexture::patches() {
 
 // A picture that a screen loads and keeps hidden is never decoded, so its pixels take no memory. One that
 // is about to be shown is uploaded a few at each frame, so that no frame does all the copying, and a new
-// texture that it needs counts as much again as its pixels: a page to be shared, most of all.
+// texture that it needs counts its bytes besides its pixels: a page to be shared, 16 MiB, most of all.
 bool AtlasTexture::isReady() {
   if (placed_ || !loader_ || !loader_->decoders_) return true;
   if (!source_->decoded) {

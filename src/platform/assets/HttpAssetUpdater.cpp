@@ -1,12 +1,15 @@
 #include "platform/assets/HttpAssetUpdater.h"
 
 #include <cctype>
+#include <mutex>
 #include <set>
 #include <utility>
 
 #include <fmt/core.h>
 
+#include "engine/assets/Names.h"
 #include "platform/system/Files.h"
+#include "platform/system/WorkQueue.h"
 #include "platform/video/Image.h"
 #include "platform/video/Typesetter.h"
 
@@ -38,7 +41,6 @@ std::string percentEncoded(std::string_view path) {
   return encoded;
 }
 
-constexpr std::string_view kFrameIndex = "frames.json";
 constexpr int kProbeFontSize = 16;
 
 std::string_view nameOf(engine::AssetKind kind) {
@@ -62,14 +64,97 @@ std::string describeFailure(const engine::HttpResponse& response) {
   return response.status == 0 ? response.error : fmt::format("HTTP status {}", response.status);
 }
 
+/// The files whose names are checked: layouts, tables and the frame index, sheets and effects, and fonts.
+bool namesOthers(std::string_view path) {
+  return path.ends_with(".json") || path.ends_with(".plist") || path.ends_with(".fnt");
+}
+
+bool loads(const std::filesystem::path& file, engine::AssetKind kind) {
+  switch (kind) {
+    case engine::AssetKind::Picture: return decodeImage(file).has_value();
+    case engine::AssetKind::TrueTypeFont:
+      return Typesetter().set({.font = file, .size = kProbeFontSize, .text = "Spinhall"}).has_value();
+    default: return engine::readsAs(kind, readFile(file).value_or(""));
+  }
+}
+
+/// Made by the first check that needs it, on whichever thread that runs.
+class SharedNameCheck {
+public:
+  SharedNameCheck(std::vector<std::filesystem::path> roots, std::vector<std::string> files)
+      : roots_(std::move(roots)), files_(std::move(files)) {}
+
+  const engine::NameCheck& get() {
+    std::call_once(made_, [this] { check_.emplace(roots_, files_); });
+    return *check_;
+  }
+
+private:
+  std::vector<std::filesystem::path> roots_;
+  std::vector<std::string> files_;
+  std::once_flag made_;
+  std::optional<engine::NameCheck> check_;
+};
+
 }  // namespace
+
+struct HttpAssetUpdater::CheckJob {
+  struct Failure {
+    std::string path;
+    std::string message;
+  };
+
+  std::size_t bytes = 0;  ///< Of the file that it checks, for the progress bar.
+  std::function<std::optional<Failure>()> check;
+};
+
+/// The checks of one step, done by the work queue, and what they have found so far.
+struct HttpAssetUpdater::Checks {
+  using Failure = CheckJob::Failure;
+  using Job = CheckJob;
+
+  std::mutex mutex;
+  std::vector<std::optional<Failure>> verdicts;
+  struct Count {
+    std::size_t jobs = 0;
+    std::size_t bytes = 0;
+  };
+  Count done;
+  bool abandoned = false;
+  Count counted;  ///< What the updater's tallies hold of it; only the updater's thread uses it.
+  void (HttpAssetUpdater::*then)() = nullptr;
+
+  void run(std::size_t index, const Job& job) {
+    {
+      const std::scoped_lock lock(mutex);
+      if (abandoned) return;
+    }
+    auto verdict = job.check();
+    const std::scoped_lock lock(mutex);
+    verdicts[index] = std::move(verdict);
+    done.jobs += 1;
+    done.bytes += job.bytes;
+  }
+};
 
 float HttpAssetUpdater::Tally::percent() const {
   return total == 0 ? 0 : static_cast<float>(100.0 * static_cast<double>(done) / static_cast<double>(total));
 }
 
-HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl)
-    : folders_(folders), http_(http), baseUrl_(std::move(baseUrl)), local_(folders.currentManifest()) {}
+HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl,
+                                   WorkQueue* checkers)
+    : folders_(folders),
+      http_(http),
+      baseUrl_(std::move(baseUrl)),
+      checkers_(checkers),
+      local_(folders.currentManifest()) {}
+
+// The checks under way have nothing left to tell.
+HttpAssetUpdater::~HttpAssetUpdater() {
+  if (!attempt_ || !attempt_->checks) return;
+  const std::scoped_lock lock(attempt_->checks->mutex);
+  attempt_->checks->abandoned = true;
+}
 
 void HttpAssetUpdater::update(Listener listener) {
   if (attempt_) return;
@@ -104,6 +189,10 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   if (!manifest) return end({.code = Code::ManifestParseFailed});
   if (!isNewerVersion(manifest->version, local_->version)) return end({.code = Code::AlreadyUpToDate});
 
+  // Taken again as it is, it would only be set aside again at the next start.
+  if (folders_.wasSetAside(folders_.folderFor(response.body)))
+    return end({.code = Code::SetAside, .message = manifest->version});
+
   report({.code = Code::NewVersionFound});
   attempt_->manifest = std::move(*manifest);
   attempt_->manifestText = std::move(response.body);
@@ -118,12 +207,26 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   proceed();
 }
 
+// Each file to fetch counts once on the progress bar, and each check once more.
 void HttpAssetUpdater::listMissingFiles() {
-  const auto installed = folders_.installedManifest().value_or(Manifest{}).assets;
+  attempt_->installed = folders_.installedManifest().value_or(Manifest{}).assets;
+  const auto& installed = attempt_->installed;
+  for (const auto& [path, asset] : installed) {
+    if (namesOthers(path) && !attempt_->manifest.assets.contains(path)) {
+      attempt_->files.total += 1;
+      attempt_->bytes.total += asset.size;
+    }
+  }
   for (const auto& [path, asset] : attempt_->manifest.assets) {
+    if (namesOthers(path)) {
+      attempt_->files.total += 1;
+      attempt_->bytes.total += asset.size;
+    }
     const auto original = installed.find(path);
     if (original != installed.end() && original->second == asset) continue;
     attempt_->changed.push_back(path);
+    attempt_->files.total += 1;
+    attempt_->bytes.total += asset.size;
     if (isAtHand(path, asset)) continue;
     attempt_->missing.push_back(path);
     attempt_->files.total += 1;
@@ -132,10 +235,16 @@ void HttpAssetUpdater::listMissingFiles() {
 }
 
 /// An interrupted attempt may have fetched the file already, or the update in use may hold it.
+/// Only a file of the right size is read, so that a long list of new files takes no time of the frame.
 bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
+  const auto ofItsSize = [&asset](const std::filesystem::path& file) -> std::optional<std::string> {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != asset.size || error) return std::nullopt;
+    return readFile(file);
+  };
   const auto target = attempt_->folder / path;
-  if (const auto fetched = readFile(target); fetched && asset.matches(*fetched)) return true;
-  const auto inUse = readFile(folders_.roots().front() / path);
+  if (const auto fetched = ofItsSize(target); fetched && asset.matches(*fetched)) return true;
+  const auto inUse = ofItsSize(folders_.roots().front() / path);
   return inUse && asset.matches(*inUse) && !writeFileAtomically(target, *inUse);
 }
 
@@ -147,16 +256,8 @@ void HttpAssetUpdater::proceed() {
     attempt.missing.pop_front();
   }
   if (attempt.downloading > 0) return;
-
-  if (!attempt.failed) checkChangedFiles();
-  if (!attempt.failed) {
-    if (const auto error = folders_.switchTo(attempt.manifestText))
-      fail(Manifest::kFileName, error.message());
-  }
   if (attempt.failed) return end({.code = Code::UpdateFailed});
-  local_ = std::move(attempt.manifest);
-  attempt.files = attempt.bytes = {1, 1};  // Complete, even if there was nothing to fetch.
-  end({.code = Code::Finished});
+  checkChangedFiles();
 }
 
 void HttpAssetUpdater::download(const std::string& path) {
@@ -193,23 +294,104 @@ void HttpAssetUpdater::checkChangedFiles() {
     return std::filesystem::exists(fetched) ? fetched : folders_.roots().back() / path;
   };
   std::set<std::string, std::less<>> sheets;
-  for (const auto& [frame, sheet] : engine::parseFrameIndex(readFile(newest(kFrameIndex)).value_or(""))
-                                        .value_or(engine::NameMap<std::string>{}))
+  for (const auto& [frame, sheet] :
+       engine::parseFrameIndex(readFile(newest(engine::kFrameIndex)).value_or(""))
+           .value_or(engine::NameMap<std::string>{}))
     sheets.insert(sheet);
+  std::vector<CheckJob> jobs;
   for (const std::string& path : attempt_->changed) {
     const engine::AssetKind kind = engine::kindOf(path, sheets);
-    if (!loads(path, kind)) return fail(path, fmt::format("the file does not load as {}", nameOf(kind)));
+    std::function<std::optional<CheckJob::Failure>()> check = [file = attempt_->folder / path, path,
+                                                               kind]() -> std::optional<CheckJob::Failure> {
+      if (loads(file, kind)) return std::nullopt;
+      return CheckJob::Failure{path, fmt::format("the file does not load as {}", nameOf(kind))};
+    };
+    // The typesetter is not for other threads; there are few fonts.
+    if (kind == engine::AssetKind::TrueTypeFont) {
+      check = [verdict = check()] { return verdict; };
+    }
+    jobs.push_back({attempt_->manifest.assets.at(path).size, std::move(check)});
   }
+  startChecks(std::move(jobs), &HttpAssetUpdater::checkNames);
 }
 
-bool HttpAssetUpdater::loads(const std::string& path, engine::AssetKind kind) const {
-  const std::filesystem::path file = attempt_->folder / path;
-  switch (kind) {
-    case engine::AssetKind::Picture: return decodeImage(file).has_value();
-    case engine::AssetKind::TrueTypeFont:
-      return Typesetter().set({.font = file, .size = kProbeFontSize, .text = "Spinhall"}).has_value();
-    default: return engine::readsAs(kind, readFile(file).value_or(""));
+// Every name that the set gives must be found in it as it will stand, the update over the installed files,
+// or the game would start with pieces missing and no update on offer to mend it. The installed files that the
+// update does not list are still read, so they are checked too.
+void HttpAssetUpdater::checkNames() {
+  std::map<std::string, std::size_t> sizes;
+  for (const auto& [path, asset] : attempt_->installed) sizes[path] = asset.size;
+  for (const auto& [path, asset] : attempt_->manifest.assets) sizes[path] = asset.size;
+  std::vector<std::string> files;
+  for (const auto& [path, size] : sizes) files.push_back(path);
+  auto names = std::make_shared<SharedNameCheck>(
+      std::vector<std::filesystem::path>{attempt_->folder, folders_.roots().back()}, files);
+  std::vector<CheckJob> jobs;
+  for (const std::string& path : files) {
+    if (!namesOthers(path)) continue;
+    jobs.push_back(
+        {sizes.at(path), [names, path]() -> std::optional<CheckJob::Failure> {
+           const auto missing = names->get().check(path);
+           if (!missing) return std::nullopt;
+           return CheckJob::Failure{path, fmt::format("names {}, which is not found", missing->name)};
+         }});
   }
+  startChecks(std::move(jobs), &HttpAssetUpdater::switchOver);
+}
+
+void HttpAssetUpdater::switchOver() {
+  if (const auto error = folders_.switchTo(attempt_->manifestText)) {
+    fail(Manifest::kFileName, error.message());
+    return end({.code = Code::UpdateFailed});
+  }
+  local_ = std::move(attempt_->manifest);
+  attempt_->files = attempt_->bytes = {1, 1};  // Complete, even if there was nothing to fetch.
+  end({.code = Code::Finished});
+}
+
+void HttpAssetUpdater::startChecks(std::vector<CheckJob> jobs, void (HttpAssetUpdater::*then)()) {
+  auto checks = std::make_shared<Checks>();
+  checks->verdicts.resize(jobs.size());
+  checks->then = then;
+  attempt_->checks = checks;
+  for (std::size_t index = 0; index < jobs.size(); ++index) {
+    if (checkers_) {
+      checkers_->post([checks, index, job = std::move(jobs[index])] { checks->run(index, job); });
+    } else {
+      checks->run(index, jobs[index]);
+    }
+  }
+  takeChecks();
+}
+
+void HttpAssetUpdater::poll() {
+  if (attempt_ && attempt_->checks) takeChecks();
+  deliverEvents();
+}
+
+void HttpAssetUpdater::takeChecks() {
+  const std::shared_ptr<Checks> checks = attempt_->checks;
+  Checks::Count done;
+  {
+    const std::scoped_lock lock(checks->mutex);
+    done = checks->done;
+  }
+  if (done.jobs > checks->counted.jobs) {
+    attempt_->files.done += done.jobs - checks->counted.jobs;
+    attempt_->bytes.done += done.bytes - checks->counted.bytes;
+    checks->counted = done;
+    report({.code = Code::Progress});
+  }
+  if (done.jobs < checks->verdicts.size()) return;
+
+  attempt_->checks.reset();
+  const auto failed =
+      std::ranges::find_if(checks->verdicts, [](const auto& verdict) { return verdict.has_value(); });
+  if (failed != checks->verdicts.end()) {
+    fail((*failed)->path, (*failed)->message);
+    return end({.code = Code::UpdateFailed});
+  }
+  (this->*checks->then)();
 }
 
 void HttpAssetUpdater::fail(const std::string& path, std::string message,

@@ -95,6 +95,16 @@ protected:
     return console_;
   }
 
+  /// Takes the update, and signs in as a guest on the screen that it brings.
+  void updateAndSignIn() {
+    game->tap("updateBtn");
+    game->untilScreen("LogoScene");
+    game->line().patch("entry", R"({"isSign": 0})");
+    game->untilShown("touristBtn");
+    game->wait(0.2);
+    game->tap("touristBtn");
+  }
+
   void retryUntilUpdated() {
     game->tap("againBtn");
     game->untilScreen("LogoScene");
@@ -232,12 +242,7 @@ TEST_F(AssetUpdate, AnUpdateSetAsideIsNotTakenAgainUnchanged) {
   serve("gres/MainScene.json", withNode("gres/MainScene.json", "leftPageBtn", [](nlohmann::json& node) {
           node = {{"kind", "label"}, {"parent", 0}, {"name", "leftPageBtn"}, {"font", "gres/font/wenzi.fnt"}};
         }));
-  game->tap("updateBtn");
-  game->untilScreen("LogoScene");
-  game->line().patch("entry", R"({"isSign": 0})");
-  game->untilShown("touristBtn");
-  game->wait(0.2);
-  game->tap("touristBtn");
+  updateAndSignIn();
   // The installed login screen asks again, and is offered the same update.
   game->untilShown("updateBtn");
   for (int start = 0; start < 2; ++start) {
@@ -279,12 +284,7 @@ TEST_F(AssetUpdate, ABoxThatCannotBeBuiltDoesNotOpenAndSetsTheUpdateAside) {
     manifest["version"] = fmt::format("1.99.{}", ++round);
     serve(path, withNode(path, node, box == "ShopBox" ? makeSprite : std::function<void(nlohmann::json&)>()));
     startGame();
-    game->tap("updateBtn");
-    game->untilScreen("LogoScene");
-    game->line().patch("entry", R"({"isSign": 0})");
-    game->untilShown("touristBtn");
-    game->wait(0.2);
-    game->tap("touristBtn");
+    updateAndSignIn();
     game->untilScreen("MainScene");
     game->wait(1);
     for (int tap = 0; tap < 2; ++tap) {

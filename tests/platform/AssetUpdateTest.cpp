@@ -281,25 +281,33 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
   EXPECT_EQ(update().back(), Finished) << events.at(events.size() - 2).message;
 }
 
-// The checks are the work queue's, so the updater's poll never waits for them.
-TEST_F(AssetUpdateTest, ChecksOnTheWorkQueueAndTellsOfThemAsTheyAreDone) {
+// Checking and writing the files are the work queue's, so the updater's poll never waits for them.
+TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone) {
   WorkQueue checkers(1);
   std::binary_semaphore held(0);
   checkers.post([&held] { held.acquire(); });
   restart(&checkers);
   publish("1.1.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "new b"}});
+  server.takeVisits();
   const auto updater = store->createUpdater();
-  std::vector<engine::UpdateEvent> heard;
-  updater->update([&heard](const engine::UpdateEvent& event) { heard.push_back(event); });
-  ASSERT_TRUE(eventually([&] { return http.poll(), heard.size() == 5; }));
-  for (int frame = 0; frame < 10; ++frame) updater->poll();
-  EXPECT_EQ(heard.back().code, Progress);
+  std::vector<Code> heard;
+  updater->update([&](const engine::UpdateEvent& event) {
+    heard.push_back(event.code);
+    if (event.code == Finished) EXPECT_EQ(event.percent, 100);
+  });
+  std::size_t visits = 0;
+  ASSERT_TRUE(eventually([&] {
+    http.poll();
+    updater->poll();
+    return (visits += server.takeVisits().size()) == 3;
+  }));
+  for (int frame = 0; frame < 10; ++frame) http.poll(), updater->poll();
+  EXPECT_THAT(heard, ElementsAre(NewVersionFound));
   EXPECT_EQ(version(), "1.0.0");
 
   held.release();
-  ASSERT_TRUE(eventually([&] { return updater->poll(), heard.back().code == Finished; }));
-  EXPECT_EQ(heard[heard.size() - 2].code, Progress);
-  EXPECT_EQ(heard[heard.size() - 2].percent, 100);
+  ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), heard.back() == Finished; }));
+  EXPECT_EQ(std::ranges::count(heard, AssetUpdated), 2);
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 

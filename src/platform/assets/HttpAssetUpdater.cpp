@@ -137,6 +137,20 @@ struct HttpAssetUpdater::Checks {
   }
 };
 
+/// The fetched files that are checked against the manifest and written beside the frames, and what came of
+/// those that are done.
+struct HttpAssetUpdater::Stores {
+  struct Done {
+    std::string path;
+    std::optional<CheckJob::Failure> failure;
+    int httpStatus = 0;
+  };
+
+  std::mutex mutex;
+  std::vector<Done> done;
+  bool abandoned = false;
+};
+
 float HttpAssetUpdater::Tally::percent() const {
   return total == 0 ? 0 : static_cast<float>(100.0 * static_cast<double>(done) / static_cast<double>(total));
 }
@@ -151,9 +165,15 @@ HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& ht
 
 // The checks under way have nothing left to tell.
 HttpAssetUpdater::~HttpAssetUpdater() {
-  if (!attempt_ || !attempt_->checks) return;
-  const std::scoped_lock lock(attempt_->checks->mutex);
-  attempt_->checks->abandoned = true;
+  if (!attempt_) return;
+  if (const auto& stores = attempt_->stores) {
+    const std::scoped_lock lock(stores->mutex);
+    stores->abandoned = true;
+  }
+  if (const auto& checks = attempt_->checks) {
+    const std::scoped_lock lock(checks->mutex);
+    checks->abandoned = true;
+  }
 }
 
 void HttpAssetUpdater::update(Listener listener) {
@@ -197,6 +217,7 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   attempt_->manifest = std::move(*manifest);
   attempt_->manifestText = std::move(response.body);
   attempt_->folder = folders_.folderFor(attempt_->manifestText);
+  attempt_->stores = std::make_shared<Stores>();
   if (const auto error =
           attempt_->lock.emplace(folders_.versionsFolder(), FolderLock::IfTaken::Fail).error()) {
     fail(Manifest::kFileName, "the update folder cannot be used: " + error.message());
@@ -255,7 +276,7 @@ void HttpAssetUpdater::proceed() {
     download(attempt.missing.front());
     attempt.missing.pop_front();
   }
-  if (attempt.downloading > 0) return;
+  if (attempt.downloading > 0 || attempt.storing > 0) return;
   if (attempt.failed) return end({.code = Code::UpdateFailed});
   checkChangedFiles();
 }
@@ -267,24 +288,58 @@ void HttpAssetUpdater::download(const std::string& path) {
   engine::HttpRequest request{.url = package + percentEncoded(path), .maxReplyBytes = size + kErrorPageBytes};
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
   ++attempt_->downloading;
-  fetch(std::move(request), [this, path](const engine::HttpResponse& response) {
+  fetch(std::move(request), [this, path](engine::HttpResponse response) {
     --attempt_->downloading;
-    onFile(path, response);
+    onFile(path, std::move(response));
     proceed();
   });
 }
 
-void HttpAssetUpdater::onFile(const std::string& path, const engine::HttpResponse& response) {
-  const Manifest::Asset& asset = attempt_->manifest.assets.at(path);
+// Its checksum and its writing, which waits for the disk, are the work queue's.
+void HttpAssetUpdater::onFile(const std::string& path, engine::HttpResponse response) {
   if (response.status != kOk) return fail(path, describeFailure(response), response);
-  if (!asset.matches(response.body)) return fail(path, "the file is not what the manifest says", response);
-  if (const auto error = writeFileAtomically(attempt_->folder / path, response.body)) {
-    return fail(path, error.message(), response);
+  ++attempt_->storing;
+  auto store = [stores = attempt_->stores, path, file = attempt_->folder / path,
+                asset = attempt_->manifest.assets.at(path), status = response.status,
+                body = std::move(response.body)] {
+    std::optional<CheckJob::Failure> failure;
+    if (!asset.matches(body)) {
+      failure = CheckJob::Failure{path, "the file is not what the manifest says"};
+    } else if (const auto error = writeFileAtomically(file, body)) {
+      failure = CheckJob::Failure{path, error.message()};
+    }
+    const std::scoped_lock lock(stores->mutex);
+    if (!stores->abandoned) stores->done.push_back({path, std::move(failure), status});
+  };
+  if (!checkers_) {
+    store();
+    takeStores();
+    return;
   }
-  attempt_->files.done += 1;
-  attempt_->bytes.done += asset.size;
-  report({.code = Code::AssetUpdated, .assetId = path});
-  report({.code = Code::Progress});
+  checkers_->post(std::move(store));
+}
+
+/// True if any were done since it was last asked.
+bool HttpAssetUpdater::takeStores() {
+  std::vector<Stores::Done> done;
+  {
+    const std::scoped_lock lock(attempt_->stores->mutex);
+    done = std::exchange(attempt_->stores->done, {});
+  }
+  for (Stores::Done& file : done) {
+    --attempt_->storing;
+    if (file.failure) {
+      engine::HttpResponse response;
+      response.status = file.httpStatus;
+      fail(file.path, std::move(file.failure->message), response);
+      continue;
+    }
+    attempt_->files.done += 1;
+    attempt_->bytes.done += attempt_->manifest.assets.at(file.path).size;
+    report({.code = Code::AssetUpdated, .assetId = file.path});
+    report({.code = Code::Progress});
+  }
+  return !done.empty();
 }
 
 // Each file must load as the game will load it, or the update would leave the game unable to start.
@@ -365,6 +420,7 @@ void HttpAssetUpdater::startChecks(std::vector<CheckJob> jobs, void (HttpAssetUp
 }
 
 void HttpAssetUpdater::poll() {
+  if (attempt_ && attempt_->stores && takeStores()) proceed();
   if (attempt_ && attempt_->checks) takeChecks();
   deliverEvents();
 }

@@ -34,6 +34,7 @@ private:
   using Code = engine::UpdateEvent::Code;
   struct Checks;
   struct CheckJob;
+  struct Stores;
 
   struct Tally {
     std::size_t done = 0;
@@ -51,7 +52,9 @@ private:
     std::deque<std::string> missing;
     std::vector<std::string> changed;  ///< What differs from the installed files, fetched or at hand.
     int downloading = 0;
+    int storing = 0;  ///< Fetched files that are being checked against the manifest and written.
     bool failed = false;
+    std::shared_ptr<Stores> stores;
     std::shared_ptr<Checks> checks;  ///< Shared with the jobs, which may outlast the attempt.
     Tally files;
     Tally bytes;
@@ -63,7 +66,8 @@ private:
   bool isAtHand(const std::string& path, const Manifest::Asset& asset) const;
   void proceed();
   void download(const std::string& path);
-  void onFile(const std::string& path, const engine::HttpResponse& response);
+  void onFile(const std::string& path, engine::HttpResponse response);
+  bool takeStores();
   void switchOver();
   void checkChangedFiles();
   void checkNames();

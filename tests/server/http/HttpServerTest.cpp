@@ -141,6 +141,42 @@ TEST(HttpServer, AnswersRequestsThatComeInPieces) {
   EXPECT_TRUE(reply.find("Connection: close") != std::string::npos) << reply;
 }
 
+TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
+  const HttpServer server({});
+  // {"imei":"phone-7"}, in two chunks.
+  const std::string chunked = "a;name=value\r\neyJpbWVpIj\r\ne\r\noicGhvbmUtNyJ9\r\n0\r\n\r\n";
+  const struct {
+    std::string request;
+    std::string_view status;
+  } cases[] = {
+      {"GET /api/assets/project.manifest?v=1 HTTP/1.1\r\n\r\n", "200 OK"},
+      {"GET /api/assets/pro%6aect.manifest HTTP/1.0\r\n\r\n", "200 OK"},
+      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, "200 OK"},
+      {"POST /api/tourist HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked,
+       "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n",
+       "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nNo colon here\r\n\r\n", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\n Folded: line\r\n\r\n", "400 Bad Request"},
+      {"GET api/assets/project.manifest HTTP/1.1\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/2.0\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n",
+       "431 Request Header Fields Too Large"},
+      {"DELETE /api/tourist HTTP/1.1\r\n\r\n", "405 Method Not Allowed"},
+      {"GET /api/tourist HTTP/1.1\r\n\r\n", "404 Not Found"},
+      {"POST /api/nonsense HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "404 Not Found"},
+  };
+  for (const auto& [request, status] : cases) {
+    const int socket = connectTo(server.port());
+    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string reply = readAll(socket);
+    ::close(socket);
+    EXPECT_TRUE(reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", status))) << request << "\n" << reply;
+  }
+}
+
 // Four workers used to sit with whoever had called first, for as long as each byte came within the read
 // time-out.
 TEST(HttpServer, AnswersEveryoneWhileSlowCallersHangOnAndDropsThem) {

@@ -39,9 +39,9 @@ public:
     std::chrono::milliseconds lingering;
     std::size_t largestHead;
     std::size_t largestBody;
-    /// Connections open at once. A newcomer beyond them takes the place of the one that has waited longest
-    /// for a request, else of one that has been answered, else of the slowest reader of a reply; where every
-    /// caller's order is being answered, the newcomer is closed.
+    /// Connections open at once. A newcomer beyond them takes the place of the caller that has been quiet
+    /// longest while its request is awaited, else of one that has been answered, else of the slowest reader
+    /// of a reply; where every caller's order is being answered, the newcomer is closed.
     std::size_t mostCallers;
     std::size_t workers;
   };

@@ -28,12 +28,7 @@ using namespace std::chrono_literals;
 class SlowCaller {
 public:
   SlowCaller(int port, std::string_view head) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, kLoopback, &address.sin_addr);
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-      throw std::runtime_error("cannot connect");
+    if (!reach(socket_, port)) throw std::runtime_error("cannot connect");
     fcntl(socket_, F_SETFL, O_NONBLOCK);
     ::send(socket_, head.data(), head.size(), MSG_NOSIGNAL);
   }
@@ -255,11 +250,7 @@ public:
       if (sockets_[k] >= 0 && watched[k].revents == 0) continue;
       ::close(sockets_[k]);
       sockets_[k] = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<std::uint16_t>(port_));
-      inet_pton(AF_INET, kLoopback, &address.sin_addr);
-      ::connect(sockets_[k], reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      reach(sockets_[k], port_);
       ++opened_;
     }
   }

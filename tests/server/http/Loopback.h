@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -43,17 +44,23 @@ typename Order::Reply send(int port, const typename Order::Request& request) {
       httplib::Client(kLoopback, port).Post(fmt::format("/api/{}", Order::kName), wire.body, kForm));
 }
 
+/// Connects `socket` to a port on loopback: whether it is done, or, for a socket that does not block, under
+/// way.
+inline bool reach(int socket, int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  inet_pton(AF_INET, kLoopback, &address.sin_addr);
+  return ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+         errno == EINPROGRESS;
+}
+
 /// A blocking connection whose every wait ends within a second.
 inline int connectTo(int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   const timeval patience{1, 0};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  inet_pton(AF_INET, kLoopback, &address.sin_addr);
-  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-    throw std::runtime_error("cannot connect");
+  if (!reach(socket, port)) throw std::runtime_error("cannot connect");
   return socket;
 }
 
@@ -74,12 +81,7 @@ public:
   explicit Caller(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
     const int window = 4096;
     setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, kLoopback, &address.sin_addr);
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-      throw std::runtime_error("cannot connect");
+    if (!reach(socket_, port)) throw std::runtime_error("cannot connect");
     fcntl(socket_, F_SETFL, O_NONBLOCK);
   }
   Caller(const Caller&) = delete;

@@ -21,6 +21,7 @@
 #include "platform/video/Desktop.h"
 #include "platform/video/Window.h"
 #include "programs/CommandLine.h"
+#include "programs/Descriptors.h"
 #include "programs/FirstFrame.h"
 #include "programs/ServerFolder.h"
 #include "protocol/SocialFriend.h"
@@ -66,6 +67,7 @@ std::optional<OwnServer> ownServerFor(const Arguments& arguments, const platform
 }
 
 void play(const Arguments& arguments) {
+  programs::takeAllDescriptors();
   platform::doWithoutStartingASessionBus();
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();

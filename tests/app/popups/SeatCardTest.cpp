@@ -30,6 +30,13 @@ TEST_F(SeatCard, ShowsAPlayerWhoseRecordIsOdd) {
   EXPECT_EQ(card.label("seatWins").text(), "9K");
   EXPECT_THAT(std::string(card.sprite("seatFlags").pictureName()), testing::EndsWith("/UN.png"));
   EXPECT_THAT(std::string(card.sprite("seatIcon").pictureName()), testing::EndsWith("16.png"));
+
+  // A long name is cut, even one made of the characters that figures have.
+  const std::string name(24, 'M');
+  card.showPlayer({.name = name, .wins = 123'456'789'012});
+  EXPECT_THAT(card.label("seatName").shownText(),
+              testing::AllOf(testing::StartsWith("MMM"), testing::Ne(name)));
+  EXPECT_EQ(card.label("seatWins").shownText(), card.label("seatWins").text());
 }
 
 TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {

@@ -2,6 +2,7 @@
 // recipes that docs/slots.md lists, is baked, and is played. Its art is mostly the jungle's, recoloured by
 // recipes, so the bake is quick; its pictures have names of their own, so the room could not show them unless
 // it found the theme.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,12 +56,14 @@ void insertBefore(const std::string& file, std::string_view line, std::string_vi
   writeText(kSources / file, text);
 }
 
-/// The entry that runs from `first` to `next`, with its first line replaced.
-std::string entryOf(const std::string& file, std::string_view first, std::string_view next,
-                    std::string_view header) {
+/// The entry that runs from `first` to whichever of `ends` comes next (the next entry, or the end of the
+/// list), with its first line replaced. So it does not matter where in its list the entry stands.
+std::string entryOf(const std::string& file, std::string_view first,
+                    std::initializer_list<std::string_view> ends, std::string_view header) {
   const std::string text = readText(kSources / file);
   const auto begin = text.find(first);
-  const auto end = text.find(next, begin);
+  auto end = std::string::npos;
+  for (const std::string_view next : ends) end = std::min(end, text.find(next, begin + first.size()));
   if (begin == std::string::npos || end == std::string::npos)
     throw std::runtime_error(fmt::format("{} has no entry '{}'", file, first));
   std::string entry = text.substr(begin, end - begin);
@@ -113,7 +116,7 @@ void writeSources() {
   // Its fanfares are the dragon's, played by its own name.
   insertBefore("art/sound/theme_jingles.yaml", "\nsounds:",
                entryOf("art/sound/theme_jingles.yaml", "    - name: theme1012\n",
-                       "\nsounds:", "    - name: theme1016"));
+                       {"\n    - name: ", "\nsounds:"}, "    - name: theme1016"));
 }
 
 std::string bakeSources() {

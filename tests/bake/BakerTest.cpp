@@ -175,11 +175,14 @@ particles:
     write("res/gres/dat/gameInfoConfig.yaml", "- {id: 1}\n- {id: 2}");
     write("res/gres/solt1/dat/paytables.yaml",
           "- {id: 1}\n" + unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
-    const std::string burst = unless("burst", ", burst: gres/particles/burst.plist");
-    write("res/gres/solt1/dat/gameInfoConfig.yaml",
-          "- {id: 1, help_img: help_, big_win: big_, burst: gres/particles/burst.plist, jackpot: Meter}\n" +
-              unless("theme", "- {id: 2, help_img: help_, big_win: big_2_" + burst +
-                                  ", jackpot: " + (without == "meter" ? "Lost" : "Meter") + "}"));
+    const std::string burst = unless("burst", ", burst: gres/particles/burst.plist") + ", fireworks: 1" +
+                              unless("glow", ", glow: 1");
+    write(
+        "res/gres/solt1/dat/gameInfoConfig.yaml",
+        "- {id: 1, help_img: help_, big_win: big_, burst: gres/particles/burst.plist, fireworks: 1, glow: 1, "
+        "jackpot: Meter}\n" +
+            unless("theme", "- {id: 2, help_img: help_, big_win: big_2_" + burst +
+                                ", jackpot: " + (without == "meter" ? "Lost" : "Meter") + "}"));
     for (const char* layout :
          {"res/gres/ani/icon_animation1.yaml", "res/gres/ani/icon_animation2.yaml",
           "res/gres/solt1/ani/slot_animation1.yaml", "res/gres/solt1/ani/slot_animation2.yaml",
@@ -193,6 +196,7 @@ particles:
            {"theme", "no row in res/gres/solt1/dat/gameInfoConfig.yaml"},
            {"reel frame", "no reel frame: res/gres/solt1/ani/slot_animation2.yaml"},
            {"burst", "no win burst in its theme's row"},
+           {"glow", "no seat glow in its theme's row"},
            {"look", "no look under looks in art/themes/themes.yaml"},
            {"symbol",
             "2 symbols in res/gres/solt1/dat/paytables.yaml and 1 in its look in art/themes/themes.yaml"},

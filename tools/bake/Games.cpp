@@ -56,6 +56,8 @@ public:
       if (const std::string meter = theme["jackpot"].textOr(""); !meter.empty())
         needLayout(fmt::format("res/gres/solt1/jackpot/{}.yaml", meter), "jackpot meter");
       if (theme["burst"].textOr("").empty()) throw Missing{"no win burst in its theme's row"};
+      if (theme["fireworks"].integerOr(0) == 0) throw Missing{"no big-win fireworks in its theme's row"};
+      if (theme["glow"].integerOr(0) == 0) throw Missing{"no seat glow in its theme's row"};
       const Value* look = rowOf(looks, id_);
       if (!look) throw Missing{fmt::format("no look under looks in {}", kLooks)};
       const std::size_t paid = needRow(paytables, kPaytables)["symbols"].items().size();

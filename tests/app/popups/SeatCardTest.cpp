@@ -1,6 +1,7 @@
 #include "app/popups/PopupTest.h"
 #include "app/views/solt1/seats/OtherInfoBox.h"
 #include "engine/Nodes.h"
+#include "server/players/GameCatalog.h"
 
 namespace app::solt1 {
 namespace {
@@ -73,12 +74,18 @@ TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {
 }
 
 TEST_F(SeatCard, GlowsInTheColoursOfItsTheme) {
-  for (const auto& [gameId, glow] :
-       {std::pair{1, "win1"}, {1009, "win1"}, {3, "win3"}, {5, "win5"}, {1012, "win10"}, {77, "win10"}}) {
+  const auto glowOf = [this](int gameId) {
     OtherInfoBox& card = cardOf(gameId);
     card.showAnimations(BonusType::Scatter, theme());
-    EXPECT_EQ(shownOf(card, {"win1", "win2", "win3", "win4", "win5", "win10"}), glow) << gameId;
-  }
+    return shownOf(card, {"win1", "win2", "win3", "win4", "win5", "win10"});
+  };
+  for (const auto& [gameId, glow] :
+       {std::pair{1, "win1"}, {1009, "win1"}, {3, "win3"}, {5, "win5"}, {1012, "win10"}})
+    EXPECT_EQ(glowOf(gameId), glow) << gameId;
+  // Every theme names one that the card has; a room without a theme borrows none.
+  for (const int gameId : server::slotThemes())
+    EXPECT_THAT(glowOf(gameId), testing::MatchesRegex("win[0-9]+")) << gameId;
+  EXPECT_EQ(glowOf(77), "");
 }
 
 }  // namespace

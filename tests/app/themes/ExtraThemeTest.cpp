@@ -12,7 +12,9 @@
 
 #include "app/slots/SlotTest.h"
 #include "app/views/Screens.h"
+#include "app/views/solt1/bonus/BigWin.h"
 #include "app/views/solt1/jackpot/TierMeter.h"
+#include "app/views/solt1/seats/OtherInfoBox.h"
 #include "engine/widgets/ParticleEmitter.h"
 #include "engine/widgets/Sprite.h"
 #include "server/players/GameCatalog.h"
@@ -98,8 +100,9 @@ void writeSources() {
   copyEntry("res/gres/solt1/dat/paytables.yaml", "- id: 3\n", "- id: 4\n", "- id: 1016", "Jungle Eyes",
             "Lucky Clover");
   // The client's two tables.
-  insertAfter("res/gres/solt1/dat/gameInfoConfig.yaml", "- {id: 1012, name: HolyDragon",
-              "      - {id: 1016, name: Clover, burst: 20b, jackpot: JackpotGame1016}");
+  insertAfter(
+      "res/gres/solt1/dat/gameInfoConfig.yaml", "- {id: 1012, name: HolyDragon",
+      "      - {id: 1016, name: Clover, burst: 20b, jackpot: JackpotGame1016, fireworks: 5, glow: 3}");
   insertAfter("res/gres/dat/gameInfoConfig.yaml", "      - {id: 1015}", "      - {id: 1016}");
   // Its looks, its tile and its fanfares.
   insertBefore("art/themes/themes.yaml", "  # The tournament has Lucky Sevens' symbols", R"(    - id: 1016
@@ -184,6 +187,15 @@ TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
   EXPECT_EQ(winBurst()->file(), "res/gres/particles/20b.plist");
   game.shot(kScratch / "room.png");
   untilIdle();
+
+  // The celebrations are in the colours that its row names.
+  open<BigWin>().initItemTexture(theme().big_win, theme().fntfile, false, 8888);
+  EXPECT_TRUE(game.isShown("game5"));
+  EXPECT_FALSE(game.isShown("game10"));
+  OtherInfoBox& card = open<OtherInfoBox>();
+  card.showAnimations(protocol::slots::BonusType::BigWin, theme());
+  EXPECT_TRUE(card.node("win3").isVisible());
+  EXPECT_FALSE(card.node("win10").isVisible());
 }
 
 }  // namespace

@@ -192,10 +192,21 @@ TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
   open<BigWin>().initItemTexture(theme().big_win, theme().fntfile, false, 8888);
   EXPECT_TRUE(game.isShown("game5"));
   EXPECT_FALSE(game.isShown("game10"));
-  OtherInfoBox& card = open<OtherInfoBox>();
+  game.wait(1.5);
+  game.shot(kScratch / "big-win.png");
+  game.tap("layoutContrller");
+  OtherInfoBox* seat = nullptr;
+  for (const auto& child : game.node("seatUser1").children())
+    if (!seat) seat = dynamic_cast<OtherInfoBox*>(child.get());
+  ASSERT_NE(seat, nullptr);
+  OtherInfoBox& card = *seat;
+  card.showPlayer({.name = "Ann", .wins = 1234});
+  card.show();
   card.showAnimations(protocol::slots::BonusType::BigWin, theme());
   EXPECT_TRUE(card.node("win3").isVisible());
   EXPECT_FALSE(card.node("win10").isVisible());
+  game.wait(0.8);
+  game.shot(kScratch / "seat.png");
 }
 
 }  // namespace

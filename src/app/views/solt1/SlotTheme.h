@@ -13,7 +13,7 @@ class Config;
 
 namespace app::solt1 {
 
-/// The themes for which the popups and seat cards do something of their own.
+/// The slot themes by name, for the few places that treat one of them apart.
 namespace game {
 inline constexpr int kLuckySevens = 1;
 inline constexpr int kJackpotFruits = 2;

@@ -38,7 +38,6 @@ std::string percentEncoded(std::string_view path) {
   return encoded;
 }
 
-constexpr std::string_view kFrameIndex = "frames.json";
 constexpr int kProbeFontSize = 16;
 
 std::string_view nameOf(engine::AssetKind kind) {
@@ -193,8 +192,9 @@ void HttpAssetUpdater::checkChangedFiles() {
     return std::filesystem::exists(fetched) ? fetched : folders_.roots().back() / path;
   };
   std::set<std::string, std::less<>> sheets;
-  for (const auto& [frame, sheet] : engine::parseFrameIndex(readFile(newest(kFrameIndex)).value_or(""))
-                                        .value_or(engine::NameMap<std::string>{}))
+  for (const auto& [frame, sheet] :
+       engine::parseFrameIndex(readFile(newest(engine::kFrameIndex)).value_or(""))
+           .value_or(engine::NameMap<std::string>{}))
     sheets.insert(sheet);
   for (const std::string& path : attempt_->changed) {
     const engine::AssetKind kind = engine::kindOf(path, sheets);

@@ -74,7 +74,7 @@ void MatchScene::endRound() {
 
   mStop = info.matchTime <= 0 || info.matchRound <= 0;
   if (info.matchTime <= 0) {
-    addChild(createOwned<MatchOverBox>([this] { room().sendExitGame(); }), kBoxZ);
+    addChild(createBox<MatchOverBox>([this] { room().sendExitGame(); }), kBoxZ);
   } else if (info.matchRound <= 0) {
     open<MatchTipsBox>();
   }

@@ -17,8 +17,9 @@ namespace server {
 namespace {
 
 constexpr int kLongestLockWaitMs = 2000;
-/// The size of a database up to which the start checks it fully. See checkKept().
-constexpr std::int64_t kFullCheckLimit = 64 << 20;
+/// The size of a database up to which the start checks it fully. 10,000 players take 13 MB, which the full
+/// check reads in about 37 ms (`check/full` in the benchmarks), so at this size it takes some 70 ms.
+constexpr std::int64_t kFullCheckLimit = std::int64_t{24} << 20;
 
 int bindValue(sqlite3_stmt* statement, int place, const SqlValue& value) {
   const auto* text = std::get_if<std::string>(&value);
@@ -83,8 +84,8 @@ Database::Database(const std::optional<std::filesystem::path>& file,
     writeAhead();
     return;
   }
-  // A draft that is there was left by a crash while it was made, before anything relied on it. Until it is
-  // settled the draft keeps SQLite's rollback journal, whose commit waits for the disk.
+  // A draft that is there was left by a crash while it was made, before anything relied on it. So a draft
+  // needs no journal on disk; its commits wait for the disk, so that it is whole once it is settled.
   isNew_ = true;
   settledFile_ = whole;
   const std::filesystem::path draft = draftOf(whole);
@@ -92,6 +93,7 @@ Database::Database(const std::optional<std::filesystem::path>& file,
     std::filesystem::remove(draft.string() + ending, error);
   makePrivate(draft);
   open(draft, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = FULL");
 }
 
 std::string Database::name() const {

@@ -164,6 +164,11 @@ TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
        }},
       {"the key removed", DeviceKey::kFileName, " is missing; ",
        [](const fs::path&, const fs::path& key) { fs::remove(key); }},
+      {"the key removed from an older version's folder", DeviceKey::kFileName, " is missing; ",
+       [](const fs::path& database, const fs::path& key) {
+         runOn(database, "DROP TABLE device_key");
+         fs::remove(key);
+       }},
       {"the key cut short", DeviceKey::kFileName, " is damaged; ",
        [](const fs::path&, const fs::path& key) { fs::resize_file(key, DeviceKey::kBytes - 1); }},
       {"another folder's key", DeviceKey::kFileName, " belongs to another database; ",

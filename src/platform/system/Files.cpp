@@ -52,8 +52,8 @@ void keepPrivate(const std::filesystem::path& path) {
 }
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
-  const FolderLock lock(file.has_parent_path() ? file.parent_path() : ".", FolderLock::IfTaken::Wait);
   // Copies of the game share the settings' folder, and so the draft's name.
+  const FolderLock lock(file.has_parent_path() ? file.parent_path() : ".", FolderLock::IfTaken::Wait);
   if (lock.error()) return lock.error();
   return base::writePrivateFile(file, content);
 }

@@ -1,6 +1,8 @@
 #include "platform/video/Desktop.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +14,8 @@ namespace {
 constexpr const char* kLabel = "_SPINHALL_LABEL";
 /// In messages to the window manager: the request comes from a program that the player has just started.
 constexpr long kFromTheUsersDeed = 2;
+/// SDL's box does not wrap its text, and a line that names a file runs off any screen.
+constexpr std::size_t kLongestBoxLine = 80;
 
 struct Closer {
   void operator()(Display* display) const { XCloseDisplay(display); }
@@ -104,7 +108,16 @@ bool bringForward(const std::string& label) {
 }
 
 void showMessage(const std::string& title, const std::string& text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  std::string wrapped = text;
+  std::size_t lineStart = 0;
+  for (std::size_t space = wrapped.find(' '); space != std::string::npos;
+       space = wrapped.find(' ', space + 1)) {
+    const std::size_t nextSpace = std::min(wrapped.find(' ', space + 1), wrapped.size());
+    if (nextSpace - lineStart <= kLongestBoxLine) continue;
+    wrapped[space] = '\n';
+    lineStart = space + 1;
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);
 }
 
 }  // namespace platform

@@ -40,9 +40,9 @@ Found readKey(const std::filesystem::path& file, std::array<unsigned char, Devic
 // database relies on.
 std::runtime_error refusal(const std::filesystem::path& file, std::string_view state,
                            const Database& database) {
-  return std::runtime_error(fmt::format(
-      "{} {}; put back the copy of it that was kept with {}, or move both aside to start with no players",
-      file.string(), state, database.name()));
+  return std::runtime_error(
+      fmt::format("{} {}; put back the copy kept with {}, or move both aside to start with no players",
+                  file.string(), state, std::filesystem::path(database.name()).filename().string()));
 }
 
 }  // namespace

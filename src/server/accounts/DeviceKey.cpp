@@ -55,8 +55,7 @@ DeviceKey::DeviceKey(const std::optional<std::filesystem::path>& folder, Databas
     case Found::Whole: break;
     case Found::Damaged: throw refusal(file, "is damaged", database);
     case Found::Missing:
-      // Older versions marked no key, but a database of theirs that has keyed devices has lost it all the
-      // same.
+      // A database that holds devices relies on its key, marked or not: older versions kept no mark.
       if (folder && !database.isNew() && (mark || database.row("SELECT 1 FROM devices LIMIT 1")))
         throw refusal(file, "is missing", database);
       if (RAND_bytes(key_.data(), static_cast<int>(key_.size())) != 1)

@@ -25,6 +25,7 @@ int main(int argc, char** argv) try {
   bench::registerScreenBenchmarks(resFolder);
   bench::registerFrameBenchmarks(resFolder);
   bench::registerReturnBenchmarks(resFolder);
+  bench::registerDatabaseBenchmarks(resFolder);
   const auto benchmarksRun = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return benchmarksRun > 0 ? EXIT_SUCCESS : EXIT_FAILURE;

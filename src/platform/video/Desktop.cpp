@@ -1,8 +1,10 @@
 #include "platform/video/Desktop.h"
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +19,8 @@ namespace {
 constexpr const char* kLabel = "_SPINHALL_LABEL";
 /// In messages to the window manager: the request comes from a program that the player has just started.
 constexpr long kFromTheUsersDeed = 2;
+/// SDL's box does not wrap its text, and a line that names a file runs off any screen.
+constexpr std::size_t kLongestBoxLine = 80;
 
 struct Closer {
   void operator()(Display* display) const { XCloseDisplay(display); }
@@ -28,6 +32,18 @@ constexpr timespec kBoxPatience{0, 200'000'000};
 /// The box may live in a process that SDL starts in turn; the group of the box's own process holds both.
 void endTheBoxesGroup(int) {
   ::kill(0, SIGKILL);
+}
+
+/// Broken at the blanks into lines of at most kLongestBoxLine.
+std::string wrappedForTheBox(std::string text) {
+  std::size_t lineStart = 0;
+  for (std::size_t space = text.find(' '); space != std::string::npos; space = text.find(' ', space + 1)) {
+    const std::size_t nextSpace = std::min(text.find(' ', space + 1), text.size());
+    if (nextSpace - lineStart <= kLongestBoxLine) continue;
+    text[space] = '\n';
+    lineStart = space + 1;
+  }
+  return text;
 }
 
 /// In the box's own process: it ends with the program, by a signal or by a kill.
@@ -140,12 +156,13 @@ void showMessage(const std::string& title, const std::string& text) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&awaited, signal);
   sigset_t previous;
   ::pthread_sigmask(SIG_BLOCK, &awaited, &previous);
+  const std::string wrapped = wrappedForTheBox(text);
   const pid_t program = ::getpid();
   const pid_t box = ::fork();
-  if (box == 0) beTheBox(program, previous, title, text);
+  if (box == 0) beTheBox(program, previous, title, wrapped);
   if (box < 0) {
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);
     return;
   }
   ::setpgid(box, box);

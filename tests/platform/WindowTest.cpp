@@ -115,6 +115,40 @@ TEST(Window, TakesTheFullScreenKeysForItselfAndKeepsTheChoice) {
   EXPECT_GT(settings.getInteger("window.width", 0), 0);
 }
 
+TEST(Window, KeepsOnlyWhatTheKeysChoseNotWhatTheCommandLineAsked) {
+  const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+  const auto run = [](MemoryKeyValueStore& settings, bool fullscreen, int keyPresses) {
+    Window window("test", settings, fullscreen);
+    window.present();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int press = 0; press < keyPresses; ++press) {
+      push({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_F11}}});
+      push({.key = {.type = SDL_KEYUP, .keysym = {.sym = SDLK_F11}}});
+    }
+    testing::NiceMock<MockSink> sink;
+    window.pollEvents(sink);
+  };
+  struct Case {
+    bool kept;
+    bool asked;
+    int keyPresses;
+    bool keptAfter;
+  };
+  for (const auto& [kept, asked, keyPresses, keptAfter] : {
+           Case{false, true, 0, false},
+           Case{true, true, 0, true},
+           Case{false, true, 1, false},  // Out of the full screen that was asked for.
+           Case{false, true, 2, true},
+           Case{true, false, 1, false},
+       }) {
+    MemoryKeyValueStore settings;
+    settings.setBool("window.fullscreen", kept);
+    run(settings, asked, keyPresses);
+    EXPECT_EQ(settings.getBool("window.fullscreen", !keptAfter), keptAfter)
+        << kept << " " << asked << " " << keyPresses;
+  }
+}
+
 TEST(Window, DrawsSlowlyOutOfFocusAndCatchesUpAtOnceWhenItComesBack) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
   MemoryKeyValueStore settings;

@@ -70,8 +70,8 @@ Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscre
     : SdlRenderer(Decoding::InBackground),
       title_(std::move(title)),
       settings_(settings),
-      kept_(KeptWindow::readFrom(settings)) {
-  kept_.fullscreen = kept_.fullscreen || fullscreen;
+      kept_(KeptWindow::readFrom(settings)),
+      fullscreen_(kept_.fullscreen || fullscreen) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A game that is left alone is no film: the screen may blank and lock as with any other program.
@@ -90,8 +90,8 @@ std::unique_ptr<Canvas> Window::makeCanvas() const {
   const WindowPlace place = kept_.place
                                 ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest)
                                 : suitedPlace(usableBounds(0));
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (kept_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   auto made = std::make_unique<Canvas>(title_, ImageSize{place.width, place.height}, flags, true,
                                        SDL_Point{place.x, place.y});
   SDL_SetWindowMinimumSize(made->window(), kSmallest.width, kSmallest.height);
@@ -167,8 +167,9 @@ void Window::handleWindow(const SDL_Event& event, engine::InputSink& sink) {
 
 void Window::toggleFullscreen() {
   keepPlace();
-  kept_.fullscreen = !kept_.fullscreen;
-  SDL_SetWindowFullscreen(canvas().window(), kept_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullscreen_ = !fullscreen_;
+  kept_.fullscreen = fullscreen_;
+  SDL_SetWindowFullscreen(canvas().window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   kept_.writeTo(settings_);
 }
 
@@ -176,7 +177,7 @@ void Window::toggleFullscreen() {
 void Window::keepPlace() {
   constexpr Uint32 kNotItsOwnPlace = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
   SDL_Window* window = canvas().window();
-  if (kept_.fullscreen || (SDL_GetWindowFlags(window) & kNotItsOwnPlace) != 0) return;
+  if (fullscreen_ || (SDL_GetWindowFlags(window) & kNotItsOwnPlace) != 0) return;
   WindowPlace place;
   SDL_GetWindowPosition(window, &place.x, &place.y);
   SDL_GetWindowSize(window, &place.width, &place.height);

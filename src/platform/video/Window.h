@@ -50,6 +50,10 @@ private:
   void handleMouse(const SDL_Event& event, engine::InputSink& sink);
   void handleWindow(const SDL_Event& event, engine::InputSink& sink);
   void toggleFullscreen();
+  void fitInFrame();
+  bool isInItsOwnPlace();
+  /// The frame's corner, by the frame that is known, and the window's size.
+  WindowPlace currentPlace();
   void keepPlace();
   engine::Vec2 toDesign(int x, int y);
   bool isMinimised();
@@ -60,6 +64,8 @@ private:
   engine::KeyValueStore& settings_;
   KeptWindow kept_;
   bool fullscreen_ = false;  ///< Now, which the command line may have asked for without it being kept.
+  WindowFrame frame_;        ///< What the window's place was last chosen with.
+  bool isPlacedByItself_;    ///< Rather than where the player left it.
   bool open_ = true;
   bool focused_ = true;
   bool touching_ = false;

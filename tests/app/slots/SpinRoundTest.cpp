@@ -36,7 +36,7 @@ TEST_F(Spins, ASpinTakesItsStakeAtOnceAndStopsFromLeftToRightOnTheResult) {
   EXPECT_TRUE(isIdle());
 }
 
-// However long the server takes, and whether it starts again while the spin by hand waits or not.
+// However long the server takes, one loop, whether the spin is by hand or not.
 TEST_F(Spins, TheReelsRattleUntilTheLastOfThemStops) {
   enterRoom();
   const ThemeSounds& music = theme().music;

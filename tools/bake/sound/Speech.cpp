@@ -20,7 +20,7 @@ constexpr std::size_t kWaveHeaderBytes = 44;
 // r and "thirteen" came out close to "thirty"; this one keeps every number apart, as a player must hear them.
 std::string runSynthesiser(const std::string& text) {
   std::vector<std::string> words{
-      SPINHALL_ESPEAK, "-v", "en-us+klatt5", "-s", "130", "-p", "45", "-a", "70", "--stdout", "--", text};
+      SPINHALL_ESPEAK, "-v", "en-us+klatt6", "-s", "140", "-p", "50", "-a", "70", "--stdout", "--", text};
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);

@@ -183,7 +183,9 @@ TEST_F(BakedSounds, TheCroupierSpeaksClearly) {
     const Audio voice = heard("gres/roulette/audio/" + call + ".mp3");
     all.insert(all.end(), voice.begin(), voice.end());
   }
-  EXPECT_GE(rolloff(all, 0.99), kLowestRolloff);
+  const double hertz = rolloff(all, 0.99);
+  std::cout << "the croupier: 99 % of the power under " << hertz << " Hz\n";
+  EXPECT_GE(hertz, kLowestRolloff);
 }
 
 }  // namespace

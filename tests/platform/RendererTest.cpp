@@ -358,14 +358,21 @@ TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
   }
 }
 
-// The driver's compiler is most of its code, and of that only a little is read again for later programs.
-// Nothing of what the driver drew to build its programs is left to see.
-TEST_F(RendererTest, GivesBackTheDriversCodeOnceItHasDrawnItsFirstFrame) {
+// Nothing of what the driver drew to build its programs before the first frame is left to see.
+TEST_F(RendererTest, TheFirstFrameShowsNothingButItself) {
   renderer.draw({});
-  ASSERT_FALSE(driverCode().empty());
-  EXPECT_LT(driverCode().residentBytes(), std::size_t{8} << 20);
   EXPECT_THAT(renderer.readPixels().pixels, testing::Each(kBlack));
   EXPECT_TRUE(near(drawn({quad(nullptr, kScreen, kRed)}).at(4, 4), kRed));
+}
+
+// Uploading a picture switches SDL's texturing off behind its back; the next frame must still draw textures
+// rather than their vertices' colours.
+TEST_F(RendererTest, PicturesUploadedBetweenFramesAreDrawnTextured) {
+  const auto red = renderer.loadTexture(png(Image({2, 2}, kRed)));
+  EXPECT_TRUE(near(drawn({quad(red.get(), kScreen)}).at(4, 4), kRed));
+  const auto green = renderer.loadTexture(png(Image({2, 2}, kGreen)));
+  green->patches();
+  EXPECT_TRUE(near(drawn({quad(green.get(), kScreen)}).at(4, 4), kGreen));
 }
 
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {

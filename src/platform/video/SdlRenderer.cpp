@@ -117,10 +117,12 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   // GL_CreateTexture and GL_UpdateTexture call glEnable(GL_TEXTURE_2D) to upload and glDisable after it,
   // but leave its cached `drawstate.texturing` as it was. SetDrawState calls glEnable only when whether a
   // command has a texture differs from that cache, so after an upload the next textured batch would be
-  // drawn in its vertices' colours alone, white. SDL offers no call that clears its cache; a command
-  // without a texture makes SetDrawState disable texturing and note it, and the next textured one enables
-  // it again. Uploads happen only before this, while the frame's pictures are placed. On an upgrade of SDL,
-  // RendererTest.PicturesUploadedBetweenFramesAreDrawnTextured tells whether this is still needed.
+  // drawn in its vertices' colours alone, white. SDL offers no call that clears its cache (binding and
+  // unbinding a texture with SDL_GL_BindTexture and SDL_GL_UnbindTexture leaves the fault as it is); a
+  // command without a texture makes SetDrawState disable texturing and note it, and the next textured one
+  // enables it again. Uploads happen only before this, while the frame's pictures are placed. With the point
+  // left out, RendererTest.PicturesUploadedBetweenFramesAreDrawnTextured shows whether an upgrade of SDL
+  // still needs it.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderDrawPoint(renderer, -1, -1);
 

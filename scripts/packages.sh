@@ -1,4 +1,9 @@
-# Sourced by ./play and ./check: installs what packages.txt lists and this machine lacks.
+# Sourced by ./play and ./check: installs what packages.txt lists and this machine lacks, and builds. Each stage
+# shows one line with its progress; all that the tools say goes to build/NAME.log, whose tail is shown on failure.
+
+setup_log=build/$(basename "$0").log
+mkdir -p build
+: >"$setup_log"
 
 listed_packages() {
   local section
@@ -7,36 +12,120 @@ listed_packages() {
   done
 }
 
+# What the packages of SECTION... are for, to be said before anything is installed.
+purpose_of() {
+  local section purposes=()
+  for section in "$@"; do
+    case $section in
+      play) purposes+=("to compile Spinhall and paint and record its art") ;;
+      check) purposes+=("to run its tests") ;;
+      fuzz) purposes+=("to build its fuzzers") ;;
+    esac
+  done
+  local IFS=,
+  echo "${purposes[*]}" | sed 's/,\([^,]*\)$/ and\1/; s/,/, /g'
+}
+
 # install_packages SECTION...
 install_packages() {
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-    [ -d build ] || echo "This is not Debian. Spinhall needs the equivalents of:" $(listed_packages "$@") >&2
+    compgen -G 'build/*/build.ninja' >/dev/null ||
+      echo "This is not Debian. Spinhall needs the equivalents of:" $(listed_packages "$@") >&2
     return
   fi
 
-  local installed missing
+  local installed missing count
   installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" {print $2}')
   missing=$(listed_packages "$@" | grep -vxF "$installed" || true)
   [ -n "$missing" ] || return 0
+  count=$(wc -w <<<"$missing")
 
+  local needs="Spinhall needs $count packages that this machine lacks, $(purpose_of "$@")"
   local as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    # sudo may ask for a password; one who may not use it at all is told what to run instead.
-    if ! command -v sudo >/dev/null || ! { sudo -n true 2>/dev/null || sudo -v; }; then
-      echo "Spinhall needs packages that only root can install. As root, run:" >&2
-      echo "    apt-get update && apt-get install -y --no-install-recommends" $missing >&2
-      echo "and then run $0 again." >&2
-      exit 1
-    fi
+  if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
     as_root=(sudo)
   fi
-  echo "Installing:" $missing >&2
-  "${as_root[@]}" apt-get update -qq >&2
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >&2
+  if [ "$(id -u)" -eq 0 ] || [ -n "${as_root[*]}" ]; then
+    echo "$needs:" >&2
+    fold -s -w 112 <<<"$(echo $missing)" | sed 's/^/    /; s/ *$//' >&2
+  fi
+  if [ -n "${as_root[*]}" ] && ! sudo -n true 2>/dev/null; then
+    # sudo asks for a password, after all has been said; one who may not use it at all is told what to run instead.
+    echo "sudo installs them as root, and asks for your password first." >&2
+    sudo -v || as_root=()
+  fi
+  if [ "$(id -u)" -ne 0 ] && [ -z "${as_root[*]}" ]; then
+    command -v sudo >/dev/null || echo "$needs." >&2
+    echo "Only root can install them. As root, run:" >&2
+    echo "    apt-get update && apt-get install -y --no-install-recommends" $missing >&2
+    echo "and then run $0 again." >&2
+    exit 1
+  fi
+
+  stage "Reading the lists of packages" "${as_root[@]}" apt-get update
+  local all
+  all=$(apt-get install -s --no-install-recommends $missing 2>/dev/null | grep -c '^Inst ' || true)
+  stage "Installing $count packages with what they need, $all in all" "${as_root[@]}" \
+    env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o APT::Status-Fd=1 $missing
 }
 
-# build PRESET: configures it the first time and builds what is stale.
+# build PRESET TITLE: configures PRESET the first time and builds what is stale. The art is made in a stage of its
+# own, after its tools and before the rest.
 build() {
-  [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >&2
-  cmake --build --preset "$1" >&2
+  configure "$1"
+  stage "Compiling the art's tools" cmake --build --preset "$1" --target spinhall-bake
+  stage "Painting and recording the art" cmake --build --preset "$1" --target resources
+  stage "$2" cmake --build --preset "$1"
+}
+
+# compile PRESET TITLE: the same for a preset that bakes nothing.
+compile() {
+  configure "$1"
+  stage "$2" cmake --build --preset "$1"
+}
+
+configure() {
+  [ -f "build/$1/build.ninja" ] || stage "Configuring the $1 build" cmake --preset "$1" --log-level=WARNING
+}
+
+# stage TITLE COMMAND...: runs COMMAND with its output in the log, under one line that shows TITLE and the
+# progress that the output tells. On failure it shows the log's tail and ends the script.
+stage() {
+  local title=$1 started=$SECONDS
+  shift
+  echo "== $title: $*" >>"$setup_log"
+  if ! { "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | show_progress "$title"; then
+    echo " failed." >&2
+    echo "The last lines of $setup_log, which holds all that was said:" >&2
+    tail -n 40 "$setup_log" | sed 's/^/    /' >&2
+    exit 1
+  fi
+  echo " done ($((SECONDS - started)) s)." >&2
+}
+
+# Keeps the lines of a tool's output in the log and shows what they tell of its progress: apt's status lines,
+# ninja's [DONE/ALL] and the baker's percentage. The line is redrawn in place on a terminal only. Ends with the
+# tool's status, which comes last.
+show_progress() {
+  local title=$1 line progress= shown= kind percent status=1
+  [ -t 2 ] || printf '%s…' "$title" >&2
+  while IFS= read -r line; do
+    case $line in
+      dlstatus:* | pmstatus:*)
+        IFS=: read -r kind _ percent _ <<<"$line"
+        progress="${percent%%.*}%"
+        [ "$kind" = pmstatus ] || progress="downloading, $progress"
+        ;;
+      \[[0-9]*/[0-9]*\]*) progress=${line%%]*} progress="${progress#[}" progress="${progress/\// of }" ;;&
+      "Painting and recording the art: "*) progress=${line##*: } ;;&
+      "== ended with status "*) status=${line##* } ;;&
+      *) echo "$line" >>"$setup_log" ;;
+    esac
+    if [ -t 2 ] && [ "$progress" != "$shown" ]; then
+      printf '\r\033[K%s: %s' "$title" "$progress" >&2
+      shown=$progress
+    fi
+  done
+  [ ! -t 2 ] || printf '\r\033[K%s…' "$title" >&2
+  return "$status"
 }

@@ -69,19 +69,18 @@ install_packages() {
     env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o APT::Status-Fd=1 $missing
 }
 
-# build PRESET TITLE: configures PRESET the first time and builds what is stale. The art is made in a stage of its
-# own, after its tools and before the rest.
+# build PRESET [TITLE]: configures PRESET the first time and builds what is stale, in one stage.
 build() {
+  configure "$1"
+  stage "${2:-Compiling the $1 build}" cmake --build --preset "$1"
+}
+
+# bake_and_build PRESET TITLE: the same, with the art made in a stage of its own, after its tools.
+bake_and_build() {
   configure "$1"
   stage "Compiling the art's tools" cmake --build --preset "$1" --target spinhall-bake
   stage "Painting and recording the art" cmake --build --preset "$1" --target resources
-  stage "$2" cmake --build --preset "$1"
-}
-
-# compile PRESET TITLE: the same for a preset that bakes nothing.
-compile() {
-  configure "$1"
-  stage "$2" cmake --build --preset "$1"
+  build "$1" "$2"
 }
 
 configure() {

@@ -88,43 +88,44 @@ configure() {
 }
 
 # stage TITLE COMMAND...: runs COMMAND with its output in the log, under one line that shows TITLE and the
-# progress that the output tells. On failure it shows the log's tail and ends the script.
+# progress that the output tells; a stage that finds nothing to do within a second leaves no line. On failure it
+# shows the log's tail and ends the script.
 stage() {
-  local title=$1 started=$SECONDS
+  local title=$1 started=${EPOCHREALTIME//[.,]/} status=0
   shift
   echo "== $title: $*" >>"$setup_log"
-  if ! { "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | show_progress "$title"; then
-    echo " failed." >&2
-    echo "The last lines of $setup_log, which holds all that was said:" >&2
-    tail -n 40 "$setup_log" | sed 's/^/    /' >&2
-    exit 1
+  { "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | show_progress "$title" || status=$?
+  local seconds=$(((${EPOCHREALTIME//[.,]/} - started) / 1000000))
+  [ ! -t 2 ] || printf '\r\033[K' >&2
+  if [ $status = 0 ]; then
+    [ $seconds = 0 ] || echo "$title… done ($seconds s)." >&2
+    return 0
   fi
-  echo " done ($((SECONDS - started)) s)." >&2
+  echo "$title… failed. The last lines of $setup_log, which holds all that was said:" >&2
+  tail -n 40 "$setup_log" | sed 's/^/    /' >&2
+  exit 1
 }
 
-# Keeps the lines of a tool's output in the log and shows what they tell of its progress: apt's status lines,
-# ninja's [DONE/ALL] and the baker's percentage. The line is redrawn in place on a terminal only. Ends with the
-# tool's status, which comes last.
+# Keeps the lines of a tool's output in the log and shows on a terminal what they tell of its progress: apt's
+# status lines, ninja's [DONE/ALL] and the baker's percentage. Ends with the tool's status, which comes last.
 show_progress() {
-  local title=$1 line progress= shown= kind percent status=1
-  [ -t 2 ] || printf '%s…' "$title" >&2
+  local title=$1 line progress=… shown= kind percent status=1
   while IFS= read -r line; do
     case $line in
       dlstatus:* | pmstatus:*)
         IFS=: read -r kind _ percent _ <<<"$line"
-        progress="${percent%%.*}%"
-        [ "$kind" = pmstatus ] || progress="downloading, $progress"
+        progress=": ${percent%%.*}%"
+        [ "$kind" = pmstatus ] || progress=": downloading, ${percent%%.*}%"
         ;;
-      \[[0-9]*/[0-9]*\]*) progress=${line%%]*} progress="${progress#[}" progress="${progress/\// of }" ;;&
-      "Painting and recording the art: "*) progress=${line##*: } ;;&
+      \[[0-9]*/[0-9]*\]*) progress=${line%%]*} progress=": ${progress#[}" progress="${progress/\// of }" ;;&
+      "Painting and recording the art: "*) progress=": ${line##*: }" ;;&
       "== ended with status "*) status=${line##* } ;;&
       *) echo "$line" >>"$setup_log" ;;
     esac
     if [ -t 2 ] && [ "$progress" != "$shown" ]; then
-      printf '\r\033[K%s: %s' "$title" "$progress" >&2
+      printf '\r\033[K%s%s' "$title" "$progress" >&2
       shown=$progress
     fi
   done
-  [ ! -t 2 ] || printf '\r\033[K%s…' "$title" >&2
   return "$status"
 }

@@ -14,16 +14,16 @@ listed_packages() {
 
 # What the packages of SECTION... are for, to be said before anything is installed.
 purpose_of() {
-  local section purposes=()
+  local section text=
   for section in "$@"; do
+    [ -z "$text" ] || text+=", and "
     case $section in
-      play) purposes+=("to compile Spinhall and paint and record its art") ;;
-      check) purposes+=("to run its tests") ;;
-      fuzz) purposes+=("to build its fuzzers") ;;
+      play) text+="to build the game with its pictures and sounds" ;;
+      check) text+="to run its tests" ;;
+      fuzz) text+="to build its fuzzers" ;;
     esac
   done
-  local IFS=,
-  echo "${purposes[*]}" | sed 's/,\([^,]*\)$/ and\1/; s/,/, /g'
+  echo "$text"
 }
 
 # install_packages SECTION...
@@ -34,13 +34,16 @@ install_packages() {
     return
   fi
 
-  local installed missing count
+  local installed missing= count section lacking sections=()
   installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" {print $2}')
-  missing=$(listed_packages "$@" | grep -vxF "$installed" || true)
+  for section in "$@"; do
+    lacking=$(listed_packages "$section" | grep -vxF "$installed" || true)
+    [ -z "$lacking" ] || { sections+=("$section") && missing+="$lacking"$'\n'; }
+  done
   [ -n "$missing" ] || return 0
   count=$(wc -w <<<"$missing")
 
-  local needs="Spinhall needs $count packages that this machine lacks, $(purpose_of "$@")"
+  local needs="Spinhall needs $count packages that this machine lacks, $(purpose_of "${sections[@]}")"
   local as_root=()
   if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
     as_root=(sudo)

@@ -105,7 +105,12 @@ stage() {
     return 0
   fi
   echo "$title… failed. The last lines of $setup_log, which holds all that was said:" >&2
-  tail -n 40 "$setup_log" | sed 's/^/    /' >&2
+  # Of a failed build, what the first failed step said comes first.
+  awk -v stage="== $title: $*" '$0 == stage {n = 0} {kept[++n] = $0} END {
+      for (first = 1; first <= n && kept[first] !~ /^FAILED: /; ++first) {}
+      if (first > n || n - first >= 60) first = n > 40 ? n - 39 : 1
+      for (i = first; i <= n; ++i) print "    " kept[i]
+    }' "$setup_log" >&2
   exit 1
 }
 
@@ -122,7 +127,7 @@ show_progress() {
         ;;
       \[[0-9]*/[0-9]*\]*) progress=${line%%]*} progress=": ${progress#[}" progress="${progress/\// of }" ;;&
       "Painting and recording the art: "*) progress=": ${line##*: }" ;;&
-      "== ended with status "*) status=${line##* } ;;&
+      "== ended with status "*) status=${line##* } ;;
       *) echo "$line" >>"$setup_log" ;;
     esac
     if [ -t 2 ] && [ "$progress" != "$shown" ]; then

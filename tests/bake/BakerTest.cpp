@@ -1,3 +1,6 @@
+#include <mutex>
+#include <set>
+
 #include <gmock/gmock.h>
 #include <png.h>
 #include <pugixml.hpp>
@@ -94,6 +97,26 @@ TEST_F(Baking, MakesOnlyWhatChangedAndRemovesWhatIsStale) {
   EXPECT_EQ(bake().filesWritten, 1);
   EXPECT_THAT(bake("other").errors, IsEmpty());
   EXPECT_EQ(painter->paintings, 0);
+}
+
+TEST_F(Baking, TellsOfEveryJobUpToTheWhole) {
+  write("art/a.yaml",
+        "pictures:\n  a.png: {sheet: one, size: [4, 4]}\n  b.png: {sheet: two, size: [4, 4]}\n"
+        "  gres/pic/d.jpg: {size: [8, 8]}");
+  std::mutex mutex;
+  std::set<size_t> done;
+  std::set<size_t> all;
+  ASSERT_THAT(bake("out",
+                   [&](size_t jobsDone, size_t jobs) {
+                     const std::lock_guard lock(mutex);
+                     done.insert(jobsDone);
+                     all.insert(jobs);
+                   })
+                  .errors,
+              IsEmpty());
+  ASSERT_EQ(all.size(), 1u) << "the whole is known from the start";
+  EXPECT_EQ(done.size(), *all.begin()) << "both rounds, the sheets' included, are counted";
+  EXPECT_EQ(*done.rbegin(), *all.begin());
 }
 
 TEST_F(Baking, ADamagedCacheEntryIsMadeAgain) {

@@ -55,6 +55,8 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   jobs_.push_back({{kGameList}, [this, &catalog] { checkGamePictures(sources_, catalog, errors_); }});
   planTrueTypeFont(options_.trueTypeFont, kTrueTypeFont);
   planTrueTypeFont(options_.boldTrueTypeFont, kBoldTrueTypeFont);
+  // The second round packs each sheet and writes the frame index.
+  jobsPlanned_ = jobs_.size() + sheets_.size() + 1;
   runJobs();
 
   planSheets();
@@ -80,7 +82,10 @@ std::string Baker::stampOfSources() const {
 }
 
 void Baker::runJobs() {
-  inParallel(jobs_.size(), [this](size_t index) { errors_.attempt(jobs_[index].where, jobs_[index].work); });
+  inParallel(jobs_.size(), [this](size_t index) {
+    errors_.attempt(jobs_[index].where, jobs_[index].work);
+    if (options_.progress) options_.progress(++jobsDone_, jobsPlanned_);
+  });
   jobs_.clear();
 }
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <thread>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -83,40 +85,72 @@ void measureOpening(benchmark::State& state, const std::filesystem::path& resFol
   }
 }
 
-/// A line of the kernel's account of this process, which is in kilobytes.
-double megabytes(std::string_view key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1024;
+/// The lines of one of the kernel's accounts of this process, which are in kilobytes, as MiB.
+std::map<std::string, double, std::less<>> megabytes(const char* account) {
+  std::ifstream lines(account);
+  std::map<std::string, double, std::less<>> figures;
+  for (std::string line; std::getline(lines, line);) {
+    const auto colon = line.find(':');
+    if (colon != std::string::npos && line.ends_with(" kB")) {
+      figures[line.substr(0, colon)] = std::stod(line.substr(colon + 1)) / 1024;
+    }
   }
-  return 0;
+  return figures;
 }
 
-/// Goes round all the rooms, by way of the lobby. Memory is flat if the last rounds need no more than the
-/// first ones.
+/// What the process holds itself: its heap, its stacks, its textures without a graphics card and what it has
+/// written of its libraries. Pages mapped from files as they stand are the system's cache, shared with other
+/// programs, and are left out.
+struct Held {
+  double anonymous = 0;
+  double privateDirty = 0;
+
+  static Held now() {
+    auto figures = megabytes("/proc/self/smaps_rollup");
+    return {figures["Anonymous"], figures["Private_Dirty"]};
+  }
+  void atLeast(const Held& other) {
+    anonymous = std::max(anonymous, other.anonymous);
+    privateDirty = std::max(privateDirty, other.privateDirty);
+  }
+};
+
+/// Goes round all the rooms, by way of the lobby, and watches every frame drawn. Memory is flat if the last
+/// rounds need no more than the first ones.
 void measureMemory(benchmark::State& state, const std::filesystem::path& resFolder) {
   std::vector<Room> rooms{slotMatchRoom(), rouletteRoom(), rouletteMatchRoom()};
   Tour tour(resFolder);
   for (const int theme : tour.themes()) rooms.push_back(slotRoom(theme));
+  Held sinceArrival;
+  tour.afterEachDraw([&] { sinceArrival.atLeast(Held::now()); });
   tour.signIn();
-  std::vector<double> resident;
+  /// The most held on the way to each screen and while there.
+  std::vector<Held> visits;
   const auto arriveAt = [&](std::string_view name) {
     tour.drawUntil(name);
     tour.stay();
-    resident.push_back(megabytes("VmRSS:"));
+    visits.push_back(std::exchange(sinceArrival, {}));
   };
   while (state.KeepRunningBatch(2)) {
-    const Room& room = rooms[resident.size() / 2 % rooms.size()];
+    const Room& room = rooms[visits.size() / 2 % rooms.size()];
     tour.askForRoom(room);
     arriveAt(room.screen);
     tour.askForLobby();
     arriveAt(screen::kLobby);
   }
 
-  const auto quarter = std::ssize(resident) / 4;
-  state.counters["first_quarter_mb"] = *std::max_element(resident.begin(), resident.begin() + quarter);
-  state.counters["last_quarter_mb"] = *std::max_element(resident.end() - quarter, resident.end());
-  state.counters["peak_mb"] = megabytes("VmHWM:");
+  const auto most = [](auto begin, auto end) {
+    Held held;
+    for (auto visit = begin; visit != end; ++visit) held.atLeast(*visit);
+    return held;
+  };
+  const auto quarter = std::ssize(visits) / 4;
+  const Held peak = most(visits.begin(), visits.end());
+  state.counters["anon_peak_mb"] = peak.anonymous;
+  state.counters["anon_first_quarter_mb"] = most(visits.begin(), visits.begin() + quarter).anonymous;
+  state.counters["anon_last_quarter_mb"] = most(visits.end() - quarter, visits.end()).anonymous;
+  state.counters["dirty_peak_mb"] = peak.privateDirty;
+  state.counters["rss_peak_mb"] = megabytes("/proc/self/status")["VmHWM"];
 }
 
 }  // namespace

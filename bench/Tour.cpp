@@ -57,6 +57,7 @@ std::size_t Tour::draw() {
   const engine::DrawList& frame = game_.stage().draw();
   game_.renderer().draw(frame);
   game_.renderer().finish();
+  if (afterDraw_) afterDraw_();
   return frame.batches.size();
 }
 

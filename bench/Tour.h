@@ -35,6 +35,8 @@ public:
 
   /// Rasterises the present frame and returns its draw calls.
   std::size_t draw();
+  /// Called after each frame that is drawn.
+  void afterEachDraw(std::function<void()> watch) { afterDraw_ = std::move(watch); }
   /// Runs frames, and draws each, until the screen has been drawn once.
   void drawUntil(std::string_view screen);
 
@@ -63,6 +65,7 @@ private:
 
   drive::Driver game_;
   std::vector<int> themes_;
+  std::function<void()> afterDraw_;
 };
 
 }  // namespace bench

@@ -26,6 +26,7 @@ int main(int argc, char** argv) try {
   bench::registerFrameBenchmarks(resFolder);
   bench::registerUpdateBenchmarks(resFolder);
   bench::registerReturnBenchmarks(resFolder);
+  bench::registerDatabaseBenchmarks(resFolder);
   const auto benchmarksRun = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return benchmarksRun > 0 ? EXIT_SUCCESS : EXIT_FAILURE;

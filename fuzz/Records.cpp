@@ -37,6 +37,8 @@ void tryInput(std::string_view input) {
 
   // As the whole file, as one stored text, and as the record within that.
   if (const auto values = platform::FileKeyValueStore::parse(input)) readAndSave(*values);
+  // As a damaged file, from which named values are read back.
+  readAndSave(platform::FileKeyValueStore::salvage(input, {std::string(LoginRecord::kKey), "music", "time"}));
   for (const std::string& text : {std::string(input), encoded})
     readAndSave({{std::string(LoginRecord::kKey), text}});
 }

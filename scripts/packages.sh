@@ -1,4 +1,9 @@
-# Sourced by ./play and ./check: installs what packages.txt lists and this machine lacks.
+# Sourced by ./play and ./check: installs what packages.txt lists and this machine lacks, and builds. Each stage
+# shows one line with its progress; all that the tools say goes to build/NAME.log, whose tail is shown on failure.
+
+setup_log=build/$(basename "$0").log
+mkdir -p build
+: >"$setup_log"
 
 listed_packages() {
   local section
@@ -7,36 +12,128 @@ listed_packages() {
   done
 }
 
+# What the packages of SECTION... are for, to be said before anything is installed.
+purpose_of() {
+  local section text=
+  for section in "$@"; do
+    [ -z "$text" ] || text+=", and "
+    case $section in
+      play) text+="to build the game with its pictures and sounds" ;;
+      check) text+="to run its tests" ;;
+      fuzz) text+="to build its fuzzers" ;;
+    esac
+  done
+  echo "$text"
+}
+
 # install_packages SECTION...
 install_packages() {
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-    [ -d build ] || echo "This is not Debian. Spinhall needs the equivalents of:" $(listed_packages "$@") >&2
+    compgen -G 'build/*/build.ninja' >/dev/null ||
+      echo "This is not Debian. Spinhall needs the equivalents of:" $(listed_packages "$@") >&2
     return
   fi
 
-  local installed missing
+  local installed missing= count section lacking sections=()
   installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" {print $2}')
-  missing=$(listed_packages "$@" | grep -vxF "$installed" || true)
+  for section in "$@"; do
+    lacking=$(listed_packages "$section" | grep -vxF "$installed" || true)
+    [ -z "$lacking" ] || { sections+=("$section") && missing+="$lacking"$'\n'; }
+  done
   [ -n "$missing" ] || return 0
+  count=$(wc -w <<<"$missing")
 
+  local needs="Spinhall needs $count packages that this machine lacks, $(purpose_of "${sections[@]}")"
   local as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    # sudo may ask for a password; one who may not use it at all is told what to run instead.
-    if ! command -v sudo >/dev/null || ! { sudo -n true 2>/dev/null || sudo -v; }; then
-      echo "Spinhall needs packages that only root can install. As root, run:" >&2
-      echo "    apt-get update && apt-get install -y --no-install-recommends" $missing >&2
-      echo "and then run $0 again." >&2
-      exit 1
-    fi
+  if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
     as_root=(sudo)
   fi
-  echo "Installing:" $missing >&2
-  "${as_root[@]}" apt-get update -qq >&2
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >&2
+  if [ "$(id -u)" -eq 0 ] || [ -n "${as_root[*]}" ]; then
+    echo "$needs:" >&2
+    fold -s -w 112 <<<"$(echo $missing)" | sed 's/^/    /; s/ *$//' >&2
+  fi
+  if [ -n "${as_root[*]}" ] && ! sudo -n true 2>/dev/null; then
+    # sudo asks for a password, after all has been said; one who may not use it at all is told what to run instead.
+    echo "sudo installs them as root, and asks for your password first." >&2
+    sudo -v || as_root=()
+  fi
+  if [ "$(id -u)" -ne 0 ] && [ -z "${as_root[*]}" ]; then
+    command -v sudo >/dev/null || echo "$needs." >&2
+    echo "Only root can install them. As root, run:" >&2
+    echo "    apt-get update && apt-get install -y --no-install-recommends" $missing >&2
+    echo "and then run $0 again." >&2
+    exit 1
+  fi
+
+  stage "Reading the lists of packages" "${as_root[@]}" apt-get update
+  local all
+  all=$(apt-get install -s --no-install-recommends $missing 2>/dev/null | grep -c '^Inst ' || true)
+  stage "Installing $count packages with what they need, $all in all" "${as_root[@]}" \
+    env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o APT::Status-Fd=1 $missing
 }
 
-# build PRESET: configures it the first time and builds what is stale.
+# build PRESET [TITLE]: configures PRESET the first time and builds what is stale, in one stage.
 build() {
-  [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >&2
-  cmake --build --preset "$1" >&2
+  configure "$1"
+  stage "${2:-Compiling the $1 build}" cmake --build --preset "$1"
+}
+
+# bake_and_build PRESET TITLE: the same, with the art made in a stage of its own, after its tools.
+bake_and_build() {
+  configure "$1"
+  stage "Compiling the art's tools" cmake --build --preset "$1" --target spinhall-bake
+  stage "Painting and recording the art" cmake --build --preset "$1" --target resources
+  build "$1" "$2"
+}
+
+configure() {
+  [ -f "build/$1/build.ninja" ] || stage "Configuring the $1 build" cmake --preset "$1" --log-level=WARNING
+}
+
+# stage TITLE COMMAND...: runs COMMAND with its output in the log, under one line that shows TITLE and the
+# progress that the output tells; a stage that finds nothing to do within a second leaves no line. On failure it
+# shows the log's tail and ends the script.
+stage() {
+  local title=$1 started=${EPOCHREALTIME//[.,]/} status=0
+  shift
+  echo "== $title: $*" >>"$setup_log"
+  { "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | show_progress "$title" || status=$?
+  local seconds=$(((${EPOCHREALTIME//[.,]/} - started) / 1000000))
+  [ ! -t 2 ] || printf '\r\033[K' >&2
+  if [ $status = 0 ]; then
+    [ $seconds = 0 ] || echo "$title… done ($seconds s)." >&2
+    return 0
+  fi
+  echo "$title… failed. The last lines of $setup_log, which holds all that was said:" >&2
+  # Of a failed build, what the first failed step said comes first.
+  awk -v stage="== $title: $*" '$0 == stage {n = 0} {kept[++n] = $0} END {
+      for (first = 1; first <= n && kept[first] !~ /^FAILED: /; ++first) {}
+      if (first > n || n - first >= 60) first = n > 40 ? n - 39 : 1
+      for (i = first; i <= n; ++i) print "    " kept[i]
+    }' "$setup_log" >&2
+  exit 1
+}
+
+# Keeps the lines of a tool's output in the log and shows on a terminal what they tell of its progress: apt's
+# status lines, ninja's [DONE/ALL] and the baker's percentage. Ends with the tool's status, which comes last.
+show_progress() {
+  local title=$1 line progress=… shown= kind percent status=1
+  while IFS= read -r line; do
+    case $line in
+      dlstatus:* | pmstatus:*)
+        IFS=: read -r kind _ percent _ <<<"$line"
+        progress=": ${percent%%.*}%"
+        [ "$kind" = pmstatus ] || progress=": downloading, ${percent%%.*}%"
+        ;;
+      \[[0-9]*/[0-9]*\]*) progress=${line%%]*} progress=": ${progress#[}" progress="${progress/\// of }" ;;&
+      "Painting and recording the art: "*) progress=": ${line##*: }" ;;&
+      "== ended with status "*) status=${line##* } ;;
+      *) echo "$line" >>"$setup_log" ;;
+    esac
+    if [ -t 2 ] && [ "$progress" != "$shown" ]; then
+      printf '\r\033[K%s%s' "$title" "$progress" >&2
+      shown=$progress
+    fi
+  done
+  return "$status"
 }

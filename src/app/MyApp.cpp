@@ -17,7 +17,7 @@ MyApp::MyApp(const Ports& ports, Settings settings)
       settings_(std::move(settings)),
       audio_(ports.mixer, stage().assets()),
       config_(stage().assets(), ports.store, ports.credentials),
-      http_(ports.http, stage().events(), settings_.mLoginUrl),
+      http_(ports.http, stage().events(), settings_.mLoginUrl, settings_.mUpdateUrl),
       host_(ports.host),
       netData_(*this) {
   onCreate();
@@ -42,7 +42,7 @@ void MyApp::start() {
 
 void MyApp::frame(double seconds) {
   // A screen that a tap has just made may have sent orders, and hears replies only once it is on stage.
-  if (!stage().nextScene()) ports_.http.poll();
+  if (!stage().nextScene()) http_.poll();
   host_.update(seconds);
   stage().step(seconds);
 }

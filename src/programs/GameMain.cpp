@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/MyApp.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/video/Desktop.h"
 #include "platform/video/Window.h"
 #include "programs/CommandLine.h"
+#include "programs/Descriptors.h"
 #include "programs/FirstFrame.h"
 #include "programs/ServerFolder.h"
 #include "protocol/SocialFriend.h"
@@ -44,6 +46,30 @@ struct OwnServer {
   server::HttpServer http;
 };
 
+/// Where the stand-in phone keeps what is the device's own, beside the local server's players.
+constexpr std::string_view kPhoneFile = "phone.json";
+
+/// Damaged or unwritable settings are no reason not to play, but the player, who may have no console to read,
+/// is told.
+void tellTrouble(const platform::FileKeyValueStore& store) {
+  if (!store.trouble()) return;
+  // A message box does not wrap its lines, and a long one would run off a small screen.
+  constexpr std::size_t kWidest = 72;
+  std::string text;
+  std::size_t lineStart = 0;
+  std::istringstream words(*store.trouble());
+  for (std::string word; words >> word;) {
+    if (text.size() > lineStart && text.size() - lineStart + word.size() >= kWidest) {
+      text += '\n';
+      lineStart = text.size();
+    } else if (!text.empty()) {
+      text += ' ';
+    }
+    text += word;
+  }
+  platform::showMessage("Spinhall", text);
+}
+
 /// What the window shows: the same for every copy of the game that is started on the same data.
 std::string labelFor(const std::filesystem::path& data) {
   std::error_code error;
@@ -66,6 +92,7 @@ std::optional<OwnServer> ownServerFor(const Arguments& arguments, const platform
 }
 
 void play(const Arguments& arguments) {
+  programs::takeAllDescriptors();
   platform::doWithoutStartingASessionBus();
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
@@ -76,7 +103,10 @@ void play(const Arguments& arguments) {
   const auto settings = app::Settings::forServers(
       ownServer ? ownServer->http.apiAddress() : arguments.loginUrl, arguments.updateUrl);
 
-  platform::FileKeyValueStore store(folders.settings);  ///< Before the window, which leaves its place in it.
+  // Before the window, which leaves its place in it. Older versions kept the phone's records here too.
+  platform::FileKeyValueStore store(folders.settings, platform::FileKeyValueStore::kSettings,
+                                    platform::StandInHost::ownKeys());
+  tellTrouble(store);
   platform::Window window("Spinhall", store, arguments.fullscreen);
   window.label(labelFor(folders.data));
   platform::KeyringCredentialStore credentials(folders.data);
@@ -87,9 +117,14 @@ void play(const Arguments& arguments) {
   platform::SystemBrowser browser;
   platform::SystemClock clock;
   platform::SeededRandom random;
+  std::optional<platform::FileKeyValueStore> device;
   std::optional<platform::StandInHost> phone;
-  if (arguments.hasPhoneHost())
-    phone.emplace(store, random, platform::StandInHost::friendsFrom(protocol::testFriends()));
+  if (arguments.hasPhoneHost()) {
+    device.emplace(folders.data, kPhoneFile, platform::StandInHost::ownKeys());
+    tellTrouble(*device);
+    platform::StandInHost::takeOver(store, *device);
+    phone.emplace(*device, random, platform::StandInHost::friendsFrom(protocol::testFriends()));
+  }
 
   app::MyApp game(
       {window, assets, mixer, http, store, credentials, browser, clock, random, phone ? &*phone : nullptr},

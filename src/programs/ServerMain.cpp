@@ -5,6 +5,7 @@
 
 #include "platform/system/Folders.h"
 #include "programs/CommandLine.h"
+#include "programs/Descriptors.h"
 #include "programs/ServerFolder.h"
 #include "server/http/HttpServer.h"
 
@@ -30,6 +31,7 @@ sigset_t holdStopSignals() {
 }
 
 void serve(const Arguments& arguments) {
+  programs::takeAllDescriptors();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
   folders.keepOwnPrivate();
   const programs::ServerFolder folder(folders.data);

@@ -24,6 +24,8 @@ Response failure(int status, const char* message, protocol::Flag flag = protocol
 
 LocalServer::LocalServer(Options options) : hall_(std::make_unique<Hall>(std::move(options))) {
   hall_->transact([this] { features_ = createFeatures(*hall_); });
+  // Only now does a new database hold every feature's tables and the device key's mark.
+  hall_->database.settle();
 }
 
 LocalServer::~LocalServer() = default;

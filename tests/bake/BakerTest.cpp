@@ -1,3 +1,6 @@
+#include <mutex>
+#include <set>
+
 #include <gmock/gmock.h>
 #include <png.h>
 #include <pugixml.hpp>
@@ -96,6 +99,26 @@ TEST_F(Baking, MakesOnlyWhatChangedAndRemovesWhatIsStale) {
   EXPECT_EQ(painter->paintings, 0);
 }
 
+TEST_F(Baking, TellsOfEveryJobUpToTheWhole) {
+  write("art/a.yaml",
+        "pictures:\n  a.png: {sheet: one, size: [4, 4]}\n  b.png: {sheet: two, size: [4, 4]}\n"
+        "  gres/pic/d.jpg: {size: [8, 8]}");
+  std::mutex mutex;
+  std::set<size_t> done;
+  std::set<size_t> all;
+  ASSERT_THAT(bake("out",
+                   [&](size_t jobsDone, size_t jobs) {
+                     const std::lock_guard lock(mutex);
+                     done.insert(jobsDone);
+                     all.insert(jobs);
+                   })
+                  .errors,
+              IsEmpty());
+  ASSERT_EQ(all.size(), 1u) << "the whole is known from the start";
+  EXPECT_EQ(done.size(), *all.begin()) << "both rounds, the sheets' included, are counted";
+  EXPECT_EQ(*done.rbegin(), *all.begin());
+}
+
 TEST_F(Baking, ADamagedCacheEntryIsMadeAgain) {
   write("art/a.yaml", "pictures: {a.png: {sheet: one, size: [4, 4]}}");
   bake("other");
@@ -141,47 +164,79 @@ particles:
   EXPECT_THAT(bake().errors, faults);
 }
 
-// A slot machine of the server's list must be a whole theme; a roulette game or a tournament need not be.
-TEST_F(Baking, ASlotMachineThatIsNotAWholeThemeStopsTheBake) {
-  write("art/a.yaml", R"(pictures:
+// A slot machine of the server's list must be a whole theme; a roulette game or a tournament need not be. The
+// first piece that a theme lacks stops the bake in one line, before the recipes that paint from it could bury
+// the cause.
+TEST_F(Baking, ASlotMachineThatIsNotAWholeThemeStopsTheBakeInOneLine) {
+  struct Case {
+    std::string without;
+    std::string fault;  ///< What game 2 has, at its line of the game list.
+  };
+  const auto writeThemes = [this](std::string_view without) {
+    const auto unless = [&](std::string_view piece, const std::string& text) {
+      return without == piece ? std::string() : text;
+    };
+    write("art/a.yaml", R"(pictures:
   gres/solt1/pic/help_${page}.jpg: {repeat: {page: [1, 3]}, size: [4, 4]}
   big_${letter}.png: {repeat: {letter: [1, 6]}, sheet: one, size: [4, 4]}
-  big_2_${letter}.png: {repeat: {letter: [1, 5]}, sheet: one, size: [4, 4]}
+  big_2_${letter}.png: {repeat: {letter: [1, )" +
+                            std::string(without == "letter" ? "5" : "6") +
+                            R"(]}, sheet: one, size: [4, 4]}
   gres/particles/burst.png: {size: [4, 4]}
+  # As a theme's pictures are, from its row.
+  ${find(table('gres/solt1/dat/gameInfoConfig'), 'id', 2).big_win}icon.png: {sheet: one, size: [4, 4]}
 particles:
   gres/particles/burst.plist: {picture: gres/particles/burst.png, count: 5, life: 2}
 )");
-  write("res/server/games.yaml", R"(- {id: 1}
-- {id: 2, level: 3}
-- {id: 6, kind: 2}
-- {id: 8, type: 1}
-- {id: 9, leadsTo: 6}
-)");
-  for (const char* table : {"res/server/slots/machines.yaml", "res/gres/solt1/dat/paytables.yaml",
-                            "res/gres/dat/gameInfoConfig.yaml"})
-    write(table, "- {id: 1}\n- {id: 2}");
-  write("res/gres/solt1/dat/gameInfoConfig.yaml",
-        R"(- {id: 1, help_img: help_, big_win: big_, burst: gres/particles/burst.plist, jackpot: Meter}
-- {id: 2, help_img: help_, big_win: big_2_, burst: "", jackpot: Lost}
-)");
-  for (const char* layout : {"res/gres/ani/icon_animation1.yaml", "res/gres/solt1/ani/slot_animation1.yaml",
-                             "res/gres/solt1/jackpot/Meter.yaml", "res/gres/ani/icon_animation2.yaml"})
-    write(layout, "nodes: [{node: a}]");
-  EXPECT_THAT(
-      bake().errors,
-      ElementsAre(
-          "res/server/games.yaml:2: game 2 has no jackpot meter: res/gres/solt1/jackpot/Lost.yaml",
-          "res/server/games.yaml:2: game 2 has no picture big_2_6.png, which no recipe makes",
-          "res/server/games.yaml:2: game 2 has no reel frame: res/gres/solt1/ani/slot_animation2.yaml",
-          "res/server/games.yaml:2: game 2 has no win burst in its theme's row"));
+    write("art/themes/themes.yaml", "vars:\n  looks:\n    - {id: 1, symbols: []}\n" +
+                                        unless("look", "    - {id: 2, symbols: [[a, red, 0]" +
+                                                           unless("symbol", ", [b, red, 0]") + "]}\n"));
+    write("res/server/games.yaml",
+          "- {id: 1}\n- {id: 2, level: 3}\n- {id: 6, kind: 2}\n- {id: 8, type: 1}\n"
+          "- {id: 9, leadsTo: 6}\n");
+    write("res/server/slots/machines.yaml", "- {id: 1}\n- {id: 2}");
+    write("res/gres/dat/gameInfoConfig.yaml", "- {id: 1}\n- {id: 2}");
+    write("res/gres/solt1/dat/paytables.yaml",
+          "- {id: 1}\n" + unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
+    const std::string burst = unless("burst", ", burst: gres/particles/burst.plist") + ", fireworks: 1" +
+                              unless("glow", ", glow: 1");
+    write(
+        "res/gres/solt1/dat/gameInfoConfig.yaml",
+        "- {id: 1, help_img: help_, big_win: big_, burst: gres/particles/burst.plist, fireworks: 1, glow: 1, "
+        "jackpot: Meter}\n" +
+            unless("theme", "- {id: 2, help_img: help_, big_win: big_2_" + burst +
+                                ", jackpot: " + (without == "meter" ? "Lost" : "Meter") + "}"));
+    for (const char* layout :
+         {"res/gres/ani/icon_animation1.yaml", "res/gres/ani/icon_animation2.yaml",
+          "res/gres/solt1/ani/slot_animation1.yaml", "res/gres/solt1/ani/slot_animation2.yaml",
+          "res/gres/solt1/jackpot/Meter.yaml"})
+      write(layout, "nodes: [{node: a}]");
+    if (without == "reel frame") std::filesystem::remove(folder / "res/gres/solt1/ani/slot_animation2.yaml");
+  };
+  for (const Case& c : {
+           Case{"", ""},
+           {"paytable", "no row in res/gres/solt1/dat/paytables.yaml"},
+           {"theme", "no row in res/gres/solt1/dat/gameInfoConfig.yaml"},
+           {"reel frame", "no reel frame: res/gres/solt1/ani/slot_animation2.yaml"},
+           {"burst", "no win burst in its theme's row"},
+           {"glow", "no seat glow in its theme's row"},
+           {"look", "no look under looks in art/themes/themes.yaml"},
+           {"symbol",
+            "2 symbols in res/gres/solt1/dat/paytables.yaml and 1 in its look in art/themes/themes.yaml"},
+           {"letter", "no picture big_2_6.png, which no recipe makes"},
+       }) {
+    SCOPED_TRACE(c.without);
+    writeThemes(c.without);
+    const std::vector<std::string> faults =
+        c.fault.empty() ? std::vector<std::string>{}
+                        : std::vector{"res/server/games.yaml:2: game 2 has " + c.fault};
+    EXPECT_EQ(bake().errors, faults);
+  }
 
+  // Of all that a theme lacks, its first piece is told.
   write("res/server/games.yaml", "- {id: 1}\n- {id: 3}");
   EXPECT_THAT(bake().errors,
-              ElementsAre(HasSubstr(": game 3 has no animated tile: res/gres/ani/icon_animation3.yaml"),
-                          HasSubstr(": game 3 has no row in res/gres/dat/gameInfoConfig.yaml"),
-                          HasSubstr(": game 3 has no row in res/gres/solt1/dat/gameInfoConfig.yaml"),
-                          HasSubstr(": game 3 has no row in res/gres/solt1/dat/paytables.yaml"),
-                          HasSubstr(": game 3 has no row in res/server/slots/machines.yaml")));
+              ElementsAre("res/server/games.yaml:2: game 3 has no row in res/gres/solt1/dat/paytables.yaml"));
 }
 
 }  // namespace

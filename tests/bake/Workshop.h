@@ -44,11 +44,11 @@ protected:
 
   void write(const std::string& path, const std::string& text) const { writeFile(folder / path, text); }
 
-  BakeResult bake(const std::string& output = "out") {
+  BakeResult bake(const std::string& output = "out", std::function<void(size_t, size_t)> progress = {}) {
     painter->paintings = 0;
-    return Baker({folder, folder / output, folder / "cache"}).run([this](auto&, auto&) {
-      return Makers{painter};
-    });
+    BakeOptions options{folder, folder / output, folder / "cache"};
+    options.progress = std::move(progress);
+    return Baker(options).run([this](auto&, auto&) { return Makers{painter}; });
   }
 
   std::string baked(const std::string& path) const { return readFile(folder / "out" / path).value_or(""); }

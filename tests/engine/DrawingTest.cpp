@@ -166,18 +166,21 @@ TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
   EXPECT_EQ(label.size(), (Size{40, 40}));
 }
 
-TEST_F(Drawing, AFittedLabelShrinksToTheSmallestLegibleLineAndThenEndsInAnEllipsis) {
+TEST_F(Drawing, FittedWordsShrinkToTheSmallestLegibleLineAndThenEndInAnEllipsis) {
   paint("p/font.png", kRed, kRed);
-  // Lines of 20 points; "W" and "1" are 10 points wide, "." and "," 2, a space 5 and an ellipsis 4.
+  // Lines of 20 points; "W", "M" and "1" are 10 points wide, "." and "," 2, a space 5 and an ellipsis 4.
   const std::string glyphs =
       "common lineHeight=40 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
-      "char id=87 width=4 height=4 xadvance=20\nchar id=49 width=4 height=4 xadvance=20\n"
-      "char id=46 width=4 height=4 xadvance=4\nchar id=44 width=4 height=4 xadvance=4\n"
-      "char id=32 xadvance=10\n";
+      "char id=87 width=4 height=4 xadvance=20\nchar id=77 width=4 height=4 xadvance=20\n"
+      "char id=49 width=4 height=4 xadvance=20\nchar id=46 width=4 height=4 xadvance=4\n"
+      "char id=44 width=4 height=4 xadvance=4\nchar id=32 xadvance=10\n";
   assets.folder.write("p/plain.fnt", glyphs);
   assets.folder.write("p/text.fnt", glyphs + "char id=8230 width=4 height=4 xadvance=8\n");
+  constexpr bool kWords = true;
+  constexpr bool kFigure = false;
   struct Case {
     const char* font;
+    bool words;
     std::string text;
     float fit;
     float smallestLine;
@@ -185,21 +188,26 @@ TEST_F(Drawing, AFittedLabelShrinksToTheSmallestLegibleLineAndThenEndsInAnEllips
     Size size;
   };
   for (const Case& c : {
-           Case{"plain", "WW", 40, 16, "WW", {20, 20}},
-           {"plain", "WWWWW", 45, 16, "WWWWW", {45, 18}},
-           {"plain", "WWWWWW", 40, 16, "WWWW...", {36.8f, 16}},
-           {"text", "WWWWWW", 40, 16, "WWWW\u2026", {35.2f, 16}},
-           {"plain", "WW WWWW", 30, 16, "WW...", {20.8f, 16}},
-           {"plain", "WWWWWW", 40, 0, "WWWWWW", {40, 13.333f}},
-           {"plain", "WWWWWW", 40, 10, "WWWWWW", {40, 13.333f}},
-           {"plain", "WWWWWWWWW", 4, 16, "...", {4.8f, 16}},
-           // A cut figure would read as another figure.
-           {"plain", "1,111,111", 40, 16, "1,111,111", {40, 10.811f}},
+           Case{"plain", kWords, "WW", 40, 16, "WW", {20, 20}},
+           {"plain", kWords, "WWWWW", 45, 16, "WWWWW", {45, 18}},
+           {"plain", kWords, "WWWWWW", 40, 16, "WWWW...", {36.8f, 16}},
+           {"text", kWords, "WWWWWW", 40, 16, "WWWW\u2026", {35.2f, 16}},
+           {"plain", kWords, "WW WWWW", 30, 16, "WW...", {20.8f, 16}},
+           {"plain", kWords, "WWWWWW", 40, 0, "WWWWWW", {40, 13.333f}},
+           {"plain", kWords, "WWWWWW", 40, 10, "WWWWWW", {40, 13.333f}},
+           {"plain", kWords, "WWWWWWWWW", 4, 16, "...", {4.8f, 16}},
+           // Words that happen to be made of the characters of figures are words all the same.
+           {"plain", kWords, "MMMMMM", 40, 16, "MMMM...", {36.8f, 16}},
+           {"plain", kWords, "111111", 40, 16, "1111...", {36.8f, 16}},
+           // A cut figure would read as another figure, whatever its characters.
+           {"plain", kFigure, "1,111,111", 40, 16, "1,111,111", {40, 10.811f}},
+           {"plain", kFigure, "WWWWWW", 40, 16, "WWWWWW", {40, 13.333f}},
        }) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.fit));
     auto& label = scene().add<BitmapLabel>(fmt::format("res/p/{}.fnt", c.font));
     label.setSmallestLine(c.smallestLine);
     label.setFitWidth(c.fit);
+    label.setWords(c.words);
     label.setText(c.text);
     EXPECT_EQ(label.text(), c.text);
     EXPECT_EQ(label.shownText(), c.shown);

@@ -56,7 +56,7 @@ protected:
   void frames(int count) {
     while (count-- > 0) app.stage().step(1.0 / 60);
   }
-  Box& openBox(int z = 100) { return app.runningView()->addChild(app.runningView()->createOwned<Box>(), z); }
+  Box& openBox(int z = 100) { return app.runningView()->addChild(app.runningView()->createBox<Box>(), z); }
 
   engine::ScratchAssets assets;
   platform::OffscreenRenderer renderer;
@@ -125,7 +125,7 @@ TEST_F(Views, ABoxMayCloseItselfOrChangeTheScreenFromAnyOfItsHandlers) {
 
 TEST_F(Views, ABoxWhoseOwnerHasGoneTellsNoOne) {
   Box& owner = openBox();
-  Box& box = app.runningView()->addChild(owner.createOwned<Box>());
+  Box& box = app.runningView()->addChild(owner.createBox<Box>());
   owner.close();
   frames(1);
   EXPECT_EQ(box.getOwner(), nullptr);
@@ -166,6 +166,17 @@ TEST_F(Views, OnlyTheTopmostBoxIsSeenWhicheverCameFirst) {
   next.close();
   EXPECT_FALSE(low.isVisible());
   EXPECT_EQ(screen.topBox(), nullptr);
+}
+
+TEST_F(Views, OnlyAViewMadeAsABoxStandsWithTheBoxes) {
+  ViewBase& screen = *app.runningView();
+  // Made as a widget, a view of any class stays in sight under the boxes and never hides one.
+  auto& widget = screen.addChild(screen.createOwned<Box>(), 50);
+  Box& box = openBox(100);
+  auto& effect = screen.addChild(screen.createBox<Widget>(), 200);
+  EXPECT_TRUE(widget.isVisible() && box.isVisible() && effect.isVisible());
+  EXPECT_FALSE(widget.isStoodDown());
+  EXPECT_EQ(screen.topBox(), &box);
 }
 
 }  // namespace

@@ -45,6 +45,48 @@ TEST(FileKeyValueStore, ADamagedFileIsSetAsideAndReadsAsEmpty) {
   }
 }
 
+TEST(FileKeyValueStore, ADamagedFileGivesBackTheNamedValuesThatStandWholeAndSaysSo) {
+  struct Case {
+    std::string_view damaged;
+    std::string_view id;
+  };
+  for (const auto& [damaged, id] : {
+           Case{"{\n  \"a\": \"x\",\n  \"id\": \"12\\\"3\",\n  \"music\": false,\n  \"width\": 13", "12\"3"},
+           Case{R"({"id": "123", "music": fal\x01se, "width": 1300})", "123"},
+           Case{R"({"width": 1300, "id": "12)", ""},
+           Case{R"(["id", "123"])", ""},
+       }) {
+    SCOPED_TRACE(damaged);
+    const ScratchFolder folder;
+    folder.write("settings.json", damaged);
+    testing::internal::CaptureStderr();
+    const FileKeyValueStore store(folder.path(), FileKeyValueStore::kSettings, {"id", "music", "width"});
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.getString("id", ""), id);
+    EXPECT_EQ(store.getString("a", ""), "");
+    // A number that the file's end may have cut short is not taken.
+    EXPECT_EQ(store.getInteger("width", 0), damaged.find("1300") == std::string_view::npos ? 0 : 1300);
+    ASSERT_TRUE(store.trouble());
+    EXPECT_THAT(*store.trouble(), testing::HasSubstr("settings.json.damaged"));
+    EXPECT_EQ(console, *store.trouble() + "\n");
+  }
+}
+
+TEST(FileKeyValueStore, AFolderThatCannotBeWrittenIsToldAtOnceInOneLineAndValuesLastForTheRun) {
+  const ScratchFolder folder;
+  folder.write("file", "");
+  testing::internal::CaptureStderr();
+  FileKeyValueStore store(folder / "file/settings");
+  store.setBool("music", false);
+  store.setBool("sound", false);
+  const std::string console = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(store.trouble());
+  EXPECT_THAT(*store.trouble(), testing::HasSubstr("Cannot write to"));
+  EXPECT_EQ(console, *store.trouble() + "\n");
+  EXPECT_FALSE(store.getBool("music", true));
+  EXPECT_FALSE(FileKeyValueStore(folder.path()).trouble());
+}
+
 TEST(FileKeyValueStore, AFullDiskKeepsTheOldFileAndCostsOneConsoleLine) {
   const ScratchFolder folder;
   FileKeyValueStore store(folder.path());

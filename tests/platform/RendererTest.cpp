@@ -1,5 +1,7 @@
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -66,6 +68,23 @@ void saveJpeg(Image image, const std::filesystem::path& path) {
   }
   jpeg_finish_compress(&jpeg);
   jpeg_destroy_compress(&jpeg);
+}
+
+/// What the kernel counts as resident of the mappings of the graphics driver's own libraries.
+std::size_t residentOfTheDriversLibraries() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::size_t kilobytes = 0;
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &start, &end) == 2) {
+      inside = line.ends_with("_dri.so") || line.find("/libLLVM") != std::string::npos;
+    } else if (inside && line.starts_with("Rss:")) {
+      kilobytes += std::stoul(line.substr(4));
+    }
+  }
+  return kilobytes << 10;
 }
 
 class RendererTest : public testing::Test {
@@ -358,14 +377,35 @@ TEST_F(RendererTest, RenderersComeAndGoSideBySide) {
   }
 }
 
-// The driver's compiler is most of its code, and of that only a little is read again for later programs.
-// Nothing of what the driver drew to build its programs is left to see.
-TEST_F(RendererTest, GivesBackTheDriversCodeOnceItHasDrawnItsFirstFrame) {
+// Nothing of what the driver drew to build its programs before the first frame is left to see.
+TEST_F(RendererTest, TheFirstFrameShowsNothingButItself) {
   renderer.draw({});
-  ASSERT_FALSE(driverCode().empty());
-  EXPECT_LT(driverCode().residentBytes(), std::size_t{8} << 20);
   EXPECT_THAT(renderer.readPixels().pixels, testing::Each(kBlack));
   EXPECT_TRUE(near(drawn({quad(nullptr, kScreen, kRed)}).at(4, 4), kRed));
+}
+
+// The pages of the driver's code are the system's cache of its files, shared with other programs: the
+// renderer leaves them as the driver has them, after the first frame and after screens have let go of their
+// pictures.
+TEST_F(RendererTest, LeavesTheDriversCodeAsTheDriverHasIt) {
+  renderer.readPixels();
+  const std::size_t loaded = residentOfTheDriversLibraries();
+  if (loaded == 0) GTEST_SKIP() << "the graphics driver has no libraries of its own here";
+  renderer.draw({});
+  for (int k = 0; k < 3; ++k) renderer.loadTexture(png(Image({2048, 2048}, kRed)))->patches();
+  renderer.draw({});
+  renderer.draw({});
+  EXPECT_GT(residentOfTheDriversLibraries(), loaded / 2);
+}
+
+// Uploading a picture switches SDL's texturing off behind its back; the next frame must still draw textures
+// rather than their vertices' colours.
+TEST_F(RendererTest, PicturesUploadedBetweenFramesAreDrawnTextured) {
+  const auto red = renderer.loadTexture(png(Image({2, 2}, kRed)));
+  EXPECT_TRUE(near(drawn({quad(red.get(), kScreen)}).at(4, 4), kRed));
+  const auto green = renderer.loadTexture(png(Image({2, 2}, kGreen)));
+  green->patches();
+  EXPECT_TRUE(near(drawn({quad(green.get(), kScreen)}).at(4, 4), kGreen));
 }
 
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "platform/ScratchFolder.h"
 #include "platform/host/StandInHost.h"
+#include "platform/stores/FileKeyValueStore.h"
 #include "platform/stores/MemoryKeyValueStore.h"
 #include "platform/system/SeededRandom.h"
 
@@ -35,6 +37,44 @@ protected:
   SeededRandom random{1};
   std::optional<StandInHost> host;
 };
+
+// As the game keeps them: the device's ids apart from the settings, which older versions kept them among.
+TEST_F(StandInHostTest, ItsIdsOutliveDamagedSettingsAndComeOverFromWhereOlderVersionsKeptThem) {
+  ASSERT_TRUE(host->call("LoginFaceBooK", {}));
+  after(1);
+  const auto device = host->call("getIMEI", {});
+  const auto social = host->call("getUID", {});
+  ASSERT_THAT(social, testing::Optional(testing::Not(IsEmpty())));
+
+  for (const bool isDamaged : {false, true}) {
+    SCOPED_TRACE(isDamaged ? "damaged" : "whole");
+    const ScratchFolder folder;
+    {
+      FileKeyValueStore older(folder.path());
+      for (const std::string& key : StandInHost::ownKeys()) {
+        store.getString(key, "").empty() ? older.setBool(key, store.getBool(key, false))
+                                         : older.setString(key, store.getString(key, ""));
+      }
+      older.setBool("music", false);
+    }
+    if (isDamaged) {
+      const std::string text = readFile(folder / "settings.json").value();
+      folder.write("settings.json", text.substr(0, text.size() - 3));
+    }
+    const FileKeyValueStore settings(folder.path(), FileKeyValueStore::kSettings, StandInHost::ownKeys());
+    FileKeyValueStore own(folder.path(), "phone.json");
+    StandInHost::takeOver(settings, own);
+    StandInHost again(own, random, {});
+    EXPECT_EQ(again.call("getIMEI", {}), device);
+    EXPECT_EQ(again.call("getUID", {}), social);
+
+    // From then on the device's own file is the one that counts.
+    folder.write("settings.json", "{");
+    FileKeyValueStore own2(folder.path(), "phone.json");
+    StandInHost::takeOver(FileKeyValueStore(folder.path()), own2);
+    EXPECT_EQ(StandInHost(own2, random, {}).call("getIMEI", {}), device);
+  }
+}
 
 TEST_F(StandInHostTest, SignInGivesIdFriendsAndNameInOrderAndIsRememberedUntilSignOut) {
   const auto device = host->call("getIMEI", {});

@@ -115,6 +115,40 @@ TEST(Window, TakesTheFullScreenKeysForItselfAndKeepsTheChoice) {
   EXPECT_GT(settings.getInteger("window.width", 0), 0);
 }
 
+TEST(Window, KeepsOnlyWhatTheKeysChoseNotWhatTheCommandLineAsked) {
+  const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+  const auto run = [](MemoryKeyValueStore& settings, bool fullscreen, int keyPresses) {
+    Window window("test", settings, fullscreen);
+    window.present();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int press = 0; press < keyPresses; ++press) {
+      push({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_F11}}});
+      push({.key = {.type = SDL_KEYUP, .keysym = {.sym = SDLK_F11}}});
+    }
+    testing::NiceMock<MockSink> sink;
+    window.pollEvents(sink);
+  };
+  struct Case {
+    bool kept;
+    bool asked;
+    int keyPresses;
+    bool keptAfter;
+  };
+  for (const auto& [kept, asked, keyPresses, keptAfter] : {
+           Case{false, true, 0, false},
+           Case{true, true, 0, true},
+           Case{false, true, 1, false},  // Out of the full screen that was asked for.
+           Case{false, true, 2, true},
+           Case{true, false, 1, false},
+       }) {
+    MemoryKeyValueStore settings;
+    settings.setBool("window.fullscreen", kept);
+    run(settings, asked, keyPresses);
+    EXPECT_EQ(settings.getBool("window.fullscreen", !keptAfter), keptAfter)
+        << kept << " " << asked << " " << keyPresses;
+  }
+}
+
 TEST(Window, DrawsSlowlyOutOfFocusAndCatchesUpAtOnceWhenItComesBack) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
   MemoryKeyValueStore settings;
@@ -152,15 +186,29 @@ TEST(WindowPlace, SuitsTheDisplayAndKeepsWithinIt) {
   EXPECT_EQ(placeWithin({100, 200, 1000, 600}, usable, smallest), (WindowPlace{100, 200, 1000, 600}));
   EXPECT_EQ(placeWithin({5000, -40, 1000, 600}, usable, smallest), (WindowPlace{920, 30, 1000, 600}));
   EXPECT_EQ(placeWithin({-10, 500, 4000, 100}, usable, smallest), (WindowPlace{0, 500, 1920, 270}));
+
+  // With the window manager's frame around it, where the window's own place is inside the frame's.
+  const WindowFrame frame{.top = 27, .left = 4, .bottom = 4, .right = 4};
+  EXPECT_EQ(suitedPlace({0, 0, 1024, 575}, frame), (WindowPlace{28, 2, 960, 540}));
+  EXPECT_EQ(suitedPlace({0, 0, 2560, 1415}, frame), (WindowPlace{316, 152, 1920, 1080}));
+  EXPECT_EQ(placeWithin({1100, 600, 1300, 700}, {0, 0, 1366, 743}, smallest, frame),
+            (WindowPlace{58, 12, 1300, 700}));
+  EXPECT_EQ(placeWithin({1100, 600, 1300, 700}, {0, 0, 1024, 575}, smallest, frame),
+            (WindowPlace{0, 0, 1016, 544}));
+  EXPECT_EQ(placeWithin({0, 0, 300, 200}, {0, 0, 400, 250}, smallest, frame), (WindowPlace{0, 0, 480, 270}));
 }
 
 TEST(WindowPlace, IsKeptInTheSettings) {
   MemoryKeyValueStore settings;
   EXPECT_EQ(KeptWindow::readFrom(settings).place, std::nullopt);
-  KeptWindow{.place = WindowPlace{-20, 40, 1000, 600}, .fullscreen = true}.writeTo(settings);
+  const WindowFrame frame{.top = 27, .left = 4, .bottom = 4, .right = 4};
+  KeptWindow{.place = WindowPlace{-20, 40, 1000, 600}, .frame = frame, .fullscreen = true}.writeTo(settings);
   const auto kept = KeptWindow::readFrom(settings);
   EXPECT_EQ(kept.place, (WindowPlace{-20, 40, 1000, 600}));
+  EXPECT_EQ(kept.frame, frame);
   EXPECT_TRUE(kept.fullscreen);
+  settings.setInteger("window.frame.top", 100'000);
+  EXPECT_EQ(KeptWindow::readFrom(settings).frame, WindowFrame{});
 }
 
 TEST(Window, SaysSoWhenThereIsNoDisplay) {

@@ -37,7 +37,7 @@ protected:
   template <class Box>
   Box& open(int z = 100) {
     mvc::ViewBase& screen = *game.app().runningView();
-    return screen.addChild(screen.createOwned<Box>(), z);
+    return screen.addChild(screen.createBox<Box>(), z);
   }
 
   /// The signed-in player as the server has them.

@@ -38,6 +38,10 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   const std::string stamp = stampOfSources();
   if (output_.isCurrent(stamp)) return {};
 
+  // A theme that lacks a row would set off errors in every recipe that paints from it; its own line says why.
+  errors_.attempt({kGameList}, [this] { checkGameTables(sources_, errors_); });
+  if (errors_.any()) return {errors_.lines()};
+
   recipes_ = Recipes::read(sources_, errors_);
   const Catalog catalog(recipes_, errors_);
   if (!errors_.attempt({"art"}, [&] { makers_ = makeMakers(sources_, recipes_); })) return {errors_.lines()};
@@ -48,9 +52,11 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   planPictures();
   planParticles(catalog);
   planDocuments(catalog);
-  jobs_.push_back({{kGameList}, [this, &catalog] { checkGames(sources_, catalog, errors_); }});
+  jobs_.push_back({{kGameList}, [this, &catalog] { checkGamePictures(sources_, catalog, errors_); }});
   planTrueTypeFont(options_.trueTypeFont, kTrueTypeFont);
   planTrueTypeFont(options_.boldTrueTypeFont, kBoldTrueTypeFont);
+  // The second round packs each sheet and writes the frame index.
+  jobsPlanned_ = jobs_.size() + sheets_.size() + 1;
   runJobs();
 
   planSheets();
@@ -76,7 +82,10 @@ std::string Baker::stampOfSources() const {
 }
 
 void Baker::runJobs() {
-  inParallel(jobs_.size(), [this](size_t index) { errors_.attempt(jobs_[index].where, jobs_[index].work); });
+  inParallel(jobs_.size(), [this](size_t index) {
+    errors_.attempt(jobs_[index].where, jobs_[index].work);
+    if (options_.progress) options_.progress(++jobsDone_, jobsPlanned_);
+  });
   jobs_.clear();
 }
 

@@ -1,6 +1,7 @@
 // One bake: turns res/ and art/ into the folder that the game loads.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ struct BakeOptions {
       "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
   std::filesystem::path boldTrueTypeFont =
       "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf";
+  /// Told of every finished job, from the worker that did it: how many are done, of how many.
+  std::function<void(size_t done, size_t all)> progress;
 };
 
 struct BakeResult {
@@ -74,6 +77,8 @@ private:
   Makers makers_;
   std::map<std::string, std::vector<SheetMember>> sheets_;
   std::vector<Job> jobs_;
+  size_t jobsPlanned_ = 0;
+  std::atomic<size_t> jobsDone_ = 0;
 };
 
 }  // namespace bake

@@ -9,6 +9,7 @@ constexpr const char* kThemes = "res/gres/solt1/dat/gameInfoConfig.yaml";
 constexpr const char* kPaytables = "res/gres/solt1/dat/paytables.yaml";
 constexpr const char* kMachines = "res/server/slots/machines.yaml";
 constexpr const char* kTiles = "res/gres/dat/gameInfoConfig.yaml";
+constexpr const char* kLooks = "art/themes/themes.yaml";
 constexpr int kHelpPages = 3;
 constexpr int kBigWinLetters = 6;
 
@@ -25,26 +26,61 @@ bool isSlotTheme(const Value& game) {
          !game.has("tableOf");
 }
 
+/// What a game lacks, which ends the check of that game.
+struct Missing {
+  std::string what;  ///< Follows "game N has".
+};
+
 class GameCheck {
 public:
-  GameCheck(const Sources& sources, const Catalog& catalog, Errors& errors)
-      : sources_(sources), catalog_(catalog), errors_(errors) {}
+  GameCheck(const Sources& sources, Errors& errors) : sources_(sources), errors_(errors) {}
 
-  void run() {
-    const Value themes = table(kThemes);
+  // The theme table is made from the paytable, so a missing paytable row is told before the table is read.
+  bool tables() {
     const Value paytables = table(kPaytables);
     const Value machines = table(kMachines);
     const Value tiles = table(kTiles);
-    for (const Value& game : sources_.table(kGameList).items()) {
-      if (!isSlotTheme(game)) continue;
-      where_ = game.where();
-      id_ = game.required("id").integer();
-      needRow(paytables, kPaytables);
-      needRow(machines, kMachines);
-      needRow(tiles, kTiles);
+    if (!eachGame([&] {
+          needRow(paytables, kPaytables);
+          needRow(machines, kMachines);
+          needRow(tiles, kTiles);
+        }))
+      return false;
+    const Value themes = table(kThemes);
+    const Value looks =
+        sources_.exists(kLooks) ? sources_.yaml(kLooks)["vars"]["looks"] : Value(Value::List{});
+    return eachGame([&] {
       needLayout(fmt::format("res/gres/ani/icon_animation{}.yaml", id_), "animated tile");
-      if (const Value* theme = needRow(themes, kThemes)) checkTheme(*theme);
-    }
+      const Value& theme = needRow(themes, kThemes);
+      needLayout(fmt::format("res/gres/solt1/ani/slot_animation{}.yaml", id_), "reel frame");
+      if (const std::string meter = theme["jackpot"].textOr(""); !meter.empty())
+        needLayout(fmt::format("res/gres/solt1/jackpot/{}.yaml", meter), "jackpot meter");
+      if (theme["burst"].textOr("").empty()) throw Missing{"no win burst in its theme's row"};
+      if (theme["fireworks"].integerOr(0) == 0) throw Missing{"no big-win fireworks in its theme's row"};
+      if (theme["glow"].integerOr(0) == 0) throw Missing{"no seat glow in its theme's row"};
+      const Value* look = rowOf(looks, id_);
+      if (!look) throw Missing{fmt::format("no look under looks in {}", kLooks)};
+      const std::size_t paid = needRow(paytables, kPaytables)["symbols"].items().size();
+      const std::size_t painted = (*look)["symbols"].items().size();
+      if (paid != painted) {
+        throw Missing{
+            fmt::format("{} symbols in {} and {} in its look in {}", paid, kPaytables, painted, kLooks)};
+      }
+    });
+  }
+
+  // What the tables name in full, the baker checks with every table. These are the names that are made from
+  // the theme's prefixes.
+  void pictures(const Catalog& catalog) {
+    const Value themes = table(kThemes);
+    eachGame([&] {
+      const Value* theme = rowOf(themes, id_);
+      if (!theme) return;
+      for (int page = 1; page <= kHelpPages; ++page)
+        needPicture(catalog, fmt::format("gres/solt1/pic/{}{}.jpg", (*theme)["help_img"].textOr(""), page));
+      for (int letter = 1; letter <= kBigWinLetters; ++letter)
+        needPicture(catalog, fmt::format("{}{}.png", (*theme)["big_win"].textOr(""), letter));
+    });
   }
 
 private:
@@ -52,48 +88,49 @@ private:
     return sources_.exists(path) ? sources_.table(path) : Value(Value::List{});
   }
 
-  void missing(const std::string& what) const {
-    errors_.add(where_, fmt::format("game {} has no {}", id_, what));
+  /// Runs `check` for each slot machine; whether none of them missed a piece.
+  template <class Check>
+  bool eachGame(Check&& check) {
+    bool whole = true;
+    for (const Value& game : sources_.table(kGameList).items()) {
+      if (!isSlotTheme(game)) continue;
+      id_ = game.required("id").integer();
+      try {
+        check();
+      } catch (const Missing& missing) {
+        errors_.add(game.where(), fmt::format("game {} has {}", id_, missing.what));
+        whole = false;
+      }
+    }
+    return whole;
   }
 
-  const Value* needRow(const Value& table, const char* path) const {
-    const Value* row = rowOf(table, id_);
-    if (!row) missing(fmt::format("row in {}", path));
-    return row;
+  const Value& needRow(const Value& table, const char* path) const {
+    if (const Value* row = rowOf(table, id_)) return *row;
+    throw Missing{fmt::format("no row in {}", path)};
   }
 
   void needLayout(const std::string& path, std::string_view what) const {
-    if (!sources_.exists(path)) missing(fmt::format("{}: {}", what, path));
+    if (!sources_.exists(path)) throw Missing{fmt::format("no {}: {}", what, path)};
   }
 
-  void needPicture(const std::string& name) const {
-    if (!catalog_.makes(name)) missing(fmt::format("picture {}, which no recipe makes", name));
-  }
-
-  // What the tables name in full, the baker checks with every table. These are the names that are made from
-  // the theme's id or from a prefix.
-  void checkTheme(const Value& theme) const {
-    needLayout(fmt::format("res/gres/solt1/ani/slot_animation{}.yaml", id_), "reel frame");
-    if (const std::string meter = theme["jackpot"].textOr(""); !meter.empty())
-      needLayout(fmt::format("res/gres/solt1/jackpot/{}.yaml", meter), "jackpot meter");
-    if (theme["burst"].textOr("").empty()) missing("win burst in its theme's row");
-    for (int page = 1; page <= kHelpPages; ++page)
-      needPicture(fmt::format("gres/solt1/pic/{}{}.jpg", theme["help_img"].textOr(""), page));
-    for (int letter = 1; letter <= kBigWinLetters; ++letter)
-      needPicture(fmt::format("{}{}.png", theme["big_win"].textOr(""), letter));
+  static void needPicture(const Catalog& catalog, const std::string& name) {
+    if (!catalog.makes(name)) throw Missing{fmt::format("no picture {}, which no recipe makes", name)};
   }
 
   const Sources& sources_;
-  const Catalog& catalog_;
   Errors& errors_;
-  Where where_;
   int id_ = 0;
 };
 
 }  // namespace
 
-void checkGames(const Sources& sources, const Catalog& catalog, Errors& errors) {
-  if (sources.exists(kGameList)) GameCheck(sources, catalog, errors).run();
+void checkGameTables(const Sources& sources, Errors& errors) {
+  if (sources.exists(kGameList)) GameCheck(sources, errors).tables();
+}
+
+void checkGamePictures(const Sources& sources, const Catalog& catalog, Errors& errors) {
+  if (sources.exists(kGameList)) GameCheck(sources, errors).pictures(catalog);
 }
 
 }  // namespace bake

@@ -1,5 +1,5 @@
-// Checks that every slot machine of the server's game list is a whole theme: that the tables, layouts and
-// pictures that the lobby, the slot screen and the server look up by its id are all there.
+// Checks that every slot machine of the server's game list is a whole theme: that the tables, layouts, look
+// and pictures that the lobby, the slot screen and the server look up by its id are all there.
 #pragma once
 
 #include "bake/Catalog.h"
@@ -9,7 +9,12 @@ namespace bake {
 
 inline constexpr const char* kGameList = "res/server/games.yaml";
 
-/// Notes an error at the game's line for each part that it lacks. Does nothing without a game list.
-void checkGames(const Sources& sources, const Catalog& catalog, Errors& errors);
+/// Notes one error at the game's line for the first of its rows, layouts and look that a slot machine lacks.
+/// It comes before the recipes, which paint from those rows and would bury the cause under errors of their
+/// own. Does nothing without a game list.
+void checkGameTables(const Sources& sources, Errors& errors);
+
+/// The same for the pictures that a theme's row names by prefix, which only the recipes tell.
+void checkGamePictures(const Sources& sources, const Catalog& catalog, Errors& errors);
 
 }  // namespace bake

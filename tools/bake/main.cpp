@@ -1,9 +1,11 @@
 // spinhall-bake: turns res/ and art/ into the resources that the game loads.
 
 #include <cstdio>
+#include <mutex>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include "bake/Baker.h"
 #include "bake/core/Disk.h"
@@ -22,8 +24,35 @@ bake::Makers makeMakers(const bake::Sources& sources, const bake::Recipes& recip
   return makers;
 }
 
-int runBake(const bake::BakeOptions& options) {
+/// How far a bake has come: a line for each whole percent, or on a terminal one line redrawn in place.
+class ProgressLine {
+public:
+  void show(size_t done, size_t all) {
+    const int percent = static_cast<int>(done * 100 / std::max<size_t>(all, 1));
+    const std::lock_guard lock(mutex_);
+    if (percent <= shown_) return;
+    shown_ = percent;
+    fmt::print("{}Painting and recording the art: {}%{}", onTerminal_ ? "\r" : "", percent,
+               onTerminal_ ? "" : "\n");
+    std::fflush(stdout);
+  }
+
+  /// Ends the line on a terminal, before anything else is said.
+  void finish() const {
+    if (onTerminal_ && shown_ >= 0) fmt::print("\n");
+  }
+
+private:
+  const bool onTerminal_ = isatty(STDOUT_FILENO) == 1;
+  std::mutex mutex_;
+  int shown_ = -1;
+};
+
+int runBake(bake::BakeOptions options) {
+  ProgressLine progress;
+  options.progress = [&progress](size_t done, size_t all) { progress.show(done, all); };
   const bake::BakeResult result = bake::Baker(options).run(makeMakers);
+  progress.finish();
   for (const std::string& error : result.errors) fmt::print(stderr, "{}\n", error);
   if (!result.errors.empty()) return EXIT_FAILURE;
   if (result.filesWritten > 0) fmt::print("Baked files: {}\n", result.filesWritten);

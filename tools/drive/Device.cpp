@@ -28,13 +28,19 @@ std::filesystem::path dataFolder(const Options& options, std::string_view name) 
   return options.dataDir.empty() ? std::filesystem::path() : options.dataDir / name;
 }
 
+/// What the local server's addresses begin with.
+std::string baseAddress(const Options& options) {
+  return options.encrypted ? "https://127.0.0.1/" : server::Options().baseAddress;
+}
+
 std::unique_ptr<server::LocalServer> startServer(const Options& options, const VirtualClock& clock) {
   if (!options.loginUrl.empty()) return nullptr;
   // A later run on the same data must not deal out the same tokens again.
   const auto elapsed = static_cast<std::uint64_t>(clock.millisecondsSinceEpoch() - firstTime(options));
-  server::Options chosen{.resFolder = options.resFolder, .seed = options.seed + elapsed, .clock = [&clock] {
-                           return clock.millisecondsSinceEpoch();
-                         }};
+  server::Options chosen{.resFolder = options.resFolder,
+                         .seed = options.seed + elapsed,
+                         .clock = [&clock] { return clock.millisecondsSinceEpoch(); },
+                         .baseAddress = baseAddress(options)};
   if (!options.dataDir.empty()) chosen.dataFolder = dataFolder(options, "server");
   return std::make_unique<server::LocalServer>(std::move(chosen));
 }
@@ -64,7 +70,7 @@ app::Ports Driver::Device::ports() {
 }
 
 engine::HttpResponse Driver::Device::answer(const engine::HttpRequest& request) {
-  if (server && request.url.starts_with(server::Options().baseAddress)) {
+  if (server && request.url.starts_with(baseAddress(options))) {
     // The local server's assets are the installed ones, so its manifest is all that an updater asks for.
     if (request.url.ends_with("assets/project.manifest")) {
       return {200, platform::readFile(options.resFolder / "project.manifest").value_or("")};

@@ -39,6 +39,9 @@ struct Options {
   /// Outside servers, in place of the local one. Time stands still while they are asked.
   std::string loginUrl;
   std::string updateUrl;
+  /// The local server's addresses, handed out as well, are https ones, as a server's away from this machine
+  /// would be.
+  bool encrypted = false;
   /// Without one, nothing is kept.
   std::filesystem::path dataDir;
   std::filesystem::path resFolder = "res";

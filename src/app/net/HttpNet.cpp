@@ -44,24 +44,36 @@ std::string serverOf(std::string_view url) {
 
 void HttpNet::send(std::string_view order, std::string_view body, std::string_view method,
                    std::optional<std::string_view> url, Request show) {
+  const std::string address(url.value_or(initUrl_));
+  if (isRefused(address)) {
+    engine::log("refused the server address {}: it is not encrypted, as the login server's is",
+                shownAddress(address));
+    refused_.push_back({std::string(order), show});
+    return events_.raise(EvtHttpSend{show});
+  }
+
   protocol::WireRequest wire = protocol::encodeRequest(order, body);
   client_.send({.method = std::string(method),
-                .url = std::string(url.value_or(initUrl_)).append(order),
+                .url = address + std::string(order),
                 .headers = std::move(wire.headers),
                 .body = std::move(wire.body),
                 .maxReplyBytes = protocol::kLargestBody},
-               [weak = std::weak_ptr(self_), name = std::string(order),
-                address = std::string(url.value_or(initUrl_)), show](const engine::HttpResponse& response) {
+               [weak = std::weak_ptr(self_), name = std::string(order), address,
+                show](const engine::HttpResponse& response) {
                  if (const auto self = weak.lock()) (*self)->complete(name, address, show, response);
                });
   events_.raise(EvtHttpSend{show});
 }
 
-std::string HttpNet::handedOut(std::string_view url) const {
-  if (!isEncrypted(initUrl_) || isEncrypted(url)) return std::string(url);
-  engine::log("refused the server address {}: it is not encrypted, as the login server's is",
-              shownAddress(url));
-  return std::string(kNowhere);
+void HttpNet::poll() {
+  // A listener may send again, to be refused again at the next poll.
+  for (const Refused& order : std::exchange(refused_, {}))
+    events_.raise(EvtHttpCB{std::nullopt, order.order, order.show});
+  client_.poll();
+}
+
+bool HttpNet::isRefused(std::string_view url) const {
+  return isEncrypted(initUrl_) && !isEncrypted(url) && url != updateUrl_;
 }
 
 void HttpNet::complete(const std::string& order, const std::string& url, Request show,

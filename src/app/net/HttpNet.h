@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "protocol/Order.h"
 
@@ -41,10 +42,16 @@ struct EvtHttpCB {
 
 class HttpNet {
 public:
-  HttpNet(engine::HttpClient& client, engine::Events& events, std::string initUrl)
-      : client_(client), events_(events), initUrl_(std::move(initUrl)) {}
+  /// Orders go to the login server unless they name another address. Both addresses are the player's
+  /// choice; every other one has been handed out by a server's reply.
+  HttpNet(engine::HttpClient& client, engine::Events& events, std::string loginUrl,
+          std::string updateUrl = {})
+      : client_(client), events_(events), initUrl_(std::move(loginUrl)), updateUrl_(std::move(updateUrl)) {}
 
-  /// The address is `url`, or the default one, directly followed by the order's name.
+  /// The address is `url`, or the login server's, directly followed by the order's name. Where the login
+  /// server's address is https, an order for a plain http address that a reply has handed out never leaves:
+  /// it carries the token, which must not travel in the clear. One console line says so, and the order fails
+  /// as if its server could not be reached.
   void send(std::string_view order, std::string_view body, std::string_view method = "POST",
             std::optional<std::string_view> url = {}, Request show = Request::Shown);
 
@@ -53,15 +60,17 @@ public:
     send(Order::kName, protocol::toJsonText(body), "POST", url, show);
   }
 
-  /// A server's address as a reply hands it out, unless it is plain http where the login server's is https:
-  /// an order carries the token, which must not then travel in the clear. Such an address is refused, with a
-  /// line on the console, for one that no request reaches, so that its server counts as unreachable.
-  std::string handedOut(std::string_view url) const;
-
-  /// The transport takes only http and https.
-  static constexpr std::string_view kNowhere = "refused://";
+  /// Raises the replies that have come, and the failures of the orders that were refused, after their
+  /// sending as every reply is.
+  void poll();
 
 private:
+  struct Refused {
+    std::string order;
+    Request show;
+  };
+
+  bool isRefused(std::string_view url) const;
   void complete(const std::string& order, const std::string& url, Request show,
                 const engine::HttpResponse& response);
   /// Once for each server and change of reason, so that a server that is polled does not fill the console.
@@ -70,6 +79,8 @@ private:
   engine::HttpClient& client_;
   engine::Events& events_;
   std::string initUrl_;
+  std::string updateUrl_;
+  std::vector<Refused> refused_;
   std::map<std::string, std::string> reasons_;  ///< Why each server gave no answer last, if it did not.
   /// The client outlives this object; completions that come too late find it gone.
   std::shared_ptr<HttpNet*> self_ = std::make_shared<HttpNet*>(this);

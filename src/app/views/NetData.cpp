@@ -106,7 +106,7 @@ void NetData::setRoom(const protocol::JointGame::Reply& reply) {
   mPlayID = reply.playID;
   mGameID = reply.gameID;
   mRoomID = reply.roomID;
-  mRoomUrl = app_.http().handedOut(reply.url);
+  mRoomUrl = reply.url;
 }
 
 void NetData::dealMailBox(std::vector<protocol::MailRecord> mails) {

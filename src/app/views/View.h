@@ -42,7 +42,7 @@ public:
   /// Opens a box on this view, which becomes its owner.
   template <class Box>
   Box& open(int z = kBoxZ, int tag = engine::kNoTag) {
-    return addChild(createOwned<Box>(), z, tag);
+    return addChild(createBox<Box>(), z, tag);
   }
 
   /// Hears the good replies to an order, whoever sent it, while this view is on stage.

@@ -65,6 +65,7 @@ void setUp(ListView& list, const NodeData& data) {
 void setUp(Label& label, const NodeData& data) {
   label.setWrapWidth(data.wrap);
   label.setFitWidth(data.fit);
+  label.setWords(data.words);
   // Legible as the layout draws it; animated scales come and go and do not count.
   if (const float scale = std::abs(data.scale.y); scale > 0) label.setSmallestLine(kLegibleLine / scale);
   label.setAlign(data.align);

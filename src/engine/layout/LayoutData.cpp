@@ -120,7 +120,7 @@ NodeData readNode(const Json& json) {
   member("direction", node.direction)("gap", node.gap)("align", node.align)("bounce", node.bounce);
   member("scrollBar", node.scrollBar)("percent", node.percent)("file", node.file);
   member("font", node.font)("fontSize", node.fontSize)("text", node.text)("placeholder", node.placeholder);
-  member("wrap", node.wrap)("fit", node.fit)("limit", node.limit);
+  member("wrap", node.wrap)("fit", node.fit)("words", node.words)("limit", node.limit);
   return node;
 }
 

@@ -55,6 +55,7 @@ struct NodeData {
   std::string placeholder;
   float wrap = 0;
   float fit = 0;
+  bool words = false;  ///< A label that fits shows words, which may be cut, rather than a figure.
   int limit = 0;
 
   std::string file;

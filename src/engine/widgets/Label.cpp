@@ -5,15 +5,6 @@
 #include "engine/core/Utf8.h"
 
 namespace engine {
-namespace {
-
-/// An amount, a count or a time: the characters of a figure font.
-bool isFigure(std::string_view text) {
-  constexpr std::string_view kFigure = "0123456789 .,:+-*/=%$?xXKMBT";
-  return text.find_first_not_of(kFigure) == std::string_view::npos;
-}
-
-}  // namespace
 
 Label::Label(Stage& stage, std::string_view font, std::string_view text)
     : Widget(stage), font_(font), text_(text) {
@@ -48,7 +39,11 @@ void Label::setSmallestLine(float height) {
   if (std::exchange(smallestLine_, height) != height) refresh();
 }
 
-// Shrinking keeps the whole text while it stays legible; past that, the text keeps the largest beginning that
+void Label::setWords(bool words) {
+  if (std::exchange(words_, words) != words) refresh();
+}
+
+// Shrinking keeps the whole text while it stays legible; past that, words keep the largest beginning that
 // fits at the smallest size, so that a long name still reads as its first letters. A figure is never cut, for
 // its beginning would read as another figure: it shrinks on, and its layout must leave it room.
 void Label::refresh() {
@@ -57,7 +52,7 @@ void Label::refresh() {
   shrink_ = 1;
   if (fitWidth_ > 0 && natural.width > fitWidth_) {
     const float line = lineHeight();
-    const bool floored = line > 0 && smallestLine_ > 0 && !isFigure(text_);
+    const bool floored = words_ && line > 0 && smallestLine_ > 0;
     const float smallest = floored ? std::min(1.0f, smallestLine_ / line) : 0;
     shrink_ = std::max(fitWidth_ / natural.width, smallest);
     if (natural.width * shrink_ > fitWidth_ + 0.01f) {

@@ -24,12 +24,15 @@ public:
   void setWrapWidth(float width);
   /// How lines of different lengths stand under each other.
   void setAlign(Align align);
-  /// A text that is wider than this is drawn smaller, down to the smallest line; a text that would have to
-  /// become smaller still is shortened with an ellipsis, unless it is a figure. 0 for no limit.
+  /// A text that is wider than this is drawn smaller. Words shrink down to the smallest line, and words that
+  /// would have to become smaller still are shortened with an ellipsis; a figure shrinks on. 0 for no limit.
   void setFitWidth(float width);
-  /// The smallest line height, in the label's own points, to which fitting shrinks a text; 0 lets it shrink
+  /// The smallest line height, in the label's own points, to which fitting shrinks words; 0 lets them shrink
   /// without limit. A label that is drawn at a scale gives kLegibleLine divided by that scale.
   void setSmallestLine(float height);
+  /// Whether the label shows words, such as a name or a message, rather than a figure: an amount, a count
+  /// or a time. A figure is never cut, for its beginning would read as another figure. Its layout says so.
+  void setWords(bool words);
 
 protected:
   Label(Stage& stage, std::string_view font, std::string_view text);
@@ -59,6 +62,7 @@ private:
   float fitWidth_ = 0;
   float smallestLine_ = kLegibleLine;
   float shrink_ = 1;
+  bool words_ = false;
   Align align_ = Align::Start;
 };
 

@@ -1,7 +1,5 @@
 #include "packages/mvc/ViewBase.h"
 
-#include <ranges>
-
 #include <fmt/core.h>
 
 #include "packages/mvc/AppBase.h"
@@ -55,8 +53,10 @@ ViewBase* asBox(const engine::Node& node) {
 }  // namespace
 
 ViewBase* ViewBase::topBox() const {
-  for (const auto& child : std::views::reverse(children())) {
-    ViewBase* box = asBox(*child);
+  // By hand: clang, with libstdc++ 12, rejects std::views::reverse over a const vector of unique_ptr.
+  const auto& boxes = children();
+  for (auto child = boxes.rbegin(); child != boxes.rend(); ++child) {
+    ViewBase* box = asBox(**child);
     if (box && (box->isVisible() || box->isStoodDown())) return box;
   }
   return nullptr;

@@ -60,10 +60,18 @@ public:
   /// Makes the view the screen of a fresh scene, which replaces the running one.
   static ViewBase& showWithScene(std::unique_ptr<ViewBase> view);
 
-  /// Makes a view that this one owns, for the caller to add where it belongs.
+  /// Makes a view that this one owns, for the caller to add where it belongs: a widget, which stands beside
+  /// the boxes of the view that it is added to.
   template <class View, class... Args>
   std::unique_ptr<View> createOwned(Args&&... args) {
     return create<View>({.app = app_, .owner = this}, std::forward<Args>(args)...);
+  }
+  /// The same for a box, which stands with the other boxes of the view that it is added to.
+  template <class Box, class... Args>
+  std::unique_ptr<Box> createBox(Args&&... args) {
+    auto box = createOwned<Box>(std::forward<Args>(args)...);
+    static_cast<ViewBase&>(*box).openedAsBox_ = true;
+    return box;
   }
 
   AppBase& getApp() const { return app_; }
@@ -98,7 +106,8 @@ public:
     /// A widget that stays with its view, or an effect that passes over it; it leaves the boxes alone.
     Beside,
   };
-  virtual Presence presence() const { return Presence::Box; }
+  /// A box if it was made as one (`createBox`), unless its class says that it always stands beside them.
+  virtual Presence presence() const { return openedAsBox_ ? Presence::Box : Presence::Beside; }
   /// Whether another box lies over this one and keeps it out of sight.
   bool isStoodDown() const { return stoodDown_; }
   /// The box that is seen on this view, if any.
@@ -129,6 +138,7 @@ private:
   engine::Handle<ViewBase> owner_;
   std::string name_;
   std::optional<engine::Layout> layoutRes_;
+  bool openedAsBox_ = false;
   bool closing_ = false;
   bool stoodDown_ = false;
 };

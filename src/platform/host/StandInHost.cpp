@@ -41,6 +41,24 @@ std::string toJson(const std::map<std::string, std::string>& members) {
 
 }  // namespace
 
+std::vector<std::string> StandInHost::ownKeys() {
+  return {std::string(kDeviceIdKey), std::string(kSocialIdKey), std::string(kSignedInKey)};
+}
+
+void StandInHost::takeOver(const engine::KeyValueStore& older, engine::KeyValueStore& own) {
+  // The ids are never empty, and a sign-in needs the social id that came with it.
+  if (own.getString(kDeviceIdKey, "").empty()) {
+    if (const std::string id = older.getString(kDeviceIdKey, ""); !id.empty())
+      own.setString(kDeviceIdKey, id);
+  }
+  if (own.getString(kSocialIdKey, "").empty()) {
+    if (const std::string id = older.getString(kSocialIdKey, ""); !id.empty()) {
+      own.setString(kSocialIdKey, id);
+      own.setBool(kSignedInKey, older.getBool(kSignedInKey, false));
+    }
+  }
+}
+
 StandInHost::StandInHost(engine::KeyValueStore& store, engine::Random& random, std::vector<Friend> friends)
     : store_(store),
       friends_(std::move(friends)),

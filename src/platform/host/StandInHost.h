@@ -32,6 +32,14 @@ public:
   /// After a video, the time until the next one is ready.
   static constexpr double kVideoReloadSeconds = 20;
 
+  /// What the device keeps of its own: its ids, by which the servers know its owner, and the social sign-in.
+  /// Its store is best kept apart from the game's settings, so that nothing of the settings costs the player
+  /// their account.
+  static std::vector<std::string> ownKeys();
+  /// Copies into `own` whatever of the device's that `older`, where older versions kept it, has and `own`
+  /// lacks.
+  static void takeOver(const engine::KeyValueStore& older, engine::KeyValueStore& own);
+
   /// `random` is used here only, to make up the ids of a device whose store has none yet.
   StandInHost(engine::KeyValueStore& store, engine::Random& random, std::vector<Friend> friends);
 

@@ -1,8 +1,12 @@
 #include "platform/stores/FileKeyValueStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "platform/system/Files.h"
@@ -12,33 +16,116 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFileName = "settings.json";
+std::optional<MemoryKeyValueStore::Value> valueOf(const json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_string()) return value.get<std::string>();
+  return std::nullopt;
+}
 
-FileKeyValueStore::Values load(const std::filesystem::path& file) {
-  const auto text = readFile(file);
-  if (!text) return {};
-  if (auto values = FileKeyValueStore::parse(*text)) return std::move(*values);
-
-  const std::string aside = file.string() + ".damaged";
-  std::error_code ignored;
-  std::filesystem::rename(file, aside, ignored);
-  engine::log("The settings were damaged and start afresh; the old file is {}", aside);
+/// The JSON text at `at`, quotes included; empty where it does not end.
+std::string_view stringAt(std::string_view text, std::size_t at) {
+  for (std::size_t end = at + 1; end < text.size(); ++end) {
+    if (text[end] == '\\') {
+      ++end;
+    } else if (text[end] == '"') {
+      return text.substr(at, end + 1 - at);
+    }
+  }
   return {};
+}
+
+/// A number, or true or false.
+std::string_view wordAt(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return {};
+  std::size_t end = at;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) != 0 || text[end] == '-'))
+    ++end;
+  return text.substr(at, end - at);
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
+  return at;
+}
+
+/// A folder that cannot be written to at all is told at once, rather than at the first change.
+std::optional<std::string> unwritable(const std::filesystem::path& folder) {
+  std::error_code error = makePrivateFolders(folder);
+  if (!error && ::access(folder.c_str(), W_OK | X_OK) != 0) error = {errno, std::generic_category()};
+  if (!error) return std::nullopt;
+  return fmt::format("Cannot write to {} ({}); settings last for this run only", folder.string(),
+                     error.message());
 }
 
 }  // namespace
 
-FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& folder)
-    : MemoryKeyValueStore(load(folder / kFileName)), file_(folder / kFileName) {}
+FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& folder, std::string_view fileName,
+                                     const std::vector<std::string>& kept)
+    : FileKeyValueStore(folder / fileName, open(folder / fileName, kept)) {}
+
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Opened opened)
+    : MemoryKeyValueStore(std::move(opened.values)),
+      file_(std::move(file)),
+      trouble_(std::move(opened.trouble)) {
+  if (auto cannotWrite = unwritable(file_.parent_path())) {
+    engine::log("{}", *cannotWrite);
+    trouble_ = trouble_ ? *trouble_ + "\n" + *cannotWrite : *cannotWrite;
+    warned_ = true;
+  }
+}
+
+/// Sets a damaged file aside, keeping what can be read back of it, and says so.
+FileKeyValueStore::Opened FileKeyValueStore::open(const std::filesystem::path& file,
+                                                  const std::vector<std::string>& kept) {
+  const auto text = readFile(file);
+  if (!text) return {};
+  if (auto values = parse(*text)) return {std::move(*values)};
+
+  const std::string aside = file.string() + ".damaged";
+  std::error_code ignored;
+  std::filesystem::rename(file, aside, ignored);
+  std::string trouble =
+      fmt::format("{} was damaged: it is set aside as {}, and what could not be read from it starts afresh",
+                  file.string(), aside);
+  engine::log("{}", trouble);
+  return {salvage(*text, kept), std::move(trouble)};
+}
 
 std::optional<FileKeyValueStore::Values> FileKeyValueStore::parse(std::string_view text) {
   const json object = json::parse(text, nullptr, false);
   if (!object.is_object()) return std::nullopt;
   Values values;
   for (const auto& [key, value] : object.items()) {
-    if (value.is_boolean()) values.emplace(key, value.get<bool>());
-    if (value.is_number_integer()) values.emplace(key, value.get<std::int64_t>());
-    if (value.is_string()) values.emplace(key, value.get<std::string>());
+    if (auto kept = valueOf(value)) values.emplace(key, std::move(*kept));
+  }
+  return values;
+}
+
+FileKeyValueStore::Values FileKeyValueStore::salvage(std::string_view damaged,
+                                                     const std::vector<std::string>& keys) {
+  Values values;
+  for (std::size_t at = damaged.find('"'); at != std::string_view::npos; at = damaged.find('"', at)) {
+    const std::string_view key = stringAt(damaged, at);
+    if (key.empty()) break;
+    at += key.size();
+    std::size_t next = skipSpaces(damaged, at);
+    if (next >= damaged.size() || damaged[next] != ':') continue;
+    next = skipSpaces(damaged, next + 1);
+    const std::string_view value =
+        next < damaged.size() && damaged[next] == '"' ? stringAt(damaged, next) : wordAt(damaged, next);
+    if (value.empty()) continue;
+    at = next + value.size();
+    // A value stands whole where something that only follows one comes next: a truncated file loses the
+    // last.
+    const std::size_t after = skipSpaces(damaged, at);
+    const bool isWhole = (after < damaged.size() && (damaged[after] == ',' || damaged[after] == '}')) ||
+                         damaged.substr(at, after - at).find('\n') != std::string_view::npos;
+    const json name = json::parse(key, nullptr, false);
+    if (!isWhole || !name.is_string() || std::ranges::find(keys, name.get<std::string>()) == keys.end())
+      continue;
+    if (auto kept = valueOf(json::parse(value, nullptr, false)))
+      values.insert_or_assign(name.get<std::string>(), std::move(*kept));
   }
   return values;
 }

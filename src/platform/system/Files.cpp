@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/PrivateFile.h"
 #include "platform/system/FolderLock.h"
 #include "platform/system/Owned.h"
 
@@ -17,19 +18,6 @@ namespace {
 using File = Owned<std::FILE, std::fclose>;
 
 constexpr mode_t kOwnerOnly = S_IRWXU;
-constexpr mode_t kPrivateFile = S_IRUSR | S_IWUSR;
-
-std::error_code writeToDisk(const std::filesystem::path& path, std::string_view content) {
-  // A draft left over from a crash may have been made by an older version, open to others.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
-  if (descriptor >= 0) ::fchmod(descriptor, kPrivateFile);
-  const File file(descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr);
-  if (descriptor >= 0 && !file) ::close(descriptor);
-  const bool written = file &&
-                       (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
-                       std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
-  return written ? std::error_code() : std::error_code(errno, std::generic_category());
-}
 
 }  // namespace
 
@@ -64,14 +52,10 @@ void keepPrivate(const std::filesystem::path& path) {
 }
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+  // Copies of the game share the settings' folder, and so the draft's name.
   const FolderLock lock(file.has_parent_path() ? file.parent_path() : ".", FolderLock::IfTaken::Wait);
   if (lock.error()) return lock.error();
-
-  const std::filesystem::path draft = file.string() + ".new";
-  std::error_code error = writeToDisk(draft, content);
-  if (!error) std::filesystem::rename(draft, file, error);
-  if (error) ::unlink(draft.c_str());
-  return error;
+  return base::writePrivateFile(file, content);
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/video/Canvas.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -15,11 +14,6 @@ extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reser
 
 namespace platform {
 namespace {
-
-LoadedCode& loadedWithTheFirstCanvas() {
-  static LoadedCode code;
-  return code;
-}
 
 [[noreturn]] void fail(std::string_view what) {
   throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -46,13 +40,7 @@ SDL_BlendMode premultipliedBlend() {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-const LoadedCode& driverCode() {
-  return loadedWithTheFirstCanvas();
-}
-
 Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync, SDL_Point place) {
-  static bool isRecorded = false;
-  const auto before = isRecorded ? std::nullopt : std::optional(LoadedCode::mappedNow());
   // The library is never unloaded, because loading it is most of a canvas's cost.
   if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot load OpenGL");
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
@@ -66,10 +54,6 @@ Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, boo
   renderer_.reset(
       SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!renderer_) fail("cannot draw with OpenGL");
-  if (before) {
-    loadedWithTheFirstCanvas() = LoadedCode::mappedNow().since(*before);
-    isRecorded = true;
-  }
 }
 
 ImageSize Canvas::pixelSize() const {

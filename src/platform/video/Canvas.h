@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include "platform/system/LoadedCode.h"
 #include "platform/system/Owned.h"
 #include "platform/video/Image.h"
 
@@ -17,10 +16,6 @@ SDL_BlendMode premultipliedBlend();
 /// `drivers` lists SDL's video drivers to try; the first call of a process settles it for good. Throws
 /// std::runtime_error with a line for the player.
 void startVideo(const char* drivers);
-
-/// The libraries that the graphics driver loaded with the first canvas of the process, which stay loaded.
-/// It reads most of their code only while it loads and while it builds the programs of its first frames.
-const LoadedCode& driverCode();
 
 class Canvas {
 public:

@@ -1,10 +1,17 @@
 #include "platform/video/Desktop.h"
 
+#include <algorithm>
+#include <csignal>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -12,10 +19,48 @@ namespace {
 constexpr const char* kLabel = "_SPINHALL_LABEL";
 /// In messages to the window manager: the request comes from a program that the player has just started.
 constexpr long kFromTheUsersDeed = 2;
+/// SDL's box does not wrap its text, and a line that names a file runs off any screen.
+constexpr std::size_t kLongestBoxLine = 80;
 
 struct Closer {
   void operator()(Display* display) const { XCloseDisplay(display); }
 };
+
+/// How often the program looks whether its box is still up, should the news of its end be missed.
+constexpr timespec kBoxPatience{0, 200'000'000};
+
+/// The box may live in a process that SDL starts in turn; the group of the box's own process holds both.
+void endTheBoxesGroup(int) {
+  ::kill(0, SIGKILL);
+}
+
+/// Broken at the blanks into lines of at most kLongestBoxLine.
+std::string wrappedForTheBox(std::string text) {
+  std::size_t lineStart = 0;
+  for (std::size_t space = text.find(' '); space != std::string::npos; space = text.find(' ', space + 1)) {
+    const std::size_t nextSpace = std::min(text.find(' ', space + 1), text.size());
+    if (nextSpace - lineStart <= kLongestBoxLine) continue;
+    text[space] = '\n';
+    lineStart = space + 1;
+  }
+  return text;
+}
+
+/// In the box's own process: it ends with the program, by a signal or by a kill.
+[[noreturn]] void beTheBox(pid_t program, const sigset_t& mask, const std::string& title,
+                           const std::string& text) {
+  ::setpgid(0, 0);
+  struct sigaction ending {};
+  ending.sa_handler = endTheBoxesGroup;
+  ::sigaction(SIGTERM, &ending, nullptr);
+  ::sigaction(SIGINT, &ending, nullptr);
+  ::sigaction(SIGHUP, &ending, nullptr);
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != program) ::_exit(EXIT_FAILURE);
+  ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  ::_exit(EXIT_SUCCESS);
+}
 
 /// A window may go while it is looked at; the error that this raises must not end the game.
 class ErrorsIgnored {
@@ -103,8 +148,40 @@ bool bringForward(const std::string& label) {
   return false;
 }
 
+// The box has a process of its own, which the program waits for, so that a stop that comes meanwhile (SDL
+// would only queue it as an event that nobody reads) ends the program and its box together.
 void showMessage(const std::string& title, const std::string& text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  sigset_t awaited;
+  sigemptyset(&awaited);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&awaited, signal);
+  sigset_t previous;
+  ::pthread_sigmask(SIG_BLOCK, &awaited, &previous);
+  const std::string wrapped = wrappedForTheBox(text);
+  const pid_t program = ::getpid();
+  const pid_t box = ::fork();
+  if (box == 0) beTheBox(program, previous, title, wrapped);
+  if (box < 0) {
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);
+    return;
+  }
+  ::setpgid(box, box);
+  int stop = 0;
+  while (::waitpid(box, nullptr, WNOHANG) == 0) {
+    siginfo_t news{};
+    const int signal = ::sigtimedwait(&awaited, &news, &kBoxPatience);
+    if (signal == SIGCHLD || signal < 0) continue;
+    stop = signal;
+    ::kill(-box, SIGKILL);
+    ::waitpid(box, nullptr, 0);
+    break;
+  }
+  if (stop != 0) {
+    // Ended as the stop would have ended it without a box.
+    ::signal(stop, SIG_DFL);
+    ::raise(stop);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace platform

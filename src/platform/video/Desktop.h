@@ -15,7 +15,8 @@ void labelWindow(SDL_Window* window, const std::string& label);
 bool bringForward(const std::string& label);
 
 /// A message box with one button, over the other windows, for as long as the player leaves it open. Where
-/// none can be shown it returns at once.
+/// none can be shown it returns at once. A stop (SIGTERM, SIGINT, SIGHUP) that comes meanwhile ends the box
+/// and the program; so does a kill of the program.
 void showMessage(const std::string& title, const std::string& text);
 
 }  // namespace platform

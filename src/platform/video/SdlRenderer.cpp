@@ -107,14 +107,22 @@ std::shared_ptr<engine::Texture> SdlRenderer::renderText(const engine::TextRun& 
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
   SDL_Renderer* renderer = canvas().renderer();
-  if (!drewAFrame_) {
+  if (!std::exchange(drewAFrame_, true)) {
     buildDriverPrograms(renderer);
     atlas_.openSharedPages();
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  // Without shaders, SDL turns texturing off when it uploads a picture but believes it still on, so the next
-  // textured batch would come out white. A draw without a texture sets both right again.
+  // SDL's OpenGL renderer without shaders (checked with SDL 2.26.5, src/render/opengl/SDL_render_gl.c):
+  // GL_CreateTexture and GL_UpdateTexture call glEnable(GL_TEXTURE_2D) to upload and glDisable after it,
+  // but leave its cached `drawstate.texturing` as it was. SetDrawState calls glEnable only when whether a
+  // command has a texture differs from that cache, so after an upload the next textured batch would be
+  // drawn in its vertices' colours alone, white. SDL offers no call that clears its cache (binding and
+  // unbinding a texture with SDL_GL_BindTexture and SDL_GL_UnbindTexture leaves the fault as it is); a
+  // command without a texture makes SetDrawState disable texturing and note it, and the next textured one
+  // enables it again. Uploads happen only before this, while the frame's pictures are placed. With the point
+  // left out, RendererTest.PicturesUploadedBetweenFramesAreDrawnTextured shows whether an upgrade of SDL
+  // still needs it.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderDrawPoint(renderer, -1, -1);
 
@@ -126,12 +134,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
   loader_->endFrame();
   dropped_ += cache_.trim();
-  // The driver reads most of its code only while it loads and builds its programs; what a program that it
-  // builds later needs is mapped again meanwhile.
-  if (!std::exchange(drewAFrame_, true)) driverCode().giveBackPages();
   if (dropped_ >= kWorthReturning) {
     returnFreeMemory();
-    driverCode().giveBackPages();
     dropped_ = 0;
   }
 }

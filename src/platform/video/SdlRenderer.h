@@ -48,8 +48,8 @@ private:
   TextureCache cache_;
   std::unique_ptr<Typesetter> typesetter_;
   std::vector<SDL_Vertex> vertices_;  ///< Kept between batches for its capacity.
-  bool drewAFrame_ = false;           ///< Since the driver's code is given back after the first frame.
-  std::size_t dropped_ = 0;           ///< Bytes of pictures let go of since the heap last gave memory back.
+  bool drewAFrame_ = false;
+  std::size_t dropped_ = 0;  ///< Bytes of pictures let go of since the heap last gave memory back.
 };
 
 }  // namespace platform

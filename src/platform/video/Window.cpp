@@ -70,8 +70,10 @@ Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscre
     : SdlRenderer(Decoding::InBackground),
       title_(std::move(title)),
       settings_(settings),
-      kept_(KeptWindow::readFrom(settings)) {
-  kept_.fullscreen = kept_.fullscreen || fullscreen;
+      kept_(KeptWindow::readFrom(settings)),
+      fullscreen_(kept_.fullscreen || fullscreen),
+      frame_(kept_.frame),
+      isPlacedByItself_(!kept_.place) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A game that is left alone is no film: the screen may blank and lock as with any other program.
@@ -86,22 +88,27 @@ Window::~Window() {
 }
 
 std::unique_ptr<Canvas> Window::makeCanvas() const {
-  // The place is the frame's, which the window manager puts where it is asked to.
-  const WindowPlace place = kept_.place
-                                ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest)
-                                : suitedPlace(usableBounds(0));
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (kept_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // The place is the frame's, which the window manager puts where it is asked to. The frame is the one that
+  // it drew last time; this time's is known once the window is shown (`fitInFrame`).
+  const WindowPlace place =
+      kept_.place ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest, frame_)
+                  : suitedPlace(usableBounds(0), frame_);
+  // Hidden until it is all set: on X11 the least size is set with a move to the place asked for, which would
+  // undo a window manager's own pulling back of a window that it has already shown.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                       (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   auto made = std::make_unique<Canvas>(title_, ImageSize{place.width, place.height}, flags, true,
                                        SDL_Point{place.x, place.y});
   SDL_SetWindowMinimumSize(made->window(), kSmallest.width, kSmallest.height);
   if (!label_.empty()) labelWindow(made->window(), label_);
+  SDL_ShowWindow(made->window());
   return made;
 }
 
 bool Window::pollEvents(engine::InputSink& sink) {
   SDL_Event event;
   while (open_ && nextEvent(event)) handle(event, sink);
+  if (open_) fitInFrame();
   return open_;
 }
 
@@ -167,23 +174,57 @@ void Window::handleWindow(const SDL_Event& event, engine::InputSink& sink) {
 
 void Window::toggleFullscreen() {
   keepPlace();
-  kept_.fullscreen = !kept_.fullscreen;
-  SDL_SetWindowFullscreen(canvas().window(), kept_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullscreen_ = !fullscreen_;
+  kept_.fullscreen = fullscreen_;
+  SDL_SetWindowFullscreen(canvas().window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   kept_.writeTo(settings_);
 }
 
-/// Remembers where the window is, while it is neither in full screen nor maximised nor minimised.
-void Window::keepPlace() {
-  constexpr Uint32 kNotItsOwnPlace = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+/// The window manager tells the size of its frame only once the window is shown, and it may place a window
+/// wherever it is asked, frame and all, under its panel or past the screen's edge. So once the frame is
+/// known, or whenever it changes, the place is chosen again, or pulled back, with it.
+void Window::fitInFrame() {
+  if (!isInItsOwnPlace()) return;
   SDL_Window* window = canvas().window();
-  if (kept_.fullscreen || (SDL_GetWindowFlags(window) & kNotItsOwnPlace) != 0) return;
+  WindowFrame frame;
+  // Nothing at all is what SDL says while the window manager has not told it yet, and for a window without a
+  // frame, which needs no room for one.
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+      frame == WindowFrame{} || frame == frame_) {
+    return;
+  }
+  frame_ = frame;
+  const WindowPlace now = currentPlace();
+  const WindowPlace usable = usableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)));
+  const WindowPlace fitting = std::exchange(isPlacedByItself_, false)
+                                  ? suitedPlace(usable, frame_)
+                                  : placeWithin(now, usable, kSmallest, frame_);
+  if (fitting == now) return;
+  if (fitting.width != now.width || fitting.height != now.height)
+    SDL_SetWindowSize(window, fitting.width, fitting.height);
+  // SDL places the window itself, and finds the frame's corner by the frame.
+  SDL_SetWindowPosition(window, fitting.x + frame_.left, fitting.y + frame_.top);
+  keepPlace();
+}
+
+/// Neither in full screen nor maximised nor minimised.
+bool Window::isInItsOwnPlace() {
+  constexpr Uint32 kNotItsOwnPlace = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  return !fullscreen_ && (SDL_GetWindowFlags(canvas().window()) & kNotItsOwnPlace) == 0;
+}
+
+WindowPlace Window::currentPlace() {
   WindowPlace place;
-  SDL_GetWindowPosition(window, &place.x, &place.y);
-  SDL_GetWindowSize(window, &place.width, &place.height);
-  int top = 0;
-  int left = 0;
-  SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
-  kept_.place = WindowPlace{place.x - left, place.y - top, place.width, place.height};
+  SDL_GetWindowPosition(canvas().window(), &place.x, &place.y);
+  SDL_GetWindowSize(canvas().window(), &place.width, &place.height);
+  return {place.x - frame_.left, place.y - frame_.top, place.width, place.height};
+}
+
+/// Remembers where the window is, while it is in its own place.
+void Window::keepPlace() {
+  if (!isInItsOwnPlace()) return;
+  kept_.place = currentPlace();
+  kept_.frame = frame_;
 }
 
 void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {

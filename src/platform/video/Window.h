@@ -23,7 +23,8 @@ class Window final : public SdlRenderer {
 public:
   /// The window opens with the first frame, so that pictures can be decoded while OpenGL is loaded. Where
   /// none can be had, this or that frame throws std::runtime_error, with one line for the player. It opens
-  /// where `settings` say it was last, in full screen if it was then or if `fullscreen` asks for it.
+  /// where `settings` say it was last, in full screen if it was then or if `fullscreen` asks for it. What
+  /// `fullscreen` asks lasts for this run only: the settings keep what the player last chose with the keys.
   Window(std::string title, engine::KeyValueStore& settings, bool fullscreen = false);
   /// Leaves its place and state in the settings, for the next run.
   ~Window() override;
@@ -49,6 +50,10 @@ private:
   void handleMouse(const SDL_Event& event, engine::InputSink& sink);
   void handleWindow(const SDL_Event& event, engine::InputSink& sink);
   void toggleFullscreen();
+  void fitInFrame();
+  bool isInItsOwnPlace();
+  /// The frame's corner, by the frame that is known, and the window's size.
+  WindowPlace currentPlace();
   void keepPlace();
   engine::Vec2 toDesign(int x, int y);
   bool isMinimised();
@@ -58,6 +63,9 @@ private:
   std::string label_;
   engine::KeyValueStore& settings_;
   KeptWindow kept_;
+  bool fullscreen_ = false;  ///< Now, which the command line may have asked for without it being kept.
+  WindowFrame frame_;        ///< What the window's place was last chosen with.
+  bool isPlacedByItself_;    ///< Rather than where the player left it.
   bool open_ = true;
   bool focused_ = true;
   bool touching_ = false;

@@ -17,27 +17,48 @@ constexpr std::string_view kFullscreen = "window.fullscreen";
 /// What of the display a window that opens on its own leaves free, for the desktop's panels and frames.
 constexpr double kFreeShare = 0.1;
 
-WindowPlace centred(int width, int height, const WindowPlace& usable) {
-  return {usable.x + (usable.width - width) / 2, usable.y + (usable.height - height) / 2, width, height};
+constexpr std::string_view kFrameTop = "window.frame.top";
+constexpr std::string_view kFrameLeft = "window.frame.left";
+constexpr std::string_view kFrameBottom = "window.frame.bottom";
+constexpr std::string_view kFrameRight = "window.frame.right";
+/// Beyond this, a frame read from the settings is taken for damage.
+constexpr int kWidestFrame = 400;
+
+/// What the window takes of the desktop, in its frame.
+WindowPlace outside(const WindowPlace& place, const WindowFrame& frame) {
+  return {place.x, place.y, place.width + frame.left + frame.right, place.height + frame.top + frame.bottom};
+}
+
+WindowPlace inside(const WindowPlace& outer, const WindowFrame& frame) {
+  return {outer.x, outer.y, outer.width - frame.left - frame.right, outer.height - frame.top - frame.bottom};
+}
+
+WindowPlace centred(const WindowPlace& outer, const WindowPlace& usable) {
+  return {usable.x + (usable.width - outer.width) / 2, usable.y + (usable.height - outer.height) / 2,
+          outer.width, outer.height};
 }
 
 }  // namespace
 
-WindowPlace suitedPlace(const WindowPlace& usable) {
+WindowPlace suitedPlace(const WindowPlace& usable, const WindowFrame& frame) {
   const auto width = static_cast<int>(engine::kDesignSize.width);
   const auto height = static_cast<int>(engine::kDesignSize.height);
   const double roomy = 1 - kFreeShare;
-  const int times =
-      std::max(1, static_cast<int>(std::min(usable.width * roomy / width, usable.height * roomy / height)));
-  return centred(width * times, height * times, usable);
+  const double across = usable.width * roomy - frame.left - frame.right;
+  const double down = usable.height * roomy - frame.top - frame.bottom;
+  const int times = std::max(1, static_cast<int>(std::min(across / width, down / height)));
+  return inside(centred(outside({0, 0, width * times, height * times}, frame), usable), frame);
 }
 
-WindowPlace placeWithin(WindowPlace kept, const WindowPlace& usable, const WindowPlace& smallest) {
-  kept.width = std::max(std::min(kept.width, usable.width), smallest.width);
-  kept.height = std::max(std::min(kept.height, usable.height), smallest.height);
-  kept.x = std::clamp(kept.x, usable.x, std::max(usable.x, usable.x + usable.width - kept.width));
-  kept.y = std::clamp(kept.y, usable.y, std::max(usable.y, usable.y + usable.height - kept.height));
-  return kept;
+WindowPlace placeWithin(WindowPlace kept, const WindowPlace& usable, const WindowPlace& smallest,
+                        const WindowFrame& frame) {
+  WindowPlace outer = outside(kept, frame);
+  const WindowPlace least = outside(smallest, frame);
+  outer.width = std::max(std::min(outer.width, usable.width), least.width);
+  outer.height = std::max(std::min(outer.height, usable.height), least.height);
+  outer.x = std::clamp(outer.x, usable.x, std::max(usable.x, usable.x + usable.width - outer.width));
+  outer.y = std::clamp(outer.y, usable.y, std::max(usable.y, usable.y + usable.height - outer.height));
+  return inside(outer, frame);
 }
 
 KeptWindow KeptWindow::readFrom(const engine::KeyValueStore& settings) {
@@ -45,6 +66,10 @@ KeptWindow KeptWindow::readFrom(const engine::KeyValueStore& settings) {
   const auto read = [&](std::string_view key) { return static_cast<int>(settings.getInteger(key, 0)); };
   if (read(kWidth) > 0 && read(kHeight) > 0)
     kept.place = WindowPlace{read(kX), read(kY), read(kWidth), read(kHeight)};
+  const WindowFrame frame{read(kFrameTop), read(kFrameLeft), read(kFrameBottom), read(kFrameRight)};
+  const auto isSide = [](int side) { return side >= 0 && side <= kWidestFrame; };
+  if (isSide(frame.top) && isSide(frame.left) && isSide(frame.bottom) && isSide(frame.right))
+    kept.frame = frame;
   return kept;
 }
 
@@ -55,6 +80,10 @@ void KeptWindow::writeTo(engine::KeyValueStore& settings) const {
   settings.setInteger(kY, place->y);
   settings.setInteger(kWidth, place->width);
   settings.setInteger(kHeight, place->height);
+  settings.setInteger(kFrameTop, frame.top);
+  settings.setInteger(kFrameLeft, frame.left);
+  settings.setInteger(kFrameBottom, frame.bottom);
+  settings.setInteger(kFrameRight, frame.right);
 }
 
 }  // namespace platform

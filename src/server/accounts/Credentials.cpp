@@ -10,7 +10,7 @@ constexpr Milliseconds kOldTokenGrace = 20'000;
 }  // namespace
 
 Credentials::Credentials(Hall& hall)
-    : hall_(hall), secrets_(hall.options.seed), deviceKey_(hall.options.dataFolder) {
+    : hall_(hall), secrets_(hall.options.seed), deviceKey_(hall.options.dataFolder, hall.database) {
   hall_.database.execute(R"(
       CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player INTEGER NOT NULL);
       CREATE TABLE IF NOT EXISTS passwords (

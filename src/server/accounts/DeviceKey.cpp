@@ -1,6 +1,6 @@
 #include "server/accounts/DeviceKey.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -10,74 +10,69 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "base/PrivateFile.h"
 
 namespace server {
 namespace {
 
-constexpr std::size_t kKeyBytes = 32;
+/// What the database keeps of its key: a digest under it, which tells the key that belongs to it from any
+/// other and gives nothing of it away.
+constexpr std::string_view kMarkText = "the key of this database";
 
-std::string freshKey() {
-  std::string key(kKeyBytes, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1) {
-    throw std::runtime_error("the system has no randomness to give");
-  }
-  return key;
-}
+enum class Found { Whole, Missing, Damaged };
 
-std::system_error failure(const std::filesystem::path& file, const char* what) {
-  return {errno, std::generic_category(), fmt::format("cannot {} {}", what, file.string())};
-}
-
-std::optional<std::string> readKey(const std::filesystem::path& file) {
+Found readKey(const std::filesystem::path& file, std::array<unsigned char, DeviceKey::kBytes>& key) {
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (descriptor < 0 && errno == ENOENT) return std::nullopt;
-  if (descriptor < 0) throw failure(file, "read");
-  std::string key(kKeyBytes + 1, '\0');
-  const ssize_t count = ::read(descriptor, key.data(), key.size());
+  if (descriptor < 0 && errno == ENOENT) return Found::Missing;
+  if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot read " + file.string());
+  // One byte more than a key, to see that there is no more.
+  std::array<unsigned char, DeviceKey::kBytes + 1> read{};
+  const ssize_t count = ::read(descriptor, read.data(), read.size());
   ::close(descriptor);
-  // Another key would lock every guest out of their game, so a damaged one is never replaced here.
-  if (count != static_cast<ssize_t>(kKeyBytes)) {
-    throw std::runtime_error(fmt::format(
-        "{} is damaged; put back a copy of it, or move it aside and sign guests in again with their accounts",
-        file.string()));
-  }
-  key.resize(kKeyBytes);
-  return key;
+  if (count != static_cast<ssize_t>(key.size())) return Found::Damaged;
+  std::copy_n(read.begin(), key.size(), key.begin());
+  return Found::Whole;
 }
 
-/// The key is whole in its file or not there at all, even when the machine stops halfway.
-void writeKey(const std::filesystem::path& file, const std::string& key) {
-  const std::filesystem::path draft = file.string() + ".new";
-  const int descriptor =
-      ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-  if (descriptor < 0) throw failure(draft, "write");
-  const bool isWritten = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 &&
-                         ::write(descriptor, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-                         ::fsync(descriptor) == 0;
-  ::close(descriptor);
-  if (!isWritten || ::rename(draft.c_str(), file.c_str()) != 0) {
-    const auto error = failure(file, "write");
-    ::unlink(draft.c_str());
-    throw error;
-  }
+// Another key would lock every guest out of their game, so none is ever made in place of the one that the
+// database relies on.
+std::runtime_error refusal(const std::filesystem::path& file, std::string_view state,
+                           const Database& database) {
+  return std::runtime_error(
+      fmt::format("{} {}; put back the copy kept with {}, or move both aside to start with no players",
+                  file.string(), state, std::filesystem::path(database.name()).filename().string()));
 }
 
 }  // namespace
 
-DeviceKey::DeviceKey(const std::optional<std::filesystem::path>& folder) {
-  if (!folder) {
-    key_ = freshKey();
-    return;
+DeviceKey::DeviceKey(const std::optional<std::filesystem::path>& folder, Database& database) {
+  database.execute("CREATE TABLE IF NOT EXISTS device_key (mark TEXT NOT NULL)");
+  const auto mark = database.row("SELECT mark FROM device_key");
+  const std::filesystem::path file = folder ? *folder / kFileName : std::filesystem::path();
+  switch (folder ? readKey(file, key_) : Found::Missing) {
+    case Found::Whole: break;
+    case Found::Damaged: throw refusal(file, "is damaged", database);
+    case Found::Missing:
+      // A database that holds devices relies on its key, marked or not: older versions kept no mark.
+      if (folder && !database.isNew() && (mark || database.row("SELECT 1 FROM devices LIMIT 1")))
+        throw refusal(file, "is missing", database);
+      if (RAND_bytes(key_.data(), static_cast<int>(key_.size())) != 1)
+        throw std::runtime_error("the system has no randomness to give");
+      if (folder) write(file);
   }
-  const std::filesystem::path file = *folder / kFileName;
-  if (auto kept = readKey(file)) {
-    key_ = std::move(*kept);
-    return;
+  if (!mark) {
+    database.run("INSERT INTO device_key VALUES (?)", digestOf(kMarkText));
+  } else if (mark->text(0) != digestOf(kMarkText)) {
+    throw refusal(file, "belongs to another database", database);
   }
-  key_ = freshKey();
-  writeKey(file, key_);
+}
+
+void DeviceKey::write(const std::filesystem::path& file) const {
+  const std::string_view bytes(reinterpret_cast<const char*>(key_.data()), key_.size());
+  if (const auto error = base::writePrivateFile(file, bytes))
+    throw std::system_error(error, "cannot write " + file.string());
 }
 
 std::string DeviceKey::digestOf(std::string_view deviceId) const {

@@ -1,5 +1,6 @@
 #include "server/frame/Hall.h"
 
+#include <array>
 #include <chrono>
 #include <random>
 
@@ -7,6 +8,10 @@
 
 namespace server {
 namespace {
+
+/// Who the players are and how they sign in, which every version has kept. A database without them is not one
+/// that the server made, or has lost them.
+constexpr std::array<const char*, 4> kPlayersTables{"players", "devices", "passwords", "tokens"};
 
 std::optional<std::filesystem::path> databaseFile(const Options& options) {
   if (!options.dataFolder) return std::nullopt;
@@ -30,7 +35,7 @@ Milliseconds systemTime() {
 
 Hall::Hall(Options given)
     : options(std::move(given)),
-      database(databaseFile(options)),
+      database(databaseFile(options), kPlayersTables),
       random(options.seed ? *options.seed : freshSeed()),
       games(loadTable<Game>("games")),
       progression(tableFolder(), games),

@@ -1,18 +1,16 @@
 #include "server/http/HttpServer.h"
 
 #include <algorithm>
-#include <atomic>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
-#include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include "server/http/RequestGate.h"
+#include "server/http/HttpRequest.h"
 
 namespace server {
 namespace {
@@ -20,19 +18,49 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr std::size_t kLargestHead = 8192;
 /// Loopback is quick and a client sends each order at once, so these are generous; the asset updater fetches
 /// its files one to a connection.
 constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
                                       .wholeReply = std::chrono::seconds(20),
                                       .lingering = std::chrono::seconds(2),
-                                      .largestHead = CPPHTTPLIB_HEADER_MAX_LENGTH,
+                                      .largestHead = kLargestHead,
                                       .largestBody = protocol::kLargestBody,
-                                      .mostCallers = 256,
+                                      .mostCallers = HttpServer::kMostCallers,
                                       .workers = 4};
-/// A type that the HTTP library leaves uncompressed.
-constexpr const char* kBytes = "application/octet-stream";
+/// Fewer would leave the updater's parallel downloads and the game's own orders nowhere.
+constexpr std::size_t kFewestCallers = 16;
+constexpr std::string_view kAssets = "/api/assets/";
+constexpr std::size_t kLongestName = 255;
+constexpr int kOk = 200;
 constexpr int kNotFound = 404;
-constexpr int kTooLarge = 413;
+constexpr int kNotAllowed = 405;
+constexpr int kFailed = 500;
+
+std::string_view reasonOf(int status) {
+  switch (status) {
+    case kOk: return "OK";
+    case HttpRequest::kMalformed: return "Bad Request";
+    case kNotFound: return "Not Found";
+    case kNotAllowed: return "Method Not Allowed";
+    case HttpRequest::kTooLarge: return "Payload Too Large";
+    case HttpRequest::kHeadTooLarge: return "Request Header Fields Too Large";
+    case kFailed: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
+/// Every reply closes its connection: the client sends one order to a connection and rarely another soon.
+std::string headOf(int status, std::uint64_t length) {
+  return fmt::format(
+      "HTTP/1.1 {} {}\r\nContent-Type: application/octet-stream\r\nContent-Length: {}\r\n"
+      "Connection: close\r\n\r\n",
+      status, reasonOf(status), length);
+}
+
+RequestGate::Reply replyOf(int status, std::string_view body = {}) {
+  return {.bytes = headOf(status, body.size()).append(body)};
+}
 
 /// Keeps a request inside the baked folder, and out of the server's own tables and hidden files.
 bool isClientFile(const fs::path& name) {
@@ -41,184 +69,77 @@ bool isClientFile(const fs::path& name) {
          name.native().find('\0') == std::string::npos && std::none_of(name.begin(), name.end(), isHidden);
 }
 
-void sendAsset(const fs::path& resFolder, const fs::path& name, httplib::Response& response) {
+RequestGate::Reply sendAsset(const fs::path& resFolder, std::string_view name) {
+  if (name.empty() || name.size() > kLongestName || !isClientFile(name)) return replyOf(kNotFound);
+  auto file = FileBody::of(resFolder / name);
+  if (!file) return replyOf(kNotFound);
+  return {.bytes = headOf(kOk, file->size()), .file = std::move(file)};
+}
+
+std::size_t openDescriptors() {
   std::error_code error;
-  if (!isClientFile(name) || !fs::is_regular_file(resFolder / name, error)) {
-    response.status = kNotFound;
-    return;
-  }
-  std::ostringstream bytes;
-  bytes << std::ifstream(resFolder / name, std::ios::binary).rdbuf();
-  response.set_content(bytes.str(), kBytes);
+  std::size_t count = 0;
+  for (fs::directory_iterator entry("/proc/self/fd", error), end; !error && entry != end;
+       entry.increment(error))
+    ++count;
+  return count;
 }
 
-/// Reading the body ourselves bounds chunked ones too, and keeps the library from taking it for a form.
-std::optional<std::string> readBody(const httplib::Request& request, const httplib::ContentReader& read) {
-  std::string body;
-  if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return body;
-  const auto append = [&body](const char* bytes, std::size_t size) {
-    body.append(bytes, size);
-    return body.size() <= protocol::kLargestBody;
-  };
-  if (request.is_multipart_form_data() || !read(append)) return std::nullopt;
-  return body;
+/// Within the descriptors that the process may still open, a reserve set aside.
+std::size_t affordableCallers() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kLimits.mostCallers;
+  const std::size_t taken = openDescriptors() + HttpServer::kReservedDescriptors;
+  const std::size_t left = limit.rlim_cur > taken ? limit.rlim_cur - taken : 0;
+  return std::clamp(left, kFewestCallers, kLimits.mostCallers);
 }
-
-/// A request that has come whole, for the library to read, and its reply, written to memory.
-class HeldRequest final : public httplib::Stream {
-public:
-  HeldRequest(int socket, std::string_view request, std::string& reply)
-      : socket_(socket), request_(request), reply_(reply) {}
-
-  bool is_readable() const override { return !request_.empty(); }
-  bool is_writable() const override { return true; }
-
-  ssize_t read(char* bytes, std::size_t size) override {
-    const std::size_t count = std::min(size, request_.size());
-    std::copy_n(request_.data(), count, bytes);
-    request_.remove_prefix(count);
-    return static_cast<ssize_t>(count);
-  }
-
-  ssize_t write(const char* bytes, std::size_t size) override {
-    reply_.append(bytes, size);
-    return static_cast<ssize_t>(size);
-  }
-
-  void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    addressOf(::getpeername, ip, port);
-  }
-  void get_local_ip_and_port(std::string& ip, int& port) const override {
-    addressOf(::getsockname, ip, port);
-  }
-  socket_t socket() const override { return socket_; }
-
-private:
-  void addressOf(int (*ask)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
-    sockaddr_in address{};
-    socklen_t size = sizeof address;
-    if (ask(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return;
-    std::array<char, INET_ADDRSTRLEN> text{};
-    ip = ::inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size()) ? text.data() : "";
-    port = ntohs(address.sin_port);
-  }
-
-  socket_t socket_;
-  std::string_view request_;
-  std::string& reply_;
-};
-
-/// The library's server, with its connections held by a gate rather than by its workers.
-class GatedServer final : public httplib::Server {
-public:
-  GatedServer()
-      : gate_([this](int socket, std::string_view request) { return answer(socket, request); }, kLimits) {
-    // Each connection is handed on as soon as it is accepted.
-    new_task_queue = [] { return new Inline; };
-  }
-
-private:
-  class Inline final : public httplib::TaskQueue {
-  public:
-    void enqueue(std::function<void()> task) override { task(); }
-    void shutdown() override {}
-  };
-
-  bool process_and_close_socket(socket_t socket) override {
-    gate_.admit(socket);
-    return true;
-  }
-
-  std::string answer(int socket, std::string_view request) {
-    std::string reply;
-    HeldRequest stream(socket, request, reply);
-    bool isClosed = false;
-    process_request(stream, true, isClosed, nullptr);
-    return reply;
-  }
-
-  RequestGate gate_;
-};
 
 }  // namespace
 
-/// One port. It is bound before it is started, since the server has to know its address.
+/// One listening port, bound before the server starts, since the server has to know its address.
 class HttpServer::Listener {
 public:
-  explicit Listener(int port) {
-    // The library's own socket options would let two servers share a port, each getting half of the orders.
-    http_.set_socket_options([this](socket_t socket) {
-      const int yes = 1;
-      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-      socket_ = socket;
-    });
-    http_.set_tcp_nodelay(true);
-    port_ = bind(port);
-    if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", kLoopback, port));
-    // The library's backlog of five is too short for an updater's parallel downloads.
-    ::listen(socket_, SOMAXCONN);
-  }
-
-  ~Listener() {
-    if (!thread_.joinable()) {
-      ::close(socket_);
-      return;
+  explicit Listener(int wanted) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    // Without SO_REUSEPORT, no second server can share the port and take half of the orders.
+    const int yes = 1;
+    ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(wanted));
+    ::inet_pton(AF_INET, kLoopback, &address.sin_addr);
+    socklen_t size = sizeof address;
+    // An updater fetches many files at once.
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+        ::listen(socket_, SOMAXCONN) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      if (socket_ >= 0) ::close(socket_);
+      throw std::runtime_error(fmt::format("cannot listen on {}:{}", kLoopback, wanted));
     }
-    // A stop that comes before the start would be lost.
-    while (!http_.is_running() && !hasEnded_) std::this_thread::yield();
-    http_.stop();
-    thread_.join();
+    port_ = ntohs(address.sin_port);
   }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+  ~Listener() { ::close(socket_); }
 
+  int socket() const { return socket_; }
   int port() const { return port_; }
 
-  void start(HttpServer& owner) {
-    http_.set_payload_max_length(protocol::kLargestBody);
-    http_.Get("/api/assets/(.{1,255})",
-              [&owner](const httplib::Request& request, httplib::Response& response) {
-                sendAsset(owner.resFolder_, request.matches.str(1), response);
-              });
-    http_.Post("/.{0,255}",
-               [&owner](const httplib::Request& request, httplib::Response& response,
-                        const httplib::ContentReader& read) { answerOrder(owner, request, response, read); });
-    thread_ = std::thread([this] {
-      http_.listen_after_bind();
-      hasEnded_ = true;
-    });
-  }
-
 private:
-  /// Gives the port, or -1.
-  int bind(int wanted) {
-    if (wanted == kAnyFreePort) return http_.bind_to_any_port(kLoopback);
-    return http_.bind_to_port(kLoopback, wanted) ? wanted : -1;
-  }
-
-  static void answerOrder(HttpServer& owner, const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader& read) {
-    const auto body = readBody(request, read);
-    if (!body) {
-      response.status = kTooLarge;
-      return;
-    }
-    const Response reply =
-        owner.handle(request.path, {request.headers.begin(), request.headers.end()}, *body);
-    response.status = reply.status;
-    response.set_content(reply.body, kBytes);
-  }
-
-  GatedServer http_;
-  socket_t socket_ = INVALID_SOCKET;
+  int socket_;
   int port_ = 0;
-  std::atomic<bool> hasEnded_ = false;
-  std::thread thread_;
 };
 
 HttpServer::HttpServer(Options options, const std::vector<int>& ports) : resFolder_(options.resFolder) {
   for (const int wanted : ports) listeners_.push_back(std::make_unique<Listener>(wanted));
   options.baseAddress = fmt::format("http://{}:{}/", kLoopback, port());
   server_ = std::make_unique<LocalServer>(std::move(options));
-  for (const auto& listener : listeners_) listener->start(*this);
+  std::vector<int> sockets;
+  for (const auto& listener : listeners_) sockets.push_back(listener->socket());
+  mostCallers_ = affordableCallers();
+  RequestGate::Limits limits = kLimits;
+  limits.mostCallers = mostCallers_;
+  gate_ = std::make_unique<RequestGate>(
+      std::move(sockets), [this](std::string_view request) { return answer(request); }, limits);
 }
 
 HttpServer::~HttpServer() = default;
@@ -227,9 +148,26 @@ int HttpServer::port() const {
   return listeners_.at(0)->port();
 }
 
-Response HttpServer::handle(std::string_view path, const protocol::Headers& headers, std::string_view body) {
-  const std::scoped_lock lock(turn_);
-  return server_->handle(path, headers, body);
+RequestGate::Reply HttpServer::answer(std::string_view bytes) {
+  auto parsed = HttpRequest::parse(bytes, kLimits.largestHead, kLimits.largestBody);
+  if (const int* refusal = std::get_if<int>(&parsed)) return replyOf(*refusal);
+  const HttpRequest& request = std::get<HttpRequest>(parsed);
+  if (request.method == "GET" && request.path.starts_with(kAssets))
+    return sendAsset(resFolder_, std::string_view(request.path).substr(kAssets.size()));
+  if (request.method == "GET") return replyOf(kNotFound);
+  if (request.method != "POST") return replyOf(kNotAllowed);
+  return answerOrder(request);
+}
+
+RequestGate::Reply HttpServer::answerOrder(const HttpRequest& request) {
+  if (request.path.size() > kLongestName + 1) return replyOf(kNotFound);
+  try {
+    const std::scoped_lock lock(turn_);
+    const Response reply = server_->handle(request.path, request.headers, request.body);
+    return replyOf(reply.status, reply.body);
+  } catch (const std::exception&) {
+    return replyOf(kFailed);
+  }
 }
 
 }  // namespace server

@@ -9,12 +9,20 @@
 #include <vector>
 
 #include "server/LocalServer.h"
+#include "server/http/RequestGate.h"
 
 namespace server {
+
+struct HttpRequest;
 
 class HttpServer {
 public:
   static constexpr int kAnyFreePort = 0;
+  /// Connections open at once, whatever the process could afford.
+  static constexpr std::size_t kMostCallers = 256;
+  /// Descriptors left to the rest of the process: a game's files, pictures, sound, display and its own
+  /// requests.
+  static constexpr std::size_t kReservedDescriptors = 64;
 
   /// Every port serves everything; the addresses handed out name the first, whatever `options` says. Throws
   /// std::runtime_error when a port is taken or the server cannot start.
@@ -24,16 +32,22 @@ public:
   /// The login and update address: "http://127.0.0.1:PORT/api/".
   std::string apiAddress() const { return server_->apiAddress(); }
   int port() const;
+  /// How many connections it holds open at most: kMostCallers, or fewer where the process's descriptors
+  /// leave too few beside those that it has open and kReservedDescriptors.
+  std::size_t mostCallers() const { return mostCallers_; }
 
 private:
   class Listener;
 
-  Response handle(std::string_view path, const protocol::Headers& headers, std::string_view body);
+  RequestGate::Reply answer(std::string_view request);
+  RequestGate::Reply answerOrder(const HttpRequest& request);
 
   std::filesystem::path resFolder_;
   std::mutex turn_;
+  std::vector<std::unique_ptr<Listener>> listeners_;
   std::unique_ptr<LocalServer> server_;
-  std::vector<std::unique_ptr<Listener>> listeners_;  ///< Last, so that their threads end first.
+  std::size_t mostCallers_ = 0;
+  std::unique_ptr<RequestGate> gate_;  ///< Last, so that its threads end first.
 };
 
 }  // namespace server

@@ -4,23 +4,15 @@
 #include <cctype>
 #include <charconv>
 
+#include "server/http/HttpText.h"
+
 namespace server {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kHeadEnd = "\r\n\r\n";
-
-bool isNamed(std::string_view text, std::string_view lowerName) {
-  return std::ranges::equal(text, lowerName,
-                            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-std::string_view trimmed(std::string_view text) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+using http::isNamed;
+using http::kHeadEnd;
+using http::kLineEnd;
+using http::trimmed;
 
 bool contains(std::string_view text, std::string_view lowerWord) {
   if (text.size() < lowerWord.size()) return false;

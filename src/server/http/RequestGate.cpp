@@ -1,13 +1,14 @@
 #include "server/http/RequestGate.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,15 @@ namespace server {
 namespace {
 
 constexpr std::size_t kReadBlock = 65536;
+/// What a reply holds of its file at a time, however slowly it is read.
+constexpr std::size_t kPieceSize = 65536;
+/// New connections taken in one round, so that those already open are read between bursts.
+constexpr int kAcceptsARound = 64;
+/// How long the gate leaves new connections waiting when the process has no descriptor to spare.
+constexpr auto kNoDescriptorPause = std::chrono::milliseconds(100);
+/// What the system may hold of a reply on a caller's behalf. Left to grow, it would take megabytes for each
+/// caller who reads nothing.
+constexpr int kSendBuffer = 128 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 void closeSocket(int socket) {
@@ -30,44 +40,66 @@ bool isWouldBlock() {
 
 }  // namespace
 
-struct RequestGate::Caller {
-  Phase phase = Phase::Reading;
-  std::string bytes;  ///< The request while it comes in, then the reply.
+/// A file's piece on its way out. Its pages are the system's, so that they go back the moment the caller is
+/// dropped, whatever became of the heap meanwhile.
+class RequestGate::Piece {
+public:
+  Piece()
+      : bytes_(static_cast<char*>(
+            ::mmap(nullptr, kPieceSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+    if (bytes_ == MAP_FAILED) throw std::bad_alloc();
+  }
+  Piece(const Piece&) = delete;
+  Piece& operator=(const Piece&) = delete;
+  ~Piece() { ::munmap(bytes_, kPieceSize); }
+
+  std::span<char> room() { return {bytes_, kPieceSize}; }
+  std::string_view unsent() const { return {bytes_ + sent, filled - sent}; }
+
+  std::size_t filled = 0;
   std::size_t sent = 0;
+
+private:
+  char* bytes_;
+};
+
+struct RequestGate::Caller {
+  int socket = -1;
+  Phase phase = Phase::Reading;
+  std::string bytes;  ///< The request while it comes in, then the reply's head and body made in memory.
+  std::size_t sent = 0;
+  std::optional<FileBody> file;
+  std::uint64_t fileSent = 0;  ///< Of the file, what has been read into pieces.
+  std::unique_ptr<Piece> piece;
   bool isContinued = false;
   bool isDone = false;
   Clock::time_point deadline;
   Clock::time_point arrival;
+  Clock::time_point lastHeard;  ///< When it last sent or took bytes.
 };
 
-RequestGate::RequestGate(Answer answer, const Limits& limits)
-    : answer_(std::move(answer)),
-      limits_(limits),
-      workers_(std::make_unique<httplib::ThreadPool>(limits.workers)) {
+RequestGate::RequestGate(std::vector<int> listening, Answer answer, const Limits& limits)
+    : answer_(std::move(answer)), limits_(limits), listening_(std::move(listening)) {
   if (::pipe2(wakeUp_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::runtime_error("the server has no pipe");
+  for (const int socket : listening_) ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+  for (std::size_t k = 0; k < limits_.workers; ++k) workers_.emplace_back([this] { work(); });
   thread_ = std::thread([this] { run(); });
 }
 
 RequestGate::~RequestGate() {
-  isStopping_ = true;
+  {
+    const std::scoped_lock lock(news_);
+    isStopping_ = true;
+  }
+  jobsWaiting_.notify_all();
   wake();
   thread_.join();
   // What the workers have taken they finish, and their replies are dropped with the connections.
-  workers_->shutdown();
-  for (const auto& entry : callers_) closeSocket(entry.first);
-  for (const int socket : arrived_) closeSocket(socket);
+  for (std::thread& worker : workers_) worker.join();
+  for (const auto& entry : callers_) closeSocket(entry.second.socket);
   ::close(wakeUp_[0]);
   ::close(wakeUp_[1]);
-}
-
-void RequestGate::admit(int socket) {
-  ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
-  {
-    const std::scoped_lock lock(news_);
-    arrived_.push_back(socket);
-  }
-  wake();
 }
 
 void RequestGate::wake() {
@@ -76,20 +108,51 @@ void RequestGate::wake() {
   [[maybe_unused]] const auto written = ::write(wakeUp_[1], &byte, 1);
 }
 
+void RequestGate::work() {
+  while (true) {
+    std::pair<CallerId, std::string> job;
+    {
+      std::unique_lock lock(news_);
+      jobsWaiting_.wait(lock, [this] { return isStopping_ || !jobs_.empty(); });
+      if (isStopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Reply reply = answer_(job.second);
+    {
+      const std::scoped_lock lock(news_);
+      answered_.emplace_back(job.first, std::move(reply));
+    }
+    wake();
+  }
+}
+
 void RequestGate::run() {
   std::vector<pollfd> watched;
+  std::vector<CallerId> watchedIds;
   while (!isStopping_) {
-    takeNews();
+    takeAnswers();
+    const auto now = Clock::now();
     watched.assign(1, {wakeUp_[0], POLLIN, 0});
+    watchedIds.assign(1, 0);
     auto soonest = Clock::time_point::max();
-    for (const auto& [socket, caller] : callers_) {
+    if (now >= acceptAgain_) {
+      for (const int socket : listening_) watched.push_back({socket, POLLIN, 0});
+    } else {
+      soonest = acceptAgain_;
+    }
+    const std::size_t firstCaller = watched.size();
+    watchedIds.resize(firstCaller, 0);
+    for (const auto& [id, caller] : callers_) {
       if (caller.phase == Phase::Working) continue;
-      watched.push_back({socket, static_cast<short>(caller.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
+      watched.push_back(
+          {caller.socket, static_cast<short>(caller.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
+      watchedIds.push_back(id);
       soonest = std::min(soonest, caller.deadline);
     }
     int waitMs = -1;
     if (soonest != Clock::time_point::max()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now()).count();
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - now).count();
       waitMs = static_cast<int>(std::max<decltype(left)>(left, 0));
     }
     ::poll(watched.data(), watched.size(), waitMs);
@@ -97,67 +160,117 @@ void RequestGate::run() {
     std::array<char, 64> drained{};
     while (::read(wakeUp_[0], drained.data(), drained.size()) > 0) {
     }
-    for (std::size_t k = 1; k < watched.size(); ++k) {
+    // Those already open go first, so that a burst of newcomers cannot push out a request that has come.
+    for (std::size_t k = firstCaller; k < watched.size(); ++k) {
       if (watched[k].revents == 0) continue;
-      const int socket = watched[k].fd;
-      Caller& caller = callers_.at(socket);
-      if (caller.phase == Phase::Reading) read(socket, caller);
-      if (caller.phase == Phase::Writing) write(socket, caller);
-      if (caller.phase == Phase::Closing) discard(socket, caller);
+      const auto found = callers_.find(watchedIds[k]);
+      if (found == callers_.end()) continue;
+      Caller& caller = found->second;
+      if (caller.phase == Phase::Reading) read(found->first, caller);
+      if (caller.phase == Phase::Writing) write(caller);
+      if (caller.phase == Phase::Closing) discard(caller);
     }
-    const auto now = Clock::now();
-    std::erase_if(callers_, [now](const auto& entry) {
-      const Caller& caller = entry.second;
-      const bool isDropped = caller.isDone || (caller.phase != Phase::Working && now >= caller.deadline);
-      if (isDropped) closeSocket(entry.first);
-      return isDropped;
-    });
+    for (std::size_t k = 1; k < firstCaller; ++k) {
+      if (watched[k].revents != 0) acceptFrom(watched[k].fd);
+    }
+    const auto later = Clock::now();
+    for (auto caller = callers_.begin(); caller != callers_.end();) {
+      const Caller& held = caller->second;
+      const bool isDropped = held.isDone || (held.phase != Phase::Working && later >= held.deadline);
+      if (isDropped) {
+        drop(caller++);
+      } else {
+        ++caller;
+      }
+    }
   }
 }
 
-void RequestGate::takeNews() {
-  std::vector<int> arrived;
-  std::vector<std::pair<int, std::string>> answered;
+void RequestGate::takeAnswers() {
+  std::vector<std::pair<CallerId, Reply>> answered;
   {
     const std::scoped_lock lock(news_);
-    arrived.swap(arrived_);
     answered.swap(answered_);
   }
   const auto now = Clock::now();
-  for (auto& [socket, reply] : answered) {
-    Caller& caller = callers_.at(socket);
+  for (auto& [id, reply] : answered) {
+    // A caller that has been dropped meanwhile has its reply dropped too.
+    const auto found = callers_.find(id);
+    if (found == callers_.end()) continue;
+    Caller& caller = found->second;
     caller.phase = Phase::Writing;
-    caller.bytes = std::move(reply);
+    caller.bytes = std::move(reply.bytes);
+    caller.file = std::move(reply.file);
     caller.deadline = now + limits_.wholeReply;
-    write(socket, caller);
-  }
-  for (const int socket : arrived) {
-    if (callers_.size() >= limits_.mostCallers) dropOldestReader();
-    callers_[socket] = {.deadline = now + limits_.wholeRequest, .arrival = now};
+    caller.lastHeard = now;
+    write(caller);
   }
 }
 
-void RequestGate::dropOldestReader() {
-  const auto oldest = std::ranges::min_element(callers_, [](const auto& a, const auto& b) {
-    const auto waiting = [](const Caller& caller) {
-      return caller.phase == Phase::Reading ? caller.arrival : Clock::time_point::max();
-    };
-    return waiting(a.second) < waiting(b.second);
+void RequestGate::acceptFrom(int listening) {
+  for (int k = 0; k < kAcceptsARound; ++k) {
+    const int socket = ::accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (socket < 0) {
+      if (errno == EMFILE || errno == ENFILE) {
+        // The process's own files come first: a caller gives up its place, or newcomers wait a moment.
+        if (makeRoom()) continue;
+        acceptAgain_ = Clock::now() + kNoDescriptorPause;
+      }
+      return;
+    }
+    if (callers_.size() >= limits_.mostCallers && !makeRoom()) {
+      closeSocket(socket);
+      continue;
+    }
+    const int yes = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+    const auto now = Clock::now();
+    callers_.emplace(
+        nextId_++,
+        Caller{.socket = socket, .deadline = now + limits_.wholeRequest, .arrival = now, .lastHeard = now});
+    openCallers_ = callers_.size();
+  }
+}
+
+bool RequestGate::makeRoom() {
+  // Lower ranks go first; within a rank, whoever has been quiet the longest.
+  const auto rank = [](Phase phase) {
+    switch (phase) {
+      case Phase::Reading: return 0;
+      case Phase::Closing: return 1;
+      case Phase::Writing: return 2;
+      case Phase::Working: break;
+    }
+    return 3;
+  };
+  const auto stalest = std::ranges::min_element(callers_, [&rank](const auto& a, const auto& b) {
+    const Caller& one = a.second;
+    const Caller& other = b.second;
+    return std::pair(rank(one.phase), one.lastHeard) < std::pair(rank(other.phase), other.lastHeard);
   });
-  if (oldest == callers_.end() || oldest->second.phase != Phase::Reading) return;
-  closeSocket(oldest->first);
-  callers_.erase(oldest);
+  // A worker cannot be stopped halfway through an order, so its caller keeps its place.
+  if (stalest == callers_.end() || stalest->second.phase == Phase::Working) return false;
+  drop(stalest);
+  return true;
 }
 
-void RequestGate::read(int socket, Caller& caller) {
+void RequestGate::drop(std::map<CallerId, Caller>::iterator caller) {
+  closeSocket(caller->second.socket);
+  callers_.erase(caller);
+  openCallers_ = callers_.size();
+}
+
+void RequestGate::read(CallerId id, Caller& caller) {
   std::array<char, kReadBlock> block;
   while (true) {
-    const ssize_t count = ::recv(socket, block.data(), block.size(), 0);
+    const ssize_t count = ::recv(caller.socket, block.data(), block.size(), 0);
     if (count < 0 && isWouldBlock()) break;
     if (count <= 0) {
       caller.isDone = true;
       return;
     }
+    caller.lastHeard = Clock::now();
     caller.bytes.append(block.data(), static_cast<std::size_t>(count));
     if (caller.bytes.size() > limits_.largestHead + limits_.largestBody + kReadBlock) break;
   }
@@ -167,46 +280,65 @@ void RequestGate::read(int socket, Caller& caller) {
     // A client that asks first would otherwise wait a while before it sends the body.
     if (framing.expectLine && !caller.isContinued) {
       caller.isContinued = true;
-      ::send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+      ::send(caller.socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
     }
     return;
   }
-  // Any answer to "Expect" has been given here, or is no longer wanted now that the body is in.
-  if (framing.expectLine) caller.bytes.erase(framing.expectLine->first, framing.expectLine->second);
   caller.phase = Phase::Working;
-  workers_->enqueue([this, socket, request = std::move(caller.bytes)] {
-    std::string reply = answer_(socket, request);
-    {
-      const std::scoped_lock lock(news_);
-      answered_.emplace_back(socket, std::move(reply));
-    }
-    wake();
-  });
-  caller.bytes.clear();
+  {
+    const std::scoped_lock lock(news_);
+    jobs_.emplace_back(id, std::move(caller.bytes));
+  }
+  jobsWaiting_.notify_one();
+  caller.bytes = {};
 }
 
-void RequestGate::write(int socket, Caller& caller) {
-  while (caller.sent < caller.bytes.size()) {
-    const ssize_t count =
-        ::send(socket, caller.bytes.data() + caller.sent, caller.bytes.size() - caller.sent, MSG_NOSIGNAL);
+void RequestGate::write(Caller& caller) {
+  while (true) {
+    std::string_view unsent = std::string_view(caller.bytes).substr(caller.sent);
+    if (unsent.empty() && caller.file) {
+      if (!caller.piece) caller.piece = std::make_unique<Piece>();
+      Piece& piece = *caller.piece;
+      if (piece.sent == piece.filled) {
+        if (caller.fileSent == caller.file->size()) break;
+        const auto filled = caller.file->read(caller.fileSent, piece.room());
+        if (!filled || *filled == 0) {
+          caller.isDone = true;
+          return;
+        }
+        piece.filled = *filled;
+        piece.sent = 0;
+        caller.fileSent += *filled;
+      }
+      unsent = piece.unsent();
+    }
+    if (unsent.empty()) break;
+    const ssize_t count = ::send(caller.socket, unsent.data(), unsent.size(), MSG_NOSIGNAL);
     if (count < 0 && isWouldBlock()) return;
     if (count <= 0) {
       caller.isDone = true;
       return;
     }
-    caller.sent += static_cast<std::size_t>(count);
+    caller.lastHeard = Clock::now();
+    if (caller.sent < caller.bytes.size()) {
+      caller.sent += static_cast<std::size_t>(count);
+    } else {
+      caller.piece->sent += static_cast<std::size_t>(count);
+    }
   }
   // Closing at once, with a refused body still on its way, would have the reply thrown away with it.
-  ::shutdown(socket, SHUT_WR);
+  ::shutdown(caller.socket, SHUT_WR);
   caller.phase = Phase::Closing;
   caller.bytes = {};
+  caller.file.reset();
+  caller.piece.reset();
   caller.deadline = std::min(caller.deadline, Clock::now() + limits_.lingering);
 }
 
-void RequestGate::discard(int socket, Caller& caller) {
+void RequestGate::discard(Caller& caller) {
   std::array<char, kReadBlock> block;
   ssize_t count = 0;
-  while ((count = ::recv(socket, block.data(), block.size(), 0)) > 0) {
+  while ((count = ::recv(caller.socket, block.data(), block.size(), 0)) > 0) {
   }
   if (count == 0 || !isWouldBlock()) caller.isDone = true;
 }

@@ -1,30 +1,37 @@
-// Holds the connections of a server on one thread until each has sent its request whole, lets a few workers
-// answer the requests in memory, and sends the replies back on the same thread. A caller that sends slowly,
-// or reads slowly, so costs a buffer and never a worker, and is dropped when its time is up.
+// Holds the connections of a server on one thread: it accepts them, reads each until its request is whole,
+// lets a few workers answer the requests, and sends the replies back on the same thread. A caller that sends
+// slowly, or reads slowly, so costs a small buffer and never a worker, and is dropped when its time is up.
+// The number of open connections is bounded, and the stalest makes room for a newcomer.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class ThreadPool;
-}
+#include "server/http/FileBody.h"
 
 namespace server {
 
 class RequestGate {
 public:
-  /// Turns a whole request, as it came over `socket`, into the whole reply.
-  using Answer = std::function<std::string(int socket, std::string_view request)>;
+  struct Reply {
+    std::string bytes;             ///< The head, and the body where it is made in memory.
+    std::optional<FileBody> file;  ///< Sent after `bytes`, a piece at a time.
+  };
+  /// Turns a whole request, or the bytes that framing could not make one of, into the reply.
+  using Answer = std::function<Reply(std::string_view request)>;
 
   struct Limits {
     std::chrono::milliseconds wholeRequest;
@@ -32,45 +39,58 @@ public:
     std::chrono::milliseconds lingering;
     std::size_t largestHead;
     std::size_t largestBody;
-    /// Beyond this many open connections, the one that has waited longest for its request is dropped.
+    /// Connections open at once. A newcomer beyond them takes the place of the caller that has been quiet
+    /// longest while its request is awaited, else of one that has been answered, else of the slowest reader
+    /// of a reply; where every caller's order is being answered, the newcomer is closed.
     std::size_t mostCallers;
     std::size_t workers;
   };
 
-  RequestGate(Answer answer, const Limits& limits);
+  /// Serves the listening sockets `listening`, which stay the caller's.
+  RequestGate(std::vector<int> listening, Answer answer, const Limits& limits);
   RequestGate(const RequestGate&) = delete;
   RequestGate& operator=(const RequestGate&) = delete;
   /// Finishes the requests that workers have taken, and drops every connection.
   ~RequestGate();
 
-  /// Takes over a connection that has just been accepted, and closes it in the end.
-  void admit(int socket);
+  /// The connections open now.
+  std::size_t openCallers() const { return openCallers_; }
 
 private:
   using Clock = std::chrono::steady_clock;
+  using CallerId = std::uint64_t;
   /// Closing waits a moment for the client to close first, reading whatever it still sends.
   enum class Phase { Reading, Working, Writing, Closing };
   struct Caller;
+  class Piece;
 
   void run();
-  void takeNews();
+  void takeAnswers();
+  void acceptFrom(int listening);
+  bool makeRoom();
+  void read(CallerId id, Caller& caller);
+  void write(Caller& caller);
+  void discard(Caller& caller);
+  void drop(std::map<CallerId, Caller>::iterator caller);
+  void work();
   void wake();
-  void read(int socket, Caller& caller);
-  void write(int socket, Caller& caller);
-  void discard(int socket, Caller& caller);
-  void dropOldestReader();
 
   Answer answer_;
   Limits limits_;
-  std::map<int, Caller> callers_;  ///< Only the gate's thread touches them.
+  std::vector<int> listening_;
+  std::map<CallerId, Caller> callers_;  ///< Only the gate's thread touches them.
+  CallerId nextId_ = 0;
+  Clock::time_point acceptAgain_;  ///< While the process has no descriptor left.
+  std::atomic<std::size_t> openCallers_ = 0;
 
-  std::mutex news_;  ///< Guards the two lists below.
-  std::vector<int> arrived_;
-  std::vector<std::pair<int, std::string>> answered_;
+  std::mutex news_;  ///< Guards the lists below.
+  std::condition_variable jobsWaiting_;
+  std::deque<std::pair<CallerId, std::string>> jobs_;
+  std::vector<std::pair<CallerId, Reply>> answered_;
+  std::atomic<bool> isStopping_ = false;  ///< Set under `news_`, so that no worker misses it.
 
   std::array<int, 2> wakeUp_{-1, -1};
-  std::atomic<bool> isStopping_ = false;
-  std::unique_ptr<httplib::ThreadPool> workers_;
+  std::vector<std::thread> workers_;
   std::thread thread_;
 };
 

@@ -1,5 +1,6 @@
 #include "server/store/Database.h"
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -10,10 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/PrivateFile.h"
+
 namespace server {
 namespace {
 
 constexpr int kLongestLockWaitMs = 2000;
+/// The size of a database up to which the start checks it fully. 10,000 players take 13 MB, which the full
+/// check reads in about 37 ms (`check/full` in the benchmarks), so at this size it takes some 70 ms.
+constexpr std::int64_t kFullCheckLimit = std::int64_t{24} << 20;
 
 int bindValue(sqlite3_stmt* statement, int place, const SqlValue& value) {
   const auto* text = std::get_if<std::string>(&value);
@@ -43,16 +49,14 @@ bool isDamage(int result) {
   return (result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB;
 }
 
-/// The server never mends or replaces players' data itself; a player who kept a copy can put it back.
-std::string damaged(sqlite3* connection) {
-  return fmt::format("{} is damaged; put back a copy of it, or move it aside to start with no players",
-                     nameOf(connection));
-}
-
 /// SQLite gives its journals the database's mode, so a database made private keeps them private too.
 void makePrivate(const std::filesystem::path& file) {
   const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
   if (descriptor >= 0) ::close(descriptor);
+}
+
+std::filesystem::path draftOf(const std::filesystem::path& file) {
+  return file.string() + ".new";
 }
 
 }  // namespace
@@ -65,21 +69,80 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-Database::Database(const std::optional<std::filesystem::path>& file) {
-  if (file) makePrivate(*file);
+Database::Database(const std::optional<std::filesystem::path>& file,
+                   std::span<const char* const> keptTables) {
+  if (!file) {
+    isNew_ = true;
+    open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return;
+  }
+  const std::filesystem::path whole = std::filesystem::absolute(*file);
+  std::error_code error;
+  if (std::filesystem::symlink_status(whole, error).type() != std::filesystem::file_type::not_found) {
+    open(whole, SQLITE_OPEN_READWRITE);
+    checkKept(keptTables);
+    writeAhead();
+    return;
+  }
+  // A draft that is there was left by a crash while it was made, before anything relied on it. So a draft
+  // needs no journal on disk; its commits wait for the disk, so that it is whole once it is settled.
+  isNew_ = true;
+  settledFile_ = whole;
+  const std::filesystem::path draft = draftOf(whole);
+  for (const char* ending : {"", "-journal", "-wal", "-shm"})
+    std::filesystem::remove(draft.string() + ending, error);
+  makePrivate(draft);
+  open(draft, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = FULL");
+}
+
+std::string Database::name() const {
+  return settledFile_ ? settledFile_->string() : nameOf(connection_.get());
+}
+
+void Database::settle() {
+  if (!settledFile_) return;
+  const std::filesystem::path file = *std::exchange(settledFile_, std::nullopt);
+  prepared_.clear();
+  connection_.reset();
+  const std::filesystem::path draft = draftOf(file);
+  if (::rename(draft.c_str(), file.c_str()) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot keep players in " + file.string());
+  if (const auto error = base::syncFolder(file.parent_path()))
+    throw std::system_error(error, "cannot keep players in " + file.string());
+  open(file, SQLITE_OPEN_READWRITE);
+  writeAhead();
+}
+
+void Database::open(const std::filesystem::path& file, int flags) {
   sqlite3* connection = nullptr;
-  const int result = sqlite3_open(file ? std::filesystem::absolute(*file).c_str() : ":memory:", &connection);
+  const int result = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
   connection_.reset(connection);
   check(result);
   // SQLite makes do with reading a file that it cannot write, and then every order would fail.
-  if (sqlite3_db_readonly(connection, "main") == 1)
-    throw std::runtime_error(nameOf(connection) + " is read-only");
+  if (sqlite3_db_readonly(connection, "main") == 1) throw std::runtime_error(name() + " is read-only");
   check(sqlite3_busy_timeout(connection, kLongestLockWaitMs));
-  // Damage would otherwise show only when an order touched it, and then as a failure of that order alone.
-  const auto verdict = rows("PRAGMA quick_check(1)");
-  if (verdict.size() != 1 || verdict.front().text(0) != "ok") throw std::runtime_error(damaged(connection));
-  // A commit is with the operating system when it returns, so it outlives the process however that ends,
-  // and no order waits for the disk.
+}
+
+// Damage would otherwise show only when an order touched it, and then as a failure of that order alone. The
+// full check also compares every index with its table, which the quick one leaves out; it is kept to the
+// databases on which it takes no noticeable time at start.
+void Database::checkKept(std::span<const char* const> keptTables) {
+  const std::int64_t size =
+      integer("PRAGMA page_count").value_or(0) * integer("PRAGMA page_size").value_or(0);
+  const auto verdict =
+      size <= kFullCheckLimit ? rows("PRAGMA integrity_check(1)") : rows("PRAGMA quick_check(1)");
+  if (verdict.size() != 1 || verdict.front().text(0) != "ok") throw std::runtime_error(damaged());
+  // An empty file has no tables, and neither has one that was never the server's.
+  for (const char* table : keptTables) {
+    if (!row("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", std::string_view(table)))
+      throw std::runtime_error(damaged());
+  }
+}
+
+// A commit is with the operating system when it returns, so it outlives the process however that ends, and
+// no order waits for the disk.
+void Database::writeAhead() {
   execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
 }
 
@@ -127,13 +190,19 @@ sqlite3_stmt* Database::prepare(Sql sql) {
 
 void Database::check(int result) const {
   if (result == SQLITE_OK) return;
-  if (isDamage(result)) throw std::runtime_error(damaged(connection_.get()));
-  std::string message = fmt::format("{}: {}", nameOf(connection_.get()), sqlite3_errmsg(connection_.get()));
+  if (isDamage(result)) throw std::runtime_error(damaged());
+  std::string message = fmt::format("{}: {}", name(), sqlite3_errmsg(connection_.get()));
   // "disk I/O error" alone does not tell a player that the disk is full.
   const int cause = sqlite3_system_errno(connection_.get());
   if (result == SQLITE_IOERR && cause != 0)
     message += fmt::format(" ({})", std::generic_category().message(cause));
   throw std::runtime_error(message);
+}
+
+// The server never mends or replaces players' data itself; a player who kept a copy can put it back.
+std::string Database::damaged() const {
+  return fmt::format("{} is damaged; put back a copy of it, or move it aside to start with no players",
+                     name());
 }
 
 int Database::changedRows() const {

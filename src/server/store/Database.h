@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,8 +37,19 @@ struct Row {
 /// Every failure throws std::runtime_error. The values, whole numbers and texts, fill the "?" in order.
 class Database {
 public:
-  /// Without a file the database lives in memory.
-  explicit Database(const std::optional<std::filesystem::path>& file);
+  /// Without a file the database lives in memory. A file that exists is checked first, and refused as damaged
+  /// (std::runtime_error, naming it and what to do) unless it holds `keptTables`: making it anew would lose
+  /// what they hold. A new file is made under a draft name until `settle`.
+  Database(const std::optional<std::filesystem::path>& file, std::span<const char* const> keptTables);
+
+  /// Made by this run, so that nothing in it was kept before.
+  bool isNew() const { return isNew_; }
+  /// The file, for messages.
+  std::string name() const;
+
+  /// Gives a new database its own name, once it holds what makes it whole. Until then a crash leaves only a
+  /// draft, which is never taken for the players' file, and is made again.
+  void settle();
 
   /// Any number of statements without parameters, such as a feature's CREATE TABLE IF NOT EXISTS.
   void execute(Sql script);
@@ -87,7 +99,15 @@ private:
   int changedRows() const;
   std::int64_t lastRowId() const;
 
+  void open(const std::filesystem::path& file, int flags);
+  void checkKept(std::span<const char* const> keptTables);
+  void writeAhead();
+  std::string damaged() const;
+
   std::unique_ptr<sqlite3, Closer> connection_;
+  /// Where a new database goes once it is settled.
+  std::optional<std::filesystem::path> settledFile_;
+  bool isNew_ = false;
   std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> prepared_;
 };
 

@@ -65,6 +65,15 @@ TEST_F(LobbyPages, RouletteGamesTakeNoPlaceAndUnknownGamesDoNoHarm) {
   EXPECT_EQ(lastRequest<protocol::JointGame>().gameID, 8);
 }
 
+TEST_F(LobbyPages, ASlotMachineWithoutTheLayoutOfItsTileIsReported) {
+  allowMissing("res/gres/ani/icon_animation8.json");
+  // A stand-in for a roulette game shows no paylines, and needs no layout.
+  enterWith(R"([{"id": 8, "playID": 1, "line": 25}, {"id": 9, "playID": 1}])");
+  EXPECT_THAT(game.stage().assets().missing(), Contains("res/gres/ani/icon_animation8.json"));
+  EXPECT_THAT(game.stage().assets().missing(), testing::Not(Contains(testing::HasSubstr("icon_animation9"))));
+  EXPECT_NE(game.find("pageView/#8"), nullptr);
+}
+
 TEST_F(LobbyPages, ALockedTileOnlyShakesItsPadlock) {
   enterLobby();
   script("tap rightPageBtn\nwait 0.6\nexpect #5/lockLv 2");

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "app/views/Screens.h"
 #include "app/views/lobby/Roulettes.h"
 #include "support/GameTest.h"
@@ -54,6 +56,40 @@ TEST_F(Joining, AnUnknownKindOfPlayLeavesThePlayerInTheLobby) {
   script("tap #1/itemBack\nwait 0.3");
   EXPECT_EQ(game.screen(), screen::kLobby);
   EXPECT_EQ(netData().mRoomID, 77);
+}
+
+// As a newer server may name a game that this version has no machine for, or a falsified reply any number.
+TEST_F(Joining, AGameWithoutASlotMachineHereLeavesThePlayerWhereTheyWereAndSaysWhy) {
+  struct Case {
+    std::string_view screen;
+    std::string_view tap;
+  };
+  for (const auto& [screen, tap] :
+       {Case{screen::kLobby, "#2/itemBack"}, Case{screen::kKickedOut, "rejoinBtn"}}) {
+    if (screen == screen::kKickedOut) {
+      netData().mGameID = 3;
+      game.app().run(screen::kKickedOut);
+      script("until KickBox");
+    }
+    for (const int gameId : {100, 0, -1, 6}) {
+      SCOPED_TRACE(fmt::format("game {} on {}", gameId, screen));
+      game.line().patch("jointGame", fmt::format(R"({{"gameID": {}, "playID": 1}})", gameId));
+      forget();
+      testing::internal::CaptureStderr();
+      game.tap(tap);
+      game.wait(1);
+      const std::string console = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(game.screen(), screen);
+      EXPECT_EQ(sent("getInfo"), 0U);
+      EXPECT_EQ(game.text("TipsBox/tips"), "This game needs a newer version of Spinhall.");
+      EXPECT_EQ(std::ranges::count(console, '\n'), 1) << console;
+      EXPECT_THAT(console, testing::HasSubstr(fmt::format("game {}", gameId)));
+      game.wait(3);
+    }
+  }
+  EXPECT_TRUE(game.isShown("KickBox"));
+  script("tap rejoinBtn\nuntil screen solt1.MainScene");
+  EXPECT_EQ(lastRequest<JointGame>().gameID, 3);
 }
 
 TEST_F(Joining, AKickedPlayerRejoinsAfterARefusal) {

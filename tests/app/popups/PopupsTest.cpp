@@ -4,6 +4,7 @@
 #include "app/views/solt1/bonus/JackpotBox.h"
 #include "app/views/solt1/bonus/ScatteBonus.h"
 #include "drive/Recorders.h"
+#include "server/players/GameCatalog.h"
 
 namespace app::solt1 {
 namespace {
@@ -42,6 +43,21 @@ TEST_F(Popups, ABigWinClosesItselfInAutoPlayAndDuringFreeSpins) {
     game.wait(0.2);
     EXPECT_FALSE(game.find("game10"));
     game.wait(2);
+  }
+}
+
+TEST_F(Popups, EveryThemeNamesFireworksThatTheBigWinHas) {
+  enterRoom(game::kLuckySevens);
+  for (const int gameId : server::slotThemes()) {
+    room().mGameID = gameId;
+    BigWin& popup = open<BigWin>();
+    popup.initItemTexture(theme().big_win, theme().fntfile, false, 8888);
+    int shown = 0;
+    for (const int layer : {1, 2, 3, 4, 5, 10, 1009})
+      shown += popup.node("game" + std::to_string(layer)).isVisible();
+    EXPECT_EQ(shown, 1) << gameId;
+    popup.close();
+    game.wait(0.1);
   }
 }
 

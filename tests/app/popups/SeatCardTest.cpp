@@ -1,6 +1,7 @@
 #include "app/popups/PopupTest.h"
 #include "app/views/solt1/seats/OtherInfoBox.h"
 #include "engine/Nodes.h"
+#include "server/players/GameCatalog.h"
 
 namespace app::solt1 {
 namespace {
@@ -30,6 +31,13 @@ TEST_F(SeatCard, ShowsAPlayerWhoseRecordIsOdd) {
   EXPECT_EQ(card.label("seatWins").text(), "9K");
   EXPECT_THAT(std::string(card.sprite("seatFlags").pictureName()), testing::EndsWith("/UN.png"));
   EXPECT_THAT(std::string(card.sprite("seatIcon").pictureName()), testing::EndsWith("16.png"));
+
+  // A long name is cut, even one made of the characters that figures have.
+  const std::string name(24, 'M');
+  card.showPlayer({.name = name, .wins = 123'456'789'012});
+  EXPECT_THAT(card.label("seatName").shownText(),
+              testing::AllOf(testing::StartsWith("MMM"), testing::Ne(name)));
+  EXPECT_EQ(card.label("seatWins").shownText(), card.label("seatWins").text());
 }
 
 TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {
@@ -66,12 +74,18 @@ TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {
 }
 
 TEST_F(SeatCard, GlowsInTheColoursOfItsTheme) {
-  for (const auto& [gameId, glow] :
-       {std::pair{1, "win1"}, {1009, "win1"}, {3, "win3"}, {5, "win5"}, {1012, "win10"}, {77, "win10"}}) {
+  const auto glowOf = [this](int gameId) {
     OtherInfoBox& card = cardOf(gameId);
     card.showAnimations(BonusType::Scatter, theme());
-    EXPECT_EQ(shownOf(card, {"win1", "win2", "win3", "win4", "win5", "win10"}), glow) << gameId;
-  }
+    return shownOf(card, {"win1", "win2", "win3", "win4", "win5", "win10"});
+  };
+  for (const auto& [gameId, glow] :
+       {std::pair{1, "win1"}, {1009, "win1"}, {3, "win3"}, {5, "win5"}, {1012, "win10"}})
+    EXPECT_EQ(glowOf(gameId), glow) << gameId;
+  // Every theme names one that the card has; a room without a theme borrows none.
+  for (const int gameId : server::slotThemes())
+    EXPECT_THAT(glowOf(gameId), testing::MatchesRegex("win[0-9]+")) << gameId;
+  EXPECT_EQ(glowOf(77), "");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "app/roulette/RouletteTest.h"
 #include "engine/widgets/Sprite.h"
+#include "platform/video/OffscreenRenderer.h"
 
 namespace app::roulette {
 namespace {
@@ -58,6 +61,26 @@ TEST_F(RouletteBetting, ChipsAreDroppedAddedMovedMergedAndWithdrawn) {
   EXPECT_THAT(ownStacks(), IsEmpty());
   EXPECT_EQ(game.text("totalBetNum"), "0");
   EXPECT_EQ(serverPlayer().chips, before);
+}
+
+// A chip that touches the screen's edge looks cut off: the bar's lowest rows show only its tray.
+TEST_F(RouletteBetting, TheChipBarStandsClearOfTheScreensEdge) {
+  constexpr int kClearRows = 8;
+  constexpr int kLikeness = 40;
+  game.renderer().draw(game.stage().draw());
+  const platform::Image screen = game.renderer().readPixels();
+  const int between = static_cast<int>(scene().node("chipsBtn1").toWorld({99, 0}).x);  // In the gap after it.
+  for (const char* chip : {"chipsBtn1", "chipsBtn2", "chipsBtn3"}) {
+    SCOPED_TRACE(chip);
+    const engine::Node& button = scene().node(chip);
+    const int middle = static_cast<int>(button.toWorld(button.size().center()).x);
+    for (int y = screen.size.height - kClearRows; y < screen.size.height; ++y) {
+      const engine::Color here = screen.at(middle, y);
+      const engine::Color tray = screen.at(between, y);
+      EXPECT_LE(std::abs(here.r - tray.r) + std::abs(here.g - tray.g) + std::abs(here.b - tray.b), kLikeness)
+          << "row " << y;
+    }
+  }
 }
 
 TEST_F(RouletteBetting, TheCapGreysChipsAndTheServerTakesBackWhatPassesIt) {

@@ -222,6 +222,17 @@ TEST_F(Buying, TheShopShowsOnlyTheLatestListAndTheFullMarkComesAndGoes) {
   EXPECT_TRUE(game.isShown("vipexpLayout") && game.isShown("ShopBox/expText"));
 }
 
+TEST_F(Buying, TheStarterMarkLiesOnItsPackWithinTheBoard) {
+  openShop();
+  const engine::Node& mark = game.node("starter");
+  const engine::Node& pack = game.node("cell6");
+  const auto left = [](const engine::Node& node) { return node.toWorld({0, 0}).x; };
+  const auto bottom = [](const engine::Node& node) { return node.toWorld({0, 0}).y; };
+  EXPECT_GE(left(mark), left(pack));
+  EXPECT_GE(bottom(mark), bottom(pack));
+  EXPECT_LE(mark.toWorld(mark.size().corner()).y, pack.toWorld(pack.size().corner()).y);
+}
+
 TEST_F(Buying, TheOfferShowsItsCardUntilItsTimeIsUp) {
   script("tap pushBtn\nexpect price1 $9.99\nexpect nowprice1 2.99\nexpect percent1 70%\ntap closeGiftsBtn1");
 

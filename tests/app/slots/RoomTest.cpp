@@ -2,7 +2,6 @@
 #include "app/gex/ex.h"
 #include "app/slots/SlotTest.h"
 #include "app/views/Screens.h"
-#include "engine/widgets/Sprite.h"
 
 namespace app::solt1 {
 namespace {
@@ -27,13 +26,11 @@ TEST_F(Room, ARoomThatDoesNotAnswerCanBeAskedAgainOrLeft) {
 }
 
 // A game that the server names and this version lacks is not dressed as another; it is no fault of ours.
-TEST_F(Room, AnOddBaseAndAnUnknownGameStillGiveAScreen) {
+// A game that this version has no machine for gets no room at all: see the lobby's joins.
+TEST_F(Room, AnOddBaseStillGivesAScreen) {
   enterLobby();
-  game.line().patch("jointGame", R"({"gameID": 77})");
   game.line().patch("getInfo", R"({"base": {"bets": [1, 2000000000], "chips": 1e18, "lines": 2000000000}})");
   joinGame(game::kLuckySevens, screen::kSlots);
-  EXPECT_EQ(dynamic_cast<engine::Sprite&>(game.node("solt_back")).pictureName(), "");
-  EXPECT_EQ(game.node("jackpotPic").children().size(), 0U);
   game.tap("maxbetBtn");
   game.tap("spinBtn");
   EXPECT_TRUE(game.isShown("ShopBox"));

@@ -36,10 +36,10 @@ void SlotTest::spin(Outcome outcome) {
 }
 
 void SlotTest::expectRattleToTheLastStop(std::string_view rattle, std::string_view lastStop) {
+  // Started again, a loop would jump off its seam.
   const std::vector<Span> spans = looped(rattle);
-  ASSERT_FALSE(spans.empty()) << rattle;
-  for (std::size_t i = 0; i + 1 < spans.size(); ++i) EXPECT_DOUBLE_EQ(spans[i].to, spans[i + 1].from);
-  EXPECT_DOUBLE_EQ(spans.back().to, lastHeard(lastStop));
+  ASSERT_EQ(spans.size(), 1U) << rattle << " started again";
+  EXPECT_DOUBLE_EQ(spans.front().to, lastHeard(lastStop));
 }
 
 void SlotTest::untilStopped() {

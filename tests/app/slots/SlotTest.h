@@ -39,7 +39,7 @@ protected:
   /// The node of that name in a cell.
   engine::Node& inCell(int row, int reel, std::string_view name);
   long heard(std::string_view file);
-  /// The rattle sounded without a break from its start until the fifth reel's stop, and stopped there.
+  /// The rattle sounded as one loop from its start until the fifth reel's stop, and stopped there.
   void expectRattleToTheLastStop(std::string_view rattle, std::string_view lastStop);
 
   /// Changes the next good reply to an order.

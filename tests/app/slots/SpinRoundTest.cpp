@@ -36,7 +36,7 @@ TEST_F(Spins, ASpinTakesItsStakeAtOnceAndStopsFromLeftToRightOnTheResult) {
   EXPECT_TRUE(isIdle());
 }
 
-// However long the server takes, and whether it starts again while the spin by hand waits or not.
+// However long the server takes, one loop, whether the spin is by hand or not.
 TEST_F(Spins, TheReelsRattleUntilTheLastOfThemStops) {
   enterRoom();
   const ThemeSounds& music = theme().music;
@@ -58,6 +58,25 @@ TEST_F(Spins, TheReelsRattleUntilTheLastOfThemStops) {
   untilStopped();
   expectRattleToTheLastStop(music.reelspin, music.stop5);
   EXPECT_EQ(looped(music.reelspin).size(), 1U);
+}
+
+// With the effects off as the reels started there is no rattle to run on; switched on, it comes at the next
+// look.
+TEST_F(Spins, ARattleThatCouldNotStartComesWithTheNextLook) {
+  enterRoom();
+  const ThemeSounds& music = theme().music;
+  game.app().audio().setEffectOpen(false);
+  game.line().delay("bet", 5);
+  stage(Outcome::Loss);
+  const double began = game.now();
+  game.tap("spinBtn");
+  game.wait(1);
+  game.app().audio().setEffectOpen(true);
+  untilStopped();
+  const std::vector<Span> spans = looped(music.reelspin);
+  ASSERT_EQ(spans.size(), 1U);
+  EXPECT_NEAR(spans.front().from - began, theme().effecttime, 0.05);
+  EXPECT_DOUBLE_EQ(spans.front().to, lastHeard(music.stop5));
 }
 
 TEST_F(Spins, AStakeAboveTheChipsOpensTheShopAndEndsAutoSpin) {
@@ -118,8 +137,10 @@ TEST_F(Spins, ALostBetIsResentThreeTimesAndThenOnlyByThePlayer) {
   game.untilShown("poorNetwork");
   EXPECT_EQ(sent("bet"), 4u);
   game.wait(4.5);
+  // The rattle runs on, one loop, while the player is asked.
   const std::string rattle = theme().music.reelspin;
-  EXPECT_EQ(heard(rattle), 3);
+  ASSERT_EQ(looped(rattle).size(), 1U);
+  EXPECT_LT(looped(rattle).front().to, 0);
   game.tap("netgain");
   game.wait(0.2);
   EXPECT_TRUE(game.isShown("poorNetwork"));

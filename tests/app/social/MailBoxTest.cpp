@@ -53,6 +53,22 @@ TEST_P(Mail, TheWelcomeIsReadCollectedAndRemoved) {
   EXPECT_FALSE(game.isShown("mailTips"));
 }
 
+// The notice is dark, so it needs its pale band under the whole of its text.
+TEST_P(Mail, TheNoticeOfDeletionStandsWhollyOnItsBand) {
+  tap("inboxBtn");
+  const engine::Node& notice = game.node("mailLV/@0/title_0");
+  game.renderer().draw(game.stage().draw());
+  const platform::Image screen = game.renderer().readPixels();
+  const auto brightness = [&](float x) {
+    const engine::Vec2 place = notice.toWorld({x, notice.size().height / 2});
+    const engine::Color pixel = screen.at(static_cast<int>(place.x), static_cast<int>(540 - place.y));
+    return pixel.r + pixel.g + pixel.b;
+  };
+  constexpr float kBeyondTheText = 3;
+  EXPECT_GT(brightness(-kBeyondTheText), 3 * 200);
+  EXPECT_GT(brightness(notice.size().width + kBeyondTheText), 3 * 200);
+}
+
 TEST_P(Mail, TheLastListShowsUnreadFirstUntilTheFreshOneComes) {
   game.line().patch("getMailbox", R"({"info": [
       {"id": 5, "state": 2, "title": "taken"}, {"id": 9, "state": 0, "title": "newer"},

@@ -2,6 +2,7 @@
 // recipes that docs/slots.md lists, is baked, and is played. Its art is mostly the jungle's, recoloured by
 // recipes, so the bake is quick; its pictures have names of their own, so the room could not show them unless
 // it found the theme.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,9 @@
 
 #include "app/slots/SlotTest.h"
 #include "app/views/Screens.h"
+#include "app/views/solt1/bonus/BigWin.h"
 #include "app/views/solt1/jackpot/TierMeter.h"
+#include "app/views/solt1/seats/OtherInfoBox.h"
 #include "engine/widgets/ParticleEmitter.h"
 #include "engine/widgets/Sprite.h"
 #include "server/players/GameCatalog.h"
@@ -55,12 +58,14 @@ void insertBefore(const std::string& file, std::string_view line, std::string_vi
   writeText(kSources / file, text);
 }
 
-/// The entry that runs from `first` to `next`, with its first line replaced.
-std::string entryOf(const std::string& file, std::string_view first, std::string_view next,
-                    std::string_view header) {
+/// The entry that runs from `first` to whichever of `ends` comes next (the next entry, or the end of the
+/// list), with its first line replaced. So it does not matter where in its list the entry stands.
+std::string entryOf(const std::string& file, std::string_view first,
+                    std::initializer_list<std::string_view> ends, std::string_view header) {
   const std::string text = readText(kSources / file);
   const auto begin = text.find(first);
-  const auto end = text.find(next, begin);
+  auto end = std::string::npos;
+  for (const std::string_view next : ends) end = std::min(end, text.find(next, begin + first.size()));
   if (begin == std::string::npos || end == std::string::npos)
     throw std::runtime_error(fmt::format("{} has no entry '{}'", file, first));
   std::string entry = text.substr(begin, end - begin);
@@ -95,8 +100,9 @@ void writeSources() {
   copyEntry("res/gres/solt1/dat/paytables.yaml", "- id: 3\n", "- id: 4\n", "- id: 1016", "Jungle Eyes",
             "Lucky Clover");
   // The client's two tables.
-  insertAfter("res/gres/solt1/dat/gameInfoConfig.yaml", "- {id: 1012, name: HolyDragon",
-              "      - {id: 1016, name: Clover, burst: 20b, jackpot: JackpotGame1016}");
+  insertAfter(
+      "res/gres/solt1/dat/gameInfoConfig.yaml", "- {id: 1012, name: HolyDragon",
+      "      - {id: 1016, name: Clover, burst: 20b, jackpot: JackpotGame1016, fireworks: 5, glow: 3}");
   insertAfter("res/gres/dat/gameInfoConfig.yaml", "      - {id: 1015}", "      - {id: 1016}");
   // Its looks, its tile and its fanfares.
   insertBefore("art/themes/themes.yaml", "  # The tournament has Lucky Sevens' symbols", R"(    - id: 1016
@@ -113,7 +119,7 @@ void writeSources() {
   // Its fanfares are the dragon's, played by its own name.
   insertBefore("art/sound/theme_jingles.yaml", "\nsounds:",
                entryOf("art/sound/theme_jingles.yaml", "    - name: theme1012\n",
-                       "\nsounds:", "    - name: theme1016"));
+                       {"\n    - name: ", "\nsounds:"}, "    - name: theme1016"));
 }
 
 std::string bakeSources() {
@@ -181,6 +187,26 @@ TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
   EXPECT_EQ(winBurst()->file(), "res/gres/particles/20b.plist");
   game.shot(kScratch / "room.png");
   untilIdle();
+
+  // The celebrations are in the colours that its row names.
+  open<BigWin>().initItemTexture(theme().big_win, theme().fntfile, false, 8888);
+  EXPECT_TRUE(game.isShown("game5"));
+  EXPECT_FALSE(game.isShown("game10"));
+  game.wait(1.5);
+  game.shot(kScratch / "big-win.png");
+  game.tap("layoutContrller");
+  OtherInfoBox* seat = nullptr;
+  for (const auto& child : game.node("seatUser1").children())
+    if (!seat) seat = dynamic_cast<OtherInfoBox*>(child.get());
+  ASSERT_NE(seat, nullptr);
+  OtherInfoBox& card = *seat;
+  card.showPlayer({.name = "Ann", .wins = 1234});
+  card.show();
+  card.showAnimations(protocol::slots::BonusType::BigWin, theme());
+  EXPECT_TRUE(card.node("win3").isVisible());
+  EXPECT_FALSE(card.node("win10").isVisible());
+  game.wait(0.8);
+  game.shot(kScratch / "seat.png");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The baked sounds as the player hears them together: decoded as the game decodes them, and measured as a
 // loudness meter measures (K-weighting, 400 ms blocks, gated integration).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <numbers>
+#include <tuple>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,11 +15,16 @@
 #include <fmt/ranges.h>
 
 #include "app/datas/Config.h"
+#include "app/slots/SlotTest.h"
+#include "app/views/Screens.h"
+#include "app/views/common/TaskInfoFinish.h"
+#include "app/views/shop/VIPLevelUp.h"
 #include "app/views/solt1/SlotTheme.h"
 #include "app/views/solt1/bonus/BigWin.h"
+#include "app/views/solt1/bonus/FlipBox.h"
+#include "app/views/solt1/bonus/ScatteBonus.h"
 #include "app/views/solt1/match/MatchRound.h"
 #include "app/views/solt1/round/RoundOutcome.h"
-#include "support/GameTest.h"
 
 namespace {
 
@@ -89,11 +97,12 @@ double lufs(double power) {
 }
 
 struct Measures {
-  double integrated = 0;  ///< LUFS
-  double loudest = 0;     ///< The loudest 400 ms, in LUFS.
-  double seconds = 0;     ///< Until the last sample above -60 dBFS.
-  double offset = 0;      ///< The largest mean of a channel, over the whole sound or any second of it.
-  double bassShare = 0;   ///< Of the sound's power.
+  double integrated = 0;          ///< LUFS
+  double loudest = 0;             ///< The loudest 400 ms, in LUFS.
+  std::vector<double> momentary;  ///< Of each 400 ms, 100 ms apart, in LUFS.
+  double seconds = 0;             ///< Until the last sample above -60 dBFS.
+  double offset = 0;     ///< The largest mean of a channel, over the whole sound or any second of it.
+  double bassShare = 0;  ///< Of the sound's power.
 };
 
 Measures measure(const std::vector<Frame>& audio) {
@@ -146,6 +155,7 @@ Measures measure(const std::vector<Frame>& audio) {
   for (std::size_t first = 0; first + kBlock < sums.size(); first += kHop)
     blocks.push_back((sums[first + kBlock] - sums[first]) / kBlock);
   result.loudest = lufs(*std::ranges::max_element(blocks));
+  for (const double power : blocks) result.momentary.push_back(lufs(power));
 
   const auto gatedMean = [&blocks](double gate) {
     double total = 0;
@@ -161,8 +171,47 @@ Measures measure(const std::vector<Frame>& audio) {
   return result;
 }
 
-class SoundMix : public support::GameTest {
+// The highest level between the samples too, as a meter finds it: the sound is read four times as finely,
+// through a windowed sinc, and the peak of either channel taken. In decibels under full scale.
+struct Peak {
+  double level = 0;  ///< dBTP
+  double at = 0;     ///< Seconds from the start.
+};
+Peak truePeak(const std::vector<Frame>& audio) {
+  constexpr int kPhases = 4;
+  constexpr int kReach = 8;  // Samples on either side.
+  std::array<std::array<float, 2 * kReach>, kPhases> taps{};
+  for (int phase = 0; phase < kPhases; ++phase) {
+    for (int k = 0; k < 2 * kReach; ++k) {
+      const double x = k - (kReach - 1) - static_cast<double>(phase) / kPhases;
+      const double sinc = x == 0 ? 1 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+      const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kReach);
+      taps[static_cast<std::size_t>(phase)][static_cast<std::size_t>(k)] = static_cast<float>(sinc * window);
+    }
+  }
+  float peak = 0;
+  std::size_t peakAt = 0;
+  for (std::size_t i = kReach - 1; i + kReach < audio.size(); ++i) {
+    for (const auto& phase : taps) {
+      float left = 0;
+      float right = 0;
+      for (std::size_t k = 0; k < phase.size(); ++k) {
+        left += phase[k] * audio[i + 1 + k - kReach].left;
+        right += phase[k] * audio[i + 1 + k - kReach].right;
+      }
+      if (std::max(std::abs(left), std::abs(right)) > peak) {
+        peak = std::max(std::abs(left), std::abs(right));
+        peakAt = i;
+      }
+    }
+  }
+  return {20 * std::log10(peak + 1e-12), static_cast<double>(peakAt) / kRate};
+}
+
+class SoundMix : public app::solt1::SlotTest {
 protected:
+  using Kind = drive::Transcript::Kind;
+
   static void SetUpTestSuite() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
@@ -173,19 +222,82 @@ protected:
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  /// Measured once a run. `file` is a path below the build's res/, or a name in the slot sounds' folder.
-  static const Measures& heard(const std::string& file) {
-    static std::map<std::string, Measures> measured;
+  /// Decoded once a run. `file` is a path below the build's res/, or a name in the slot sounds' folder.
+  static const std::vector<Frame>& decoded(const std::string& file) {
+    static std::map<std::string, std::vector<Frame>> decoded;
     const std::string path = file.starts_with("res/") ? file : std::string(kFolder).append(file);
-    if (const auto known = measured.find(path); known != measured.end()) return known->second;
+    if (const auto known = decoded.find(path); known != decoded.end()) return known->second;
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(Mix_LoadWAV(path.c_str()),
                                                                      Mix_FreeChunk);
     if (!chunk) throw std::runtime_error(fmt::format("{}: {}", path, Mix_GetError()));
     const auto* frames = reinterpret_cast<const Frame*>(chunk->abuf);
-    return measured[path] = measure({frames, frames + chunk->alen / sizeof(Frame)});
+    return decoded[path] = {frames, frames + chunk->alen / sizeof(Frame)};
+  }
+  static const Measures& heard(const std::string& file) {
+    static std::map<std::string, Measures> measured;
+    if (const auto known = measured.find(file); known != measured.end()) return known->second;
+    return measured[file] = measure(decoded(file));
+  }
+
+  /// What the player heard of the game since the transcript began, as the mixer plays it at the game's
+  /// volumes (all full): every sound from its time on, a loop until it is stopped, and `music` round and
+  /// round from its start. Or the music alone.
+  std::vector<Frame> mixHeard(const std::string& music, bool musicAlone = false) {
+    const auto& entries = game.transcript().entries();
+    const double begin = entries.empty() ? game.now() : entries.front().t;
+    const auto frameAt = [begin](double t) {
+      return static_cast<std::size_t>(std::lround((t - begin) * kRate));
+    };
+    std::vector<Frame> mix(frameAt(game.now()));
+    const auto lay = [&mix](const std::vector<Frame>& sound, std::size_t from, std::size_t to, bool loops) {
+      for (std::size_t i = from; i < std::min(to, mix.size()) && (loops || i - from < sound.size()); ++i) {
+        const Frame& frame = sound[(i - from) % sound.size()];
+        mix[i].left += frame.left;
+        mix[i].right += frame.right;
+      }
+    };
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+      if (entry->kind != Kind::Sound) continue;
+      const std::string path = "res/" + entry->name;
+      const bool isMusic =
+          std::filesystem::path(entry->name).filename() == std::filesystem::path(music).filename();
+      if (musicAlone && !isMusic) continue;
+      const bool loops = isMusic || !entry->args.empty();
+      std::size_t to = mix.size();
+      if (loops && !isMusic) {
+        const auto stop = std::find_if(entry, entries.end(), [&entry](const auto& later) {
+          return later.kind == Kind::Stop && later.name == entry->name;
+        });
+        if (stop != entries.end()) to = frameAt(stop->t);
+      }
+      lay(decoded(path), frameAt(entry->t), to, loops);
+    }
+    return mix;
   }
 
   const auto& themes() { return game.app().config().table<SlotTheme>(); }
+
+  /// Nothing that the player has heard came near full scale, and nothing burst out of the music: each 400 ms
+  /// is measured against the music of the same 400 ms, or against the music's own level where it was quieter.
+  void expectWithinTheMusic(const std::string& music) {
+    constexpr double kHighestPeak = -1;  // dBTP
+    constexpr double kMostOverMusic = 6;
+    const std::vector<Frame> mix = mixHeard(music);
+    const Peak peak = truePeak(mix);
+    const std::vector<double> heardMix = measure(mix).momentary;
+    const std::vector<double> heardMusic = measure(mixHeard(music, true)).momentary;
+    const double level = heard(music).integrated;
+    double over = -100;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < heardMix.size(); ++i) {
+      const double burst = heardMix[i] - std::max(heardMusic[i], level);
+      if (burst > over) std::tie(over, at) = std::pair(burst, i);
+    }
+    std::cout << music << ": true peak " << peak.level << " dBTP, " << peak.at << " s in; the loudest burst "
+              << over << " LU over the music, " << static_cast<double>(at) / 10 << " s in\n";
+    EXPECT_LE(peak.level, kHighestPeak) << music;
+    EXPECT_LE(over, kMostOverMusic) << music;
+  }
 };
 
 TEST_F(SoundMix, NoSoundCarriesAnOffset) {
@@ -200,18 +312,22 @@ TEST_F(SoundMix, NoSoundCarriesAnOffset) {
 }
 
 // The reels and the buttons are heard over every machine's music, and a reel's stop is a click, not a thump.
+// The tournament's five stops land one step of the reels (50 ms) apart, and are heard as one burst.
 TEST_F(SoundMix, TheMachineIsHeardOverTheMusic) {
   constexpr double kMostUnderMusic = 2;
   constexpr double kMostBass = 0.1;
+  constexpr double kTournamentStopsApart = 0.05;
   struct Machine {
     std::string name, music;
     std::vector<std::string> sounds, stops;
+    bool stopsTogether = false;
   };
   std::vector<Machine> machines{
       {"tournament",
        "777_music_a.mp3",
        {"777_Button_spin_Press.mp3", "777_Button_spin_Release.mp3", "777_ReelSpin.mp3"},
-       {}}};
+       {},
+       true}};
   for (int reel = 1; reel <= 5; ++reel)
     machines.front().stops.push_back(fmt::format("777_Stop_0{}.mp3", reel));
   for (const SlotTheme& theme : themes()) {
@@ -225,30 +341,81 @@ TEST_F(SoundMix, TheMachineIsHeardOverTheMusic) {
     const double music = heard(machine.music).integrated;
     for (const std::string& sound : machine.sounds)
       EXPECT_GE(heard(sound).loudest, music - kMostUnderMusic) << sound << " under " << machine.music;
-    for (const std::string& stop : machine.stops) {
-      EXPECT_GE(heard(stop).loudest, music - kMostUnderMusic) << stop << " under " << machine.music;
+    std::vector<Frame> burst;
+    for (std::size_t reel = 0; reel < machine.stops.size(); ++reel) {
+      const std::string& stop = machine.stops[reel];
       EXPECT_LT(heard(stop).bassShare, kMostBass) << stop;
+      if (!machine.stopsTogether) {
+        EXPECT_GE(heard(stop).loudest, music - kMostUnderMusic) << stop << " under " << machine.music;
+        continue;
+      }
+      const std::vector<Frame>& sound = decoded(stop);
+      const auto start =
+          static_cast<std::size_t>(std::lround(static_cast<double>(reel) * kTournamentStopsApart * kRate));
+      burst.resize(std::max(burst.size(), start + sound.size()));
+      for (std::size_t i = 0; i < sound.size(); ++i) {
+        burst[start + i].left += sound[i].left;
+        burst[start + i].right += sound[i].right;
+      }
+    }
+    if (machine.stopsTogether) {
+      EXPECT_GE(measure(burst).loudest, music - kMostUnderMusic) << "the stops";
     }
   }
 }
 
-// A celebration is over when the screen moves on without the player: the big-win popup closes itself, or the
-// screen takes the next spin. The jackpot's popup waits for a tap, and its tune keeps to the big win's time.
+// Every room plays its music at one level, so that no room seems quieter than the next.
+TEST_F(SoundMix, AllMusicLiesAtOneLevel) {
+  constexpr double kMostApart = 1;
+  std::map<std::string, double> levels;
+  for (const std::string music :
+       {"res/gres/audio/main_back.mp3", "res/gres/roulette/audio/roulette_back.mp3", "777_music_a.mp3"})
+    levels[music] = heard(music).integrated;
+  for (const SlotTheme& theme : themes()) levels[theme.music.back] = heard(theme.music.back).integrated;
+  const auto [quietest, loudest] =
+      std::ranges::minmax_element(levels, {}, [](const auto& entry) { return entry.second; });
+  EXPECT_LE(loudest->second - quietest->second, kMostApart)
+      << quietest->first << " at " << quietest->second << " LUFS, " << loudest->first << " at "
+      << loudest->second;
+}
+
+// A spin that won nothing says so over the music, softly: it is heard after most spins.
+TEST_F(SoundMix, ALossIsHeardGentlyOverTheMusic) {
+  constexpr double kMostUnderMusic = 4;
+  for (const SlotTheme& theme : themes()) {
+    SCOPED_TRACE(theme.id);
+    const double under = heard(theme.music.back).integrated - heard(theme.music.win0).loudest;
+    EXPECT_LE(under, kMostUnderMusic) << theme.music.win0 << " under " << theme.music.back;
+    EXPECT_GE(under, 0) << theme.music.win0 << " over " << theme.music.back;
+  }
+}
+
+// A celebration is over when the screen moves on without the player: a popup closes itself, the screen takes
+// the next spin, or the celebration ends. The jackpot's popup waits for a tap, and its tune keeps to the big
+// win's time; the level-up box, which waits too, shares the VIP level's tune.
 TEST_F(SoundMix, CelebrationsEndWithTheirShow) {
   using app::solt1::BigWin;
+  using app::solt1::FlipBox;
   using app::solt1::MatchRound;
   using app::solt1::RoundOutcome;
+  using app::solt1::ScatteBonus;
   for (const SlotTheme& theme : themes()) {
     SCOPED_TRACE(theme.id);
     EXPECT_LE(heard(theme.music.bigWin).seconds, BigWin::kAutoCloseSeconds) << theme.music.bigWin;
     EXPECT_LE(heard(theme.music.jackpot).seconds, BigWin::kAutoCloseSeconds) << theme.music.jackpot;
     EXPECT_LE(heard(theme.music.win).seconds, RoundOutcome::kWinDisplaySeconds) << theme.music.win;
     EXPECT_LE(heard(theme.music.win0).seconds, RoundOutcome::kWinDisplaySeconds) << theme.music.win0;
+    if (!theme.music.scatter.empty()) {
+      EXPECT_LE(heard(theme.music.scatter).seconds, ScatteBonus::kAutoCloseSeconds) << theme.music.scatter;
+    }
   }
   for (int tier = 1; tier <= 4; ++tier) {
     const std::string win = fmt::format("777_Win0{}.mp3", tier);
     EXPECT_LE(heard(win).seconds, MatchRound::kOutcomeSeconds) << win;
   }
+  EXPECT_LE(heard("bonus_reward.mp3").seconds, FlipBox::kPrizeSeconds);
+  EXPECT_LE(heard("res/gres/audio/complete.mp3").seconds, app::TaskInfoFinish::kLifeSeconds);
+  EXPECT_LE(heard("res/gres/audio/VIPLVup.mp3").seconds, app::VIPLevelUp::kLifeSeconds);
 }
 
 TEST_F(SoundMix, TheTournamentsWinsClimbInEvenSteps) {
@@ -260,6 +427,55 @@ TEST_F(SoundMix, TheTournamentsWinsClimbInEvenSteps) {
   const auto [least, most] = std::ranges::minmax(steps);
   EXPECT_GE(least, 1) << fmt::format("{}", fmt::join(steps, ", "));
   EXPECT_LE(most - least, 1) << fmt::format("{}", fmt::join(steps, ", "));
+}
+
+// The tournament's reels land 50 ms apart and the win tune comes with the last: the loudest moment of its
+// play, whatever it wins.
+TEST_F(SoundMix, TheTournamentsSpinsStayWithinItsMusic) {
+  enterLobby();
+  editPlayer([](server::Player& player) { player.level = 60; });
+  script("tap rightPageBtn\nwait 0.6");
+  forget();
+  script("tap #1013/itemBack\nuntil screen solt1.MatchScene\nwait 1");
+  for (const int odds : {0, 25, 50, 75}) {
+    game.line().patch("bet", fmt::format(R"({{"odds": {}}})", odds));
+    script("tap spinBtn\nwait 5");
+  }
+  EXPECT_THAT(sounds(), testing::IsSupersetOf({"777_Win01.mp3", "777_Win04.mp3", "777_Stop_05.mp3"}));
+  expectWithinTheMusic("777_music_a.mp3");
+}
+
+// Every machine's play, its wins, big wins and jackpots included.
+TEST_F(SoundMix, EveryMachinesSpinsStayWithinItsMusic) {
+  using server::slots::Outcome;
+  enterRoom();
+  script("tap menuBtn\nuntil screen MainScene");
+  namespace ids = app::solt1::game;
+  for (const int id : {ids::kLuckySevens, ids::kJackpotFruits, ids::kJungleEyes, ids::kHiddenEmpire,
+                       ids::kMonsterLab, ids::kStarlightDiva, ids::kDinoLand, ids::kSeaBed,
+                       ids::kPyramidQuest, ids::kCandyTown, ids::kHolyDragon}) {
+    SCOPED_TRACE(id);
+    const SlotTheme& theme = app::solt1::shownTheme(game.app().config(), id);
+    forget();
+    joinGame(theme.id, app::screen::kSlots);
+    game.wait(theme.musictime + 1);
+    for (const Outcome outcome : {Outcome::Loss, Outcome::LineWin, Outcome::BigWin, Outcome::Jackpot}) {
+      try {
+        stage(outcome);
+      } catch (const std::runtime_error&) {
+        continue;  // The machine has no such outcome.
+      }
+      game.tap("spinBtn");
+      game.wait(8);
+      for (const char* popup : {"#1889/layoutContrller", "#1869/returnBtn"}) {
+        if (game.isShown(popup)) game.tap(popup);
+      }
+      untilIdle();
+      game.wait(1);
+    }
+    expectWithinTheMusic(theme.music.back);
+    script("tap menuBtn\nuntil screen MainScene");
+  }
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(BakedSounds, MusicRunsOnAcrossItsSeam) {
   }
 }
 
-// A speech recogniser, held to the croupier's calls, stands in for a player who is not looking at the wheel.
+// A speech recogniser stands in for a player who is not looking at the wheel. It is held to the croupier's
+// calls, and then to every number up to 99, so that it cannot take a call for the nearest one that it knows.
 class CroupierCalls : public OpenMixer {
 protected:
   // The recogniser's models are made for 16-bit mono at 16 kHz, so the mixer gives it that.
@@ -80,7 +81,8 @@ protected:
   void SetUp() override {
     OpenMixer::SetUp();
     std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "calls.gram") << grammar();
+    std::ofstream(folder_ / "calls.gram") << grammar(calls(37));
+    std::ofstream(folder_ / "numbers.gram") << grammar(calls(100));
   }
 
   void TearDown() override {
@@ -88,23 +90,26 @@ protected:
     std::filesystem::remove_all(folder_);
   }
 
-  static std::vector<std::string> calls() {
+  /// The numbers from 0 to `count` - 1 in words.
+  static std::vector<std::string> calls(std::size_t count) {
     const std::vector<std::string> units{"zero",    "one",     "two",       "three",    "four",
                                          "five",    "six",     "seven",     "eight",    "nine",
                                          "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                                          "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
     std::vector<std::string> words = units;
-    for (const std::string tens : {"twenty", "thirty"}) {
-      for (int unit = 0; unit < 10 && words.size() < 37; ++unit) {
+    for (const std::string tens :
+         {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"}) {
+      for (int unit = 0; unit < 10 && words.size() < count; ++unit) {
         words.push_back(unit == 0 ? tens : tens + " " + units[static_cast<std::size_t>(unit)]);
       }
     }
+    words.resize(std::min(words.size(), count));
     return words;
   }
 
-  static std::string grammar() {
+  static std::string grammar(const std::vector<std::string>& numbers) {
     std::string rule = "#JSGF V1.0;\ngrammar calls;\npublic <call> = double zero | red | black";
-    for (const std::string& call : calls()) rule += " | " + call;
+    for (const std::string& number : numbers) rule += " | " + number;
     return rule + ";\n";
   }
 
@@ -129,8 +134,8 @@ protected:
     file.write(reinterpret_cast<const char*>(samples), bytes);
   }
 
-  // What the recogniser makes of a baked call.
-  std::string hear(const std::string& path) const {
+  // What the recogniser makes of a baked call, held to one of the grammars.
+  std::string hear(const std::string& path, const std::string& grammar) const {
     const std::string file = readBaked(path);
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
         Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), Mix_FreeChunk);
@@ -141,7 +146,8 @@ protected:
     const std::string model = SPINHALL_SPEECH_MODEL;
     const std::string command = fmt::format(
         "{} -infile {} -hmm {}/en-us -dict {}/cmudict-en-us.dict -jsgf {} -samprate {} 2>/dev/null",
-        SPINHALL_RECOGNISER, wave.string(), model, model, (folder_ / "calls.gram").string(), kHeardRate);
+        SPINHALL_RECOGNISER, wave.string(), model, model, (folder_ / (grammar + ".gram")).string(),
+        kHeardRate);
     const std::unique_ptr<FILE, decltype(&pclose)> output(popen(command.c_str(), "r"), pclose);
     std::string heard;
     for (int c = 0; output && (c = std::fgetc(output.get())) != EOF;) heard += static_cast<char>(c);
@@ -155,13 +161,31 @@ protected:
 };
 
 TEST_F(CroupierCalls, EveryResultIsHeardAsItself) {
-  const std::vector<std::string> words = calls();
-  for (std::size_t number = 0; number < words.size(); ++number) {
-    EXPECT_EQ(hear(fmt::format("gres/roulette/audio/{}.mp3", number)), words[number]);
+  const std::vector<std::string> words = calls(37);
+  for (const std::string grammar : {"calls", "numbers"}) {
+    SCOPED_TRACE(grammar);
+    for (std::size_t number = 0; number < words.size(); ++number) {
+      EXPECT_EQ(hear(fmt::format("gres/roulette/audio/{}.mp3", number), grammar), words[number]);
+    }
+    EXPECT_EQ(hear("gres/roulette/audio/00.mp3", grammar), "double zero");
+    EXPECT_EQ(hear("gres/roulette/audio/Red.mp3", grammar), "red");
+    EXPECT_EQ(hear("gres/roulette/audio/Black.mp3", grammar), "black");
   }
-  EXPECT_EQ(hear("gres/roulette/audio/00.mp3"), "double zero");
-  EXPECT_EQ(hear("gres/roulette/audio/Red.mp3"), "red");
-  EXPECT_EQ(hear("gres/roulette/audio/Black.mp3"), "black");
+}
+
+// A voice whose power all lies in the low formants sounds muffled; a clear one reaches well above them.
+TEST_F(BakedSounds, TheCroupierSpeaksClearly) {
+  constexpr double kLowestRolloff = 4000;  // Hertz, under which 99 % of the power of all the calls lies.
+  std::vector<std::string> calls{"00", "Red", "Black"};
+  for (int number = 0; number <= 36; ++number) calls.push_back(std::to_string(number));
+  Audio all;
+  for (const std::string& call : calls) {
+    const Audio voice = heard("gres/roulette/audio/" + call + ".mp3");
+    all.insert(all.end(), voice.begin(), voice.end());
+  }
+  const double hertz = rolloff(all, 0.99);
+  std::cout << "the croupier: 99 % of the power under " << hertz << " Hz\n";
+  EXPECT_GE(hertz, kLowestRolloff);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <numbers>
 #include <numeric>
@@ -73,6 +74,30 @@ double correlation(const std::array<double, 12>& a, const std::array<double, 12>
   return squaresA > 0 && squaresB > 0 ? product / std::sqrt(squaresA * squaresB) : 0;
 }
 
+// The discrete Fourier transform in place, of a length that is a power of two.
+void transform(std::vector<std::complex<double>>& values) {
+  const std::size_t count = values.size();
+  for (std::size_t i = 1, j = 0; i < count; ++i) {
+    std::size_t bit = count >> 1;
+    for (; (j & bit) != 0; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(values[i], values[j]);
+  }
+  for (std::size_t length = 2; length <= count; length <<= 1) {
+    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(length));
+    for (std::size_t start = 0; start < count; start += length) {
+      std::complex<double> turn = 1;
+      for (std::size_t k = 0; k < length / 2; ++k) {
+        const std::complex<double> even = values[start + k];
+        const std::complex<double> odd = values[start + k + length / 2] * turn;
+        values[start + k] = even + odd;
+        values[start + k + length / 2] = even - odd;
+        turn *= step;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Audio decodeSound(const std::string& file) {
@@ -138,6 +163,30 @@ Chroma chromaOf(const Audio& audio, int slices) {
     filters.hear(mono.data() + w * kHop, chroma[slice]);
   }
   return chroma;
+}
+
+double rolloff(const Audio& audio, double share) {
+  constexpr std::size_t kWindow = 4096;
+  constexpr std::size_t kHop = kWindow / 2;
+  std::vector<float> mono = monoOf(audio);
+  mono.resize(std::max(mono.size(), kWindow));
+  std::vector<double> power(kWindow / 2);
+  std::vector<std::complex<double>> bins(kWindow);
+  for (std::size_t first = 0; first + kWindow <= mono.size(); first += kHop) {
+    for (std::size_t i = 0; i < kWindow; ++i) {
+      const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kWindow);
+      bins[i] = hann * mono[first + i];
+    }
+    transform(bins);
+    for (std::size_t k = 0; k < power.size(); ++k) power[k] += std::norm(bins[k]);
+  }
+  const double total = std::accumulate(power.begin(), power.end(), 0.0);
+  double sum = 0;
+  for (std::size_t k = 0; k < power.size(); ++k) {
+    sum += power[k];
+    if (sum >= share * total) return static_cast<double>(k) * kSampleRate / kWindow;
+  }
+  return kSampleRate / 2.0;
 }
 
 double likeness(const Chroma& first, const Chroma& second) {

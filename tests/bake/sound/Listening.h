@@ -61,4 +61,7 @@ Chroma chromaOf(const Audio& audio, int slices);
 // From -1 to 1: how alike two chromas are, slice by slice, when the second is transposed to suit the first.
 double likeness(const Chroma& first, const Chroma& second);
 
+// The frequency in hertz under which `share` of the sound's power lies, over the whole sound.
+double rolloff(const Audio& audio, double share);
+
 }  // namespace bake::sound

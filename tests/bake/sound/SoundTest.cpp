@@ -137,7 +137,7 @@ TEST_F(MixedSound, EndsByItsTimeAndLoopsNoisesByTheirLength) {
 }
 
 TEST_F(MixedSound, ReachesItsLevelButNeverClips) {
-  EXPECT_NEAR(loudness(decode(record("{level: -22, layers: [{say: Place your bets}]}"))), -22, 1);
+  EXPECT_NEAR(loudness(decode(record("{level: -24, layers: [{say: Place your bets}]}"))), -24, 1);
 
   float peak = 0;
   for (const Frame& frame :

@@ -1,5 +1,7 @@
 // What the programs keep on disk: their user's alone, and never taken as it is when it is damaged.
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -7,6 +9,7 @@
 
 #include "protocol/SignIn.h"
 #include "server/ServerFixture.h"
+#include "server/accounts/DeviceKey.h"
 #include "server/http/Loopback.h"
 
 namespace server {
@@ -21,7 +24,7 @@ constexpr auto kPrivateFolder = fs::perms::owner_all;
 constexpr auto kPrivateFile = fs::perms::owner_read | fs::perms::owner_write;
 constexpr auto kOpenToOthers = fs::perms::group_read | fs::perms::others_read;
 constexpr auto kEnterable = fs::perms::group_exec | fs::perms::others_exec;
-constexpr int kManyPlayers = 300;
+constexpr int kManyPlayers = 400;
 
 std::string bytesOf(const fs::path& file) {
   std::ostringstream bytes;
@@ -29,33 +32,97 @@ std::string bytesOf(const fs::path& file) {
   return bytes.str();
 }
 
-/// Overwrites a page in the middle of the players' rows, as a failing disk might.
-void damagePlayersPage(const fs::path& database) {
+/// Reads a page number or a size, as SQLite keeps them: big-endian.
+std::size_t numberAt(const std::string& file, std::size_t at, int size) {
+  std::size_t value = 0;
+  for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(file.at(at + k));
+  return value;
+}
+
+/// The first row of a query. A connection that may write leaves no journal behind.
+std::string askDatabase(const fs::path& database, const char* sql) {
   sqlite3* connection = nullptr;
-  sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(connection, "SELECT rootpage FROM sqlite_schema WHERE name = 'players'", -1, &statement,
-                     nullptr);
-  sqlite3_step(statement);
-  const auto root = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
+  sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+  std::string answer;
+  if (sqlite3_step(statement) == SQLITE_ROW)
+    answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(connection);
+  return answer;
+}
 
+/// Overwrites a page in the middle of the players' rows, as a failing disk might.
+void damagePlayersPage(const fs::path& database) {
+  const auto root = static_cast<std::size_t>(
+      std::stoll(askDatabase(database, "SELECT rootpage FROM sqlite_schema WHERE name = 'players'")));
   std::string file = bytesOf(database);
-  const auto number = [&file](std::size_t at, int size) {
-    std::size_t value = 0;
-    for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(file.at(at + k));
-    return value;
-  };
-  const std::size_t pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+  const std::size_t pageSize = numberAt(file, 16, 2) == 1 ? 65536 : numberAt(file, 16, 2);
   const std::size_t rootAt = (root - 1) * pageSize;
   constexpr unsigned char kInteriorPage = 0x05;
   ASSERT_EQ(static_cast<unsigned char>(file.at(rootAt)), kInteriorPage) << "the players need more pages";
-  const std::size_t cells = number(rootAt + 3, 2);
-  const std::size_t middleCell = number(rootAt + 12 + 2 * (cells / 2), 2);
-  const std::size_t leaf = number(rootAt + middleCell, 4);
+  const std::size_t cells = numberAt(file, rootAt + 3, 2);
+  const std::size_t middleCell = numberAt(file, rootAt + 12 + 2 * (cells / 2), 2);
+  const std::size_t leaf = numberAt(file, rootAt + middleCell, 4);
   std::fill_n(file.begin() + static_cast<std::ptrdiff_t>((leaf - 1) * pageSize), pageSize, '\x5a');
   std::ofstream(database, std::ios::binary) << file;
+}
+
+void runOn(const fs::path& database, const char* sql) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(database.c_str(), &connection);
+  ASSERT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(connection);
+  sqlite3_close(connection);
+}
+
+/// Changes eight bytes inside a password's digest in its index. The pages stay well formed, so only a check
+/// that holds each index against its table sees it.
+void damagePasswordsIndex(const fs::path& database) {
+  const auto root = static_cast<std::size_t>(std::stoll(askDatabase(
+      database, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_passwords_1'")));
+  std::string file = bytesOf(database);
+  const std::size_t pageSize = numberAt(file, 16, 2) == 1 ? 65536 : numberAt(file, 16, 2);
+  constexpr unsigned char kInteriorPage = 0x02;
+  constexpr unsigned char kLeafPage = 0x0a;
+  std::size_t pageAt = (root - 1) * pageSize;
+  while (static_cast<unsigned char>(file.at(pageAt)) == kInteriorPage) {
+    const std::size_t firstCell = numberAt(file, pageAt + 12, 2);
+    pageAt = (numberAt(file, pageAt + firstCell, 4) - 1) * pageSize;
+  }
+  ASSERT_EQ(static_cast<unsigned char>(file.at(pageAt)), kLeafPage);
+  const std::size_t cells = numberAt(file, pageAt + 3, 2);
+  // The size of the cell, its record's header and the player's number come before the digest's text.
+  const std::size_t digestAt = pageAt + numberAt(file, pageAt + 8 + 2 * (cells / 2), 2) + 20;
+  file.replace(digestAt, 8, "00000000");
+  std::ofstream(database, std::ios::binary) << file;
+  ASSERT_EQ(askDatabase(database, "PRAGMA quick_check"), "ok");
+  ASSERT_NE(askDatabase(database, "PRAGMA integrity_check"), "ok");
+}
+
+/// Every file in the folder, by name, with a digest of its bytes.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string bytes = entry.is_regular_file() ? bytesOf(entry.path()) : "";
+    found[fs::relative(entry.path(), folder)] =
+        fmt::format("{} bytes, {:x}", bytes.size(), std::hash<std::string>()(bytes));
+  }
+  return found;
+}
+
+std::string deviceOf(int guest) {
+  return fmt::format("dev-{:05}", guest);
+}
+
+/// A data folder as the server leaves it, with a guest for each device from deviceOf(0) up.
+void addGuests(const fs::path& folder, int count) {
+  LocalServer server({.dataFolder = folder / "server"});
+  for (int k = 0; k < count; ++k) {
+    const auto request = encodeRequest(Tourist::kName, toJsonText(Tourist::Request{deviceOf(k)}));
+    ASSERT_EQ(server.handle("/api/tourist", request.headers, request.body).status, 200);
+  }
 }
 
 /// The folder and all in it that others may read or enter.
@@ -71,29 +138,104 @@ std::vector<std::string> openToOthers(const fs::path& folder) {
   return found;
 }
 
-TEST(DataFolder, ADamagedDatabaseIsRefusedInOneLineAndLeftAsItIs) {
-  const fs::path folder = makeScratchFolder();
-  const fs::path database = folder / "server" / "server.sqlite";
-  {
-    LocalServer server({.dataFolder = folder / "server"});
-    for (int k = 0; k < kManyPlayers; ++k) {
-      const auto request =
-          encodeRequest(Tourist::kName, toJsonText(Tourist::Request{fmt::format("phone-{}", k)}));
-      ASSERT_EQ(server.handle("/api/tourist", request.headers, request.body).status, 200);
-    }
-  }
-  damagePlayersPage(database);
-  const std::string damaged = bytesOf(database);
+// Making a database or a key anew would cost every guest their account, so nothing is mended or replaced.
+TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
+  const fs::path scratch = makeScratchFolder();
+  addGuests(scratch / "kept", kManyPlayers);
+  addGuests(scratch / "other", 1);
+  const fs::path otherKey = scratch / "other" / "server" / DeviceKey::kFileName;
 
-  const std::vector<std::vector<std::string>> programs{
-      {"bin/spinhall-server", "--port", "0", "--data-dir", folder}, {"bin/spinhall", "--data-dir", folder}};
-  for (const auto& words : programs) {
-    const Ending ending = runToEnd(words);
-    EXPECT_NE(ending.status, 0) << words[0];
-    EXPECT_EQ(std::ranges::count(ending.output, '\n'), 1) << ending.output;
-    EXPECT_THAT(ending.output, HasSubstr(database.string() + " is damaged; ")) << words[0];
+  struct Case {
+    const char* damage;
+    const char* named;
+    const char* state;
+    std::function<void(const fs::path& database, const fs::path& key)> apply;
+  };
+  const std::vector<Case> cases{
+      {"a page of players overwritten", "server.sqlite", " is damaged; ",
+       [](const fs::path& database, const fs::path&) { damagePlayersPage(database); }},
+      {"eight bytes changed in an index", "server.sqlite", " is damaged; ",
+       [](const fs::path& database, const fs::path&) { damagePasswordsIndex(database); }},
+      {"the database cut to nothing", "server.sqlite", " is damaged; ",
+       [](const fs::path& database, const fs::path&) { fs::resize_file(database, 0); }},
+      {"the players' tables lost", "server.sqlite", " is damaged; ",
+       [](const fs::path& database, const fs::path&) {
+         runOn(database, "DROP TABLE players; DROP TABLE devices");
+       }},
+      {"the key removed", DeviceKey::kFileName, " is missing; ",
+       [](const fs::path&, const fs::path& key) { fs::remove(key); }},
+      {"the key removed from an older version's folder", DeviceKey::kFileName, " is missing; ",
+       [](const fs::path& database, const fs::path& key) {
+         runOn(database, "DROP TABLE device_key");
+         fs::remove(key);
+       }},
+      {"the key cut short", DeviceKey::kFileName, " is damaged; ",
+       [](const fs::path&, const fs::path& key) { fs::resize_file(key, DeviceKey::kBytes - 1); }},
+      {"another folder's key", DeviceKey::kFileName, " belongs to another database; ",
+       [&otherKey](const fs::path&, const fs::path& key) {
+         fs::copy_file(otherKey, key, fs::copy_options::overwrite_existing);
+       }},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.damage);
+    const fs::path folder = scratch / "tried";
+    fs::remove_all(folder);
+    fs::copy(scratch / "kept", folder, fs::copy_options::recursive);
+    tried.apply(folder / "server" / "server.sqlite", folder / "server" / DeviceKey::kFileName);
+    const auto damaged = filesIn(folder);
+
+    const std::vector<std::vector<std::string>> programs{
+        {"bin/spinhall-server", "--port", "0", "--data-dir", folder}, {"bin/spinhall", "--data-dir", folder}};
+    for (const auto& words : programs) {
+      const Ending ending = runToEnd(words);
+      EXPECT_NE(ending.status, 0) << words[0];
+      EXPECT_EQ(std::ranges::count(ending.output, '\n'), 1) << ending.output;
+      EXPECT_THAT(ending.output, HasSubstr((folder / "server" / tried.named).string() + tried.state))
+          << words[0];
+    }
+    EXPECT_EQ(filesIn(folder), damaged);
   }
-  EXPECT_EQ(bytesOf(database), damaged);
+  fs::remove_all(scratch);
+}
+
+TEST(DataFolder, EveryGuestIsFoundAgainOnceTheLostKeyIsPutBack) {
+  const fs::path folder = makeScratchFolder();
+  addGuests(folder, kManyPlayers);
+  const fs::path key = folder / "server" / DeviceKey::kFileName;
+  fs::rename(key, folder / "kept.key");
+  EXPECT_NE(runToEnd({"bin/spinhall-server", "--port", "0", "--data-dir", folder}).status, 0);
+  EXPECT_FALSE(fs::exists(key));
+
+  fs::rename(folder / "kept.key", key);
+  const ServerProcess process(folder);
+  EXPECT_EQ(send<Tourist>(process.port(), {deviceOf(123)}).account, "1000124");
+  fs::remove_all(folder);
+}
+
+// A crash while a folder is made leaves the key, or the key and a draft of the database: nothing that a guest
+// relies on yet.
+TEST(DataFolder, ANewFolderIsMadeWholeEvenAfterACrashWhileItWasMade) {
+  const fs::path folder = makeScratchFolder();
+  const fs::path server = folder / "server";
+  fs::create_directory(server);
+  const std::string key(DeviceKey::kBytes, 'k');
+  std::ofstream(server / DeviceKey::kFileName, std::ios::binary) << key;
+  std::ofstream(server / "server.sqlite.new", std::ios::binary) << "half a database";
+  std::string account;
+  for (int start = 0; start < 2; ++start) {
+    const ServerProcess process(folder);
+    const DeviceReply guest = send<Tourist>(process.port(), {"phone"});
+    if (start == 0) account = guest.account;
+    EXPECT_EQ(guest.account, account);
+    EXPECT_FALSE(account.empty());
+  }
+  EXPECT_EQ(bytesOf(server / DeviceKey::kFileName), key);
+  EXPECT_FALSE(fs::exists(server / "server.sqlite.new"));
+
+  const fs::path fresh = folder / "fresh";
+  { const ServerProcess process(fresh); }
+  EXPECT_TRUE(fs::exists(fresh / "server" / "server.sqlite"));
+  EXPECT_EQ(fs::file_size(fresh / "server" / DeviceKey::kFileName), DeviceKey::kBytes);
   fs::remove_all(folder);
 }
 

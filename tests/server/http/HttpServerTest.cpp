@@ -7,6 +7,8 @@
 #include <fmt/core.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include "protocol/SignIn.h"
@@ -26,12 +28,7 @@ using namespace std::chrono_literals;
 class SlowCaller {
 public:
   SlowCaller(int port, std::string_view head) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, kLoopback, &address.sin_addr);
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-      throw std::runtime_error("cannot connect");
+    if (!reach(socket_, port)) throw std::runtime_error("cannot connect");
     fcntl(socket_, F_SETFL, O_NONBLOCK);
     ::send(socket_, head.data(), head.size(), MSG_NOSIGNAL);
   }
@@ -52,31 +49,6 @@ private:
   int socket_;
   bool isHeard_ = true;
 };
-
-/// A blocking connection whose every wait ends within a second.
-int connectTo(int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  const timeval patience{1, 0};
-  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  inet_pton(AF_INET, kLoopback, &address.sin_addr);
-  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-    throw std::runtime_error("cannot connect");
-  return socket;
-}
-
-/// What comes until the server closes, or stops sending for a second.
-std::string readAll(int socket, std::string_view until = {}) {
-  std::string bytes;
-  std::array<char, 4096> block{};
-  ssize_t count = 0;
-  while ((until.empty() || !bytes.ends_with(until)) &&
-         (count = ::recv(socket, block.data(), block.size(), 0)) > 0)
-    bytes.append(block.data(), static_cast<std::size_t>(count));
-  return bytes;
-}
 
 TEST(HttpServer, AnswersAStrangersBytesAndHandsOutItsOwnAddress) {
   const HttpServer server({});
@@ -164,6 +136,42 @@ TEST(HttpServer, AnswersRequestsThatComeInPieces) {
   EXPECT_TRUE(reply.find("Connection: close") != std::string::npos) << reply;
 }
 
+TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
+  const HttpServer server({});
+  // {"imei":"phone-7"}, in two chunks.
+  const std::string chunked = "a;name=value\r\neyJpbWVpIj\r\ne\r\noicGhvbmUtNyJ9\r\n0\r\n\r\n";
+  const struct {
+    std::string request;
+    std::string_view status;
+  } cases[] = {
+      {"GET /api/assets/project.manifest?v=1 HTTP/1.1\r\n\r\n", "200 OK"},
+      {"GET /api/assets/pro%6aect.manifest HTTP/1.0\r\n\r\n", "200 OK"},
+      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, "200 OK"},
+      {"POST /api/tourist HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked,
+       "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n",
+       "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\nNo colon here\r\n\r\n", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.1\r\n Folded: line\r\n\r\n", "400 Bad Request"},
+      {"GET api/assets/project.manifest HTTP/1.1\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/2.0\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n",
+       "431 Request Header Fields Too Large"},
+      {"DELETE /api/tourist HTTP/1.1\r\n\r\n", "405 Method Not Allowed"},
+      {"GET /api/tourist HTTP/1.1\r\n\r\n", "404 Not Found"},
+      {"POST /api/nonsense HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "404 Not Found"},
+  };
+  for (const auto& [request, status] : cases) {
+    const int socket = connectTo(server.port());
+    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string reply = readAll(socket);
+    ::close(socket);
+    EXPECT_TRUE(reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", status))) << request << "\n" << reply;
+  }
+}
+
 // Four workers used to sit with whoever had called first, for as long as each byte came within the read
 // time-out.
 TEST(HttpServer, AnswersEveryoneWhileSlowCallersHangOnAndDropsThem) {
@@ -202,6 +210,135 @@ TEST(HttpServer, AnswersEveryoneWhileSlowCallersHangOnAndDropsThem) {
   }
   EXPECT_EQ(stillHeard, 0) << "callers that have not sent their request in time are dropped";
   isOver = true;
+}
+
+/// Lets this process open as many connections as the system allows it, and gives how many that is.
+std::size_t takeAllDescriptors() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  return limit.rlim_cur;
+}
+
+/// An order sent on a connection of its own, given up after `patience`.
+template <class Order>
+typename Order::Reply sendWithin(int port, const typename Order::Request& request,
+                                 std::chrono::seconds patience) {
+  httplib::Client client(kLoopback, port);
+  client.set_connection_timeout(patience);
+  client.set_read_timeout(patience);
+  client.set_write_timeout(patience);
+  const protocol::WireRequest wire = protocol::encodeRequest(Order::kName, protocol::toJsonText(request));
+  return replyOf<typename Order::Reply>(client.Post(fmt::format("/api/{}", Order::kName), wire.body, kForm));
+}
+
+/// Connections that say nothing, as many at any time: each one that the server drops is opened again.
+class IdleFlood {
+public:
+  IdleFlood(int port, std::size_t count) : port_(port), sockets_(count, -1) { refill(); }
+  IdleFlood(const IdleFlood&) = delete;
+  ~IdleFlood() {
+    for (const int socket : sockets_) ::close(socket);
+  }
+
+  void refill() {
+    std::vector<pollfd> watched;
+    for (const int socket : sockets_) watched.push_back({socket, POLLIN | POLLRDHUP, 0});
+    ::poll(watched.data(), watched.size(), 0);
+    for (std::size_t k = 0; k < sockets_.size(); ++k) {
+      if (sockets_[k] >= 0 && watched[k].revents == 0) continue;
+      ::close(sockets_[k]);
+      sockets_[k] = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      reach(sockets_[k], port_);
+      ++opened_;
+    }
+  }
+
+  std::size_t opened() const { return opened_; }
+
+private:
+  int port_;
+  std::vector<int> sockets_;
+  std::size_t opened_ = 0;
+};
+
+/// The largest of the client's files that the server hands out, by its name under res/.
+std::pair<std::string, std::uintmax_t> largestClientFile() {
+  std::pair<std::string, std::uintmax_t> largest;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("res")) {
+    const std::string name = std::filesystem::relative(entry.path(), "res").string();
+    if (entry.is_regular_file() && !name.starts_with("server/") && entry.file_size() > largest.second)
+      largest = {name, entry.file_size()};
+  }
+  return largest;
+}
+
+// Under `ulimit -n 256`, the server used to accept callers until it had no descriptor left, and then answered
+// nobody for as long as they stayed.
+TEST(ServerProgram, AnswersWithinTwoSecondsWhileAThousandIdleCallersHoldOnUnderFewDescriptors) {
+  constexpr std::size_t kIdle = 1000;
+  constexpr auto kLongestWait = 2s;
+  if (takeAllDescriptors() < kIdle + 200) GTEST_SKIP() << "this process may not open enough connections";
+  const auto folder = makeScratchFolder();
+  {
+    const ServerProcess process(folder, 256);
+    IdleFlood flood(process.port(), kIdle);
+    const auto start = Clock::now();
+    auto slowest = Clock::duration::zero();
+    for (int k = 0; Clock::now() - start < 4s; ++k) {
+      const auto asked = Clock::now();
+      const DeviceReply guest = sendWithin<Tourist>(process.port(), {"phone-7"}, 2 * kLongestWait);
+      const auto took = Clock::now() - asked;
+      slowest = std::max(slowest, took);
+      EXPECT_EQ(guest.imei, "phone-7") << "order " << k;
+      EXPECT_LT(took, kLongestWait) << "order " << k;
+      flood.refill();
+      std::this_thread::sleep_for(100ms);
+    }
+    RecordProperty("slowest", fmt::format("{} ms", slowest / 1ms));
+    EXPECT_GT(flood.opened(), kIdle) << "the server dropped none of the idle callers";
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// Each caller that asked for a file and read none of it used to hold all of it, and the server's heap kept
+// most of it once they had gone.
+TEST(ServerProgram, HoldsLittleForCallersThatNeverReadAFileAndGivesItBackWhenTheyGo) {
+  constexpr std::size_t kCallers = 3000;
+  constexpr std::size_t kMiB = 1 << 20;
+  if (takeAllDescriptors() < kCallers + 200) GTEST_SKIP() << "this process may not open enough connections";
+  const auto [name, size] = largestClientFile();
+  ASSERT_GT(size, 2 * kMiB) << name;
+  const auto folder = makeScratchFolder();
+  {
+    const ServerProcess process(folder);
+    httplib::Client client(kLoopback, process.port());
+    const std::string path = "/api/assets/" + name;
+    ASSERT_EQ(client.Get(path)->body.size(), size);
+    const std::size_t before = process.memory("VmRSS");
+
+    const std::string ask = fmt::format("GET {} HTTP/1.1\r\nHost: x\r\n\r\n", path);
+    std::vector<std::unique_ptr<Caller>> callers;
+    for (std::size_t k = 0; k < kCallers; ++k) {
+      callers.push_back(std::make_unique<Caller>(process.port()));
+      callers.back()->say(ask);
+    }
+    std::this_thread::sleep_for(2s);
+    const std::size_t peak = process.memory("VmHWM");
+    callers.clear();
+
+    std::size_t after = 0;
+    for (const auto start = Clock::now(); Clock::now() - start < 5s; std::this_thread::sleep_for(100ms)) {
+      after = process.memory("VmRSS");
+      if (after < before + 20 * kMiB) break;
+    }
+    RecordProperty("memory", fmt::format("{} MiB before, {} at most, {} after", before / kMiB, peak / kMiB,
+                                         after / kMiB));
+    EXPECT_LT(peak, 300 * kMiB) << "before, " << before / kMiB << " MiB";
+    EXPECT_LT(after, before + 20 * kMiB) << "before, " << before / kMiB << " MiB";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ServerProgram, LosesNothingThatItAcknowledgedWhenItIsKilled) {

@@ -63,7 +63,8 @@ const Fields kList = {
     {"direction", listDirection}, {"gap", field::number}, {"align", align}, {"scrollBar", field::truth}};
 const Fields kBar = {{"percent", percent}, {"direction", barDirection}};
 const Fields kText = {{"text", field::text}, {"align", align}};
-const Fields kLines = kText + Fields{{"wrap", field::number}, {"fit", field::number}};
+const Fields kLines =
+    kText + Fields{{"wrap", field::number}, {"fit", field::number}, {"words", field::truth}};
 const Fields kTrueType = {{"font", trueTypeFont}, {"fontSize", field::number}};
 const Fields kInput = {{"placeholder", field::text}, {"limit", field::integer}};
 

@@ -12,11 +12,12 @@ namespace {
 
 using namespace sound;
 
-// Decibels. Music lies under the effects.
+// Decibels. Music lies a little under the effects, which leaves room for a few of them at once.
 constexpr double kMusicLevel = -24;
-constexpr double kEffectLevel = -20;
-// Leaves room for the overshoot of MP3 and for music and effects sounding together.
-constexpr float kCeiling = 0.56F;
+constexpr double kEffectLevel = -22;
+// Leaves room for the overshoot of MP3 and for music and effects sounding together: a click over the
+// music, or a press and its release in one tap, stays under full scale.
+constexpr float kCeiling = 0.4F;
 constexpr double kLongestSeconds = 30;
 
 // One number, or two for a change from the first to the second.

@@ -16,11 +16,12 @@ constexpr std::size_t kWaveHeaderBytes = 44;
 
 // The speech library keeps state from one utterance to the next and serves one thread only. Running the
 // program afresh for each call gives the same samples whatever was spoken before.
-// The croupier speaks General American in the formant voice, unhurried. In the British voice "four" lost its
-// r and "thirteen" came out close to "thirty"; this one keeps every number apart, as a player must hear them.
+// The croupier speaks General American in the brightest of the formant voices, at an easy pace. In the
+// British voice "four" lost its r and "thirteen" came out close to "thirty", and the breathy American one was
+// muffled; this one keeps every number apart, as a player must hear them.
 std::string runSynthesiser(const std::string& text) {
   std::vector<std::string> words{
-      SPINHALL_ESPEAK, "-v", "en-us+klatt5", "-s", "130", "-p", "45", "-a", "70", "--stdout", "--", text};
+      SPINHALL_ESPEAK, "-v", "en-us+klatt6", "-s", "140", "-p", "50", "-a", "70", "--stdout", "--", text};
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);

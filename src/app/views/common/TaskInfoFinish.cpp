@@ -11,7 +11,6 @@ namespace app {
 namespace {
 
 constexpr int kBehindBoxes = 10;
-constexpr double kLifeSeconds = 2.55;
 constexpr engine::Vec2 kTopCentre{480, 530};
 
 }  // namespace

@@ -103,7 +103,7 @@ void GamePages::onTileTapped(GameTile& tile) {
 void GamePages::join(const GameTile& tile) {
   const protocol::LobbyGame& game = tile.game();
   NetData& net = screen_.netData();
-  net.mRoomUrl = screen_.getApp().http().handedOut(game.url);
+  net.mRoomUrl = game.url;
   if (game.playID != PlayKind::Roulette) return net.sendJointGame(game.id, game.playID);
   net.mPlayID = game.playID;
   net.mGameID = game.id;

@@ -67,10 +67,13 @@ engine::Widget& GameTile::createRecommendItem1(MyApp& app) {
   return dynamic_cast<engine::Widget&>(item.root());
 }
 
-// A game has an animated icon if it has the layout for one.
+// A game has an animated icon if it has the layout for one. A slot machine's must: its paylines, lock and
+// jackpot are shown on it, so without it the tile is reported missing and shows only its picture.
 std::optional<Layout> GameTile::createGameAnimation() {
   const std::string name = fmt::format("res.gres.ani.icon_animation{}", game_.id);
-  if (!stage().assets().hasLayout(name)) return std::nullopt;
+  engine::Assets& assets = stage().assets();
+  const bool needed = game_.line > 0;
+  if (!(needed ? assets.layout(name) != nullptr : assets.hasLayout(name))) return std::nullopt;
   return Layout::build(name, *this);
 }
 

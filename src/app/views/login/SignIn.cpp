@@ -95,7 +95,7 @@ void SignIn::loginGame(const protocol::LoginReply& reply) {
   net_.mPassword = reply.password;
   net_.mUID = reply.uid;
   screen_.config().saveRes(LoginRecord{reply.account, reply.password, reply.uid});
-  net_.mLobbyUrl = screen_.getApp().http().handedOut(reply.serve.front().url);
+  net_.mLobbyUrl = reply.serve.front().url;
   screen_.getApp().run(screen::kEntry);
 }
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/MyApp.h"
-#include "app/views/Screens.h"
+#include "app/views/Rooms.h"
 #include "app/views/common/MatchOverBox.h"
 #include "app/views/common/SettingBox.h"
 #include "app/views/roulette/match/MatchTexts.h"
@@ -74,7 +74,7 @@ void MatchScene::endRound() {
 
   mStop = info.matchTime <= 0 || info.matchRound <= 0;
   if (info.matchTime <= 0) {
-    addChild(createOwned<MatchOverBox>([this] { room().sendExitGame(); }), kBoxZ);
+    addChild(createBox<MatchOverBox>([this] { room().sendExitGame(); }), kBoxZ);
   } else if (info.matchRound <= 0) {
     open<MatchTipsBox>();
   }
@@ -83,11 +83,7 @@ void MatchScene::endRound() {
 // The kind of game is the game list's word, not the reply's.
 void MatchScene::playOn(const protocol::JointGame::Reply& reply) {
   const protocol::LobbyGame* game = netData().findGame(reply.gameID);
-  const protocol::PlayKind kind = game ? game->playID : reply.playID;
-  netData().setRoom(reply);
-  netData().mPlayID = kind;
-  if (kind == protocol::PlayKind::Slots) getApp().run(screen::kSlotLoading);
-  if (kind == protocol::PlayKind::Roulette) getApp().run(screen::kRouletteLoading);
+  enterRoom(*this, reply, game ? game->playID : reply.playID);
 }
 
 }  // namespace app::roulette

@@ -69,7 +69,7 @@ void ShopVIPExp::updateView() {
 // The shop takes this box's place but not its owner, so no screen hears of either closing.
 void ShopVIPExp::leaveForShop() {
   node("cueBack").hide();
-  parent()->addChild(createOwned<ShopBox>(), kBoxZ);
+  parent()->addChild(createBox<ShopBox>(), kBoxZ);
   close();
 }
 

@@ -8,7 +8,6 @@ namespace app {
 namespace {
 
 constexpr int kAboveBoxes = kBoxZ + 1;
-constexpr double kLifeSeconds = 1.2;
 
 }  // namespace
 

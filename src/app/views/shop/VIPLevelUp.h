@@ -8,6 +8,8 @@ namespace app {
 class VIPLevelUp final : public View {
 public:
   static constexpr std::string_view RESOURCE_FILENAME = "res.gres.VIPLevelUp";
+  /// From its opening to its end, and so the time of its sound.
+  static constexpr double kLifeSeconds = 1.2;
 
   /// Shows the celebration if one is pending, which it then no longer is.
   static void openIfDue(View& owner);

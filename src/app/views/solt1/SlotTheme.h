@@ -13,7 +13,7 @@ class Config;
 
 namespace app::solt1 {
 
-/// The themes for which the popups and seat cards do something of their own.
+/// The slot themes by name, for the few places that treat one of them apart.
 namespace game {
 inline constexpr int kLuckySevens = 1;
 inline constexpr int kJackpotFruits = 2;
@@ -91,6 +91,10 @@ struct SlotTheme {
   bool hunt_bar = false;    ///< The scatter jackpot's bar above the reels.
   bool free_spins = false;  ///< The free-spin box.
   int edge_skip = 0;        ///< Symbols at the end of the list that the first and last reels leave out.
+  /// The celebrations' colours, by the game whose set the theme shows: its own, or one that it borrows. The
+  /// big-win popup shows the fireworks "game" + `fireworks`, and a seat card the glow "win" + `glow`.
+  int fireworks = 0;
+  int glow = 0;
 
   void fields(auto& field) {
     field("id", id);
@@ -111,6 +115,8 @@ struct SlotTheme {
     field("hunt_bar", hunt_bar);
     field("free_spins", free_spins);
     field("edge_skip", edge_skip);
+    field("fireworks", fireworks);
+    field("glow", glow);
   }
 };
 

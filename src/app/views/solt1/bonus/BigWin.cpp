@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "app/gex/ex.h"
 #include "app/views/solt1/NetData.h"
+#include "app/views/solt1/SlotTheme.h"
 #include "app/views/solt1/bonus/Celebration.h"
 #include "engine/Nodes.h"
 
@@ -23,9 +24,14 @@ void BigWin::initItemTexture(std::string_view bigWinPrefix, std::string_view fnt
   if (closesItself || room.mFreeAuto) after(kAutoCloseSeconds, [this] { close({kClosed}); });
   setBigWinLetters(*this, "winItem", bigWinPrefix);
   setBigWinLetters(*this, "winItem1_", bigWinPrefix);
-  node("game" + std::to_string(celebrationArtOf(room.mGameID))).show();
+  showFireworks(shownTheme(config(), room.mGameID));
   countWin(fntFile, winChips);
   playLetters();
+}
+
+// A theme names the set that it shows; a room without a theme has only the chips.
+void BigWin::showFireworks(const SlotTheme& theme) {
+  if (engine::Node* layer = find("game" + std::to_string(theme.fireworks))) layer->show();
 }
 
 // The whole amount flashes up before the count starts from the bottom.

@@ -5,6 +5,8 @@
 
 namespace app::solt1 {
 
+struct SlotTheme;
+
 class BigWin final : public View {
 public:
   static constexpr std::string_view RESOURCE_FILENAME = "res.gres.solt1.BigWin";
@@ -20,6 +22,7 @@ public:
 
 private:
   void onCreate() override;
+  void showFireworks(const SlotTheme& theme);
   void countWin(std::string_view font, Amount chips);
   void playLetters();
 };

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "app/gex/ex.h"
-#include "app/views/solt1/SlotTheme.h"
 #include "engine/Nodes.h"
 #include "engine/layout/NamedNodes.h"
 
@@ -24,18 +23,6 @@ void setBigWinLetters(const engine::NamedNodes& nodes, std::string_view row, std
     const std::string frame = fmt::format("{}{}.png", frames, letter);
     nodes.sprite(fmt::format("{}{}", row, letter)).setPicture(frame);
     nodes.sprite(fmt::format("{}{}a", row, letter)).setPicture(frame);
-  }
-}
-
-int celebrationArtOf(int gameId) {
-  switch (gameId) {
-    case game::kLuckySevens:
-    case game::kJackpotFruits:
-    case game::kJungleEyes:
-    case game::kHiddenEmpire:
-    case game::kMonsterLab:
-    case game::kSeaBed: return gameId;
-    default: return game::kStarlightDiva;
   }
 }
 

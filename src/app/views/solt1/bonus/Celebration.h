@@ -20,7 +20,4 @@ void countUp(engine::Label& label, protocol::Amount amount, double seconds);
 /// Gives the six letters `row`1 to `row`6 and their glowing twins the frames `frames`1.png to `frames`6.png.
 void setBigWinLetters(const engine::NamedNodes& nodes, std::string_view row, std::string_view frames);
 
-/// The game whose celebration layers a game shows: its own, or those that it borrows.
-int celebrationArtOf(int gameId);
-
 }  // namespace app::solt1

@@ -21,7 +21,6 @@ constexpr double kLostPickSeconds = 8;
 constexpr double kTurnedSeconds = 0.6;
 constexpr double kNextBoardSeconds = 4;
 constexpr double kPrizeDelay = 3;
-constexpr double kPrizeSeconds = 2;
 constexpr int kLostPickTag = 1;
 constexpr int kMostRefusals = 3;
 

@@ -16,6 +16,8 @@ public:
   /// The stored integers that the opener writes first: the stake of the spin, and the level to start at.
   static constexpr std::string_view kBetChipsKey = "flipbetChips";
   static constexpr std::string_view kLevelKey = "fliplv";
+  /// From the prize's sound to the box's end.
+  static constexpr double kPrizeSeconds = 2;
 
   explicit FlipBox(const Origin& origin);
 

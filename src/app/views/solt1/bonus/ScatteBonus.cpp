@@ -12,7 +12,6 @@
 namespace app::solt1 {
 namespace {
 
-constexpr double kAutoCloseSeconds = 3;
 constexpr double kAutoCloseWithJackpotSeconds = 6;
 constexpr double kCountSeconds = 2.5;
 constexpr double kPauseBeforeReveal = 1;

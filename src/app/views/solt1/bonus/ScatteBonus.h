@@ -14,6 +14,8 @@ public:
   static constexpr std::string_view RESOURCE_FILENAME = "res.gres.solt1.ScatteBonus";
   /// Its argument is the jackpot, if one was won.
   static constexpr std::string_view kClosed = "scatteBonus_close";
+  /// In auto play it closes itself after this, or later when the hunt's jackpot is shown too.
+  static constexpr double kAutoCloseSeconds = 3;
 
   using View::View;
 

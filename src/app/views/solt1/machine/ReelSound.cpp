@@ -27,10 +27,11 @@ ReelSound::~ReelSound() {
 void ReelSound::start() {
   stop();
   mRollingAudio = audio_.playEffect(path_, true);
+  // A loop that sounds runs on: starting it again would jump off its seam. It starts late only when the
+  // effects were off as the reels started.
   const auto repeat = [this] {
     if (!repeats_()) return stopRepeating();
-    audio_.stopEffect(mRollingAudio);
-    mRollingAudio = audio_.playEffect(path_, true);
+    if (!mRollingAudio) mRollingAudio = audio_.playEffect(path_, true);
   };
   screen_.runAction(cca::loop(cca::seq({cca::delay(period_), cca::callFunc(repeat)})), kRepeatTag);
 }

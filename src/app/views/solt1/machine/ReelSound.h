@@ -10,11 +10,11 @@
 
 namespace app::solt1 {
 
-/// Loops from the start of the reels until the last of them stops, however long the server takes. The loop's
-/// length divides the period, so that starting it again falls on its seam.
+/// Loops from the start of the reels until the last of them stops, however long the server takes, without a
+/// break.
 class ReelSound {
 public:
-  /// Starts again every `period` seconds for as long as `repeats` holds.
+  /// Looks every `period` seconds, for as long as `repeats` holds, that it sounds.
   ReelSound(View& screen, std::string_view file, double period, std::function<bool()> repeats);
   ReelSound(const ReelSound&) = delete;
   ReelSound& operator=(const ReelSound&) = delete;

@@ -64,7 +64,7 @@ bool MatchRound::isAtRest() const {
 void MatchRound::endMatch() {
   mGameState = State::Over;
   screen_.stopActionsByTag(kBecomeIdleTag);
-  screen_.addChild(screen_.createOwned<MatchOverBox>([&room = room_] { room.sendExitGame(); }), kBoxZ);
+  screen_.addChild(screen_.createBox<MatchOverBox>([&room = room_] { room.sendExitGame(); }), kBoxZ);
 }
 
 // Every seat list sets the clock right again.

@@ -40,7 +40,7 @@ void ThemeExtras::mountReelFrame() {
       .play("ani1", Play::Looped);
 }
 
-// Starlight Diva's wild is the last of its symbols, and never lands on the outer reels.
+// A theme may keep the last symbols of its list, such as a wild, off the outer reels while they spin freely.
 int ThemeExtras::keptOutOf(int reel) const {
   return reel == 0 || reel == Reels::kLast ? gameInfo.edge_skip : 0;
 }

@@ -45,16 +45,15 @@ void OtherInfoBox::showAni() {
 void OtherInfoBox::showAnimations(BonusType bonus, const SlotTheme& gameInfo) {
   if (!gameInfo.music.other.empty()) playSound(gameInfo.music.other);
   for (const char* layer : {"jackpot", "bigwin", "scatterJackpot", "scatter"}) node(layer).hide();
-  showGlow();
+  showGlow(gameInfo);
   showAni();
   showBonus(bonus, gameInfo);
   playClip(kClip, Play::Once);
 }
 
-// Sea Bed has fireworks of its own, but no glow.
-void OtherInfoBox::showGlow() {
-  const int art = gameId() == game::kSeaBed ? game::kLuckySevens : celebrationArtOf(gameId());
-  node("win" + std::to_string(art)).show();
+// A theme names the glow that it shows; a room without a theme has none.
+void OtherInfoBox::showGlow(const SlotTheme& gameInfo) {
+  if (engine::Node* glow = find("win" + std::to_string(gameInfo.glow))) glow->show();
 }
 
 void OtherInfoBox::showBonus(BonusType bonus, const SlotTheme& gameInfo) {

@@ -23,7 +23,7 @@ public:
 
 private:
   void onCreate() override;
-  void showGlow();
+  void showGlow(const SlotTheme& gameInfo);
   void showBonus(protocol::slots::BonusType bonus, const SlotTheme& gameInfo);
   void showJackpot(int tier);
   void showBigWin(const SlotTheme& gameInfo);

@@ -1,0 +1,18 @@
+// Files that only their user may read, written whole: a crash or a power cut leaves either what the file held
+// before or all that was written, never part of it.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace base {
+
+/// Writes a draft beside `file` and puts it in the file's place. When it returns without an error, the file
+/// and its name in the folder are on the disk. The folder must exist, and writers of one file take turns.
+std::error_code writePrivateFile(const std::filesystem::path& file, std::string_view content);
+
+/// A file renamed into `folder`, or made there, is only there for good once the folder is on the disk too.
+std::error_code syncFolder(const std::filesystem::path& folder);
+
+}  // namespace base

@@ -293,7 +293,9 @@ TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone
   std::vector<Code> heard;
   updater->update([&](const engine::UpdateEvent& event) {
     heard.push_back(event.code);
-    if (event.code == Finished) EXPECT_EQ(event.percent, 100);
+    if (event.code == Finished) {
+      EXPECT_EQ(event.percent, 100);
+    }
   });
   std::size_t visits = 0;
   ASSERT_TRUE(eventually([&] {

@@ -1,6 +1,7 @@
 #include "platform/video/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 
@@ -100,6 +101,47 @@ std::optional<Image> readImage(const std::filesystem::path& path, Extent extent,
 
 bool Image::isOpaque() const {
   return std::ranges::all_of(pixels, [](engine::Color pixel) { return pixel.a == 255; });
+}
+
+Image resampled(const Image& picture, ImageSize size) {
+  // Where a pixel's centre falls in the picture: the neighbours on each side, clamped to the edge, and the
+  // second one's weight in 256ths, rounded, which is how finely Mesa's filter weighs them.
+  struct Tap {
+    int first, second, weight;
+  };
+  const auto taps = [](int from, int to) {
+    std::vector<Tap> result(to);
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+      const double at = std::max((i + .5) * step - .5, 0.);
+      const int first = std::min(static_cast<int>(at), from - 1);
+      const int weight = static_cast<int>(std::lround((at - first) * 256));
+      result[i] = {first, std::min(first + 1, from - 1), weight};
+    }
+    return result;
+  };
+  // As Mesa's filter mixes two levels: rounded to the nearest after each of its two steps, across and down.
+  const auto mix = [](int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); };
+  const std::vector<Tap> across = taps(picture.size.width, size.width);
+  const std::vector<Tap> down = taps(picture.size.height, size.height);
+
+  Image result(size);
+  for (int y = 0; y < size.height; ++y) {
+    const Tap& row = down[y];
+    const std::span<const engine::Color> upper = picture.row(row.first);
+    const std::span<const engine::Color> lower = picture.row(row.second);
+    for (int x = 0; x < size.width; ++x) {
+      const Tap& column = across[x];
+      const auto sample = [&](std::uint8_t engine::Color::*channel) {
+        const int top = mix(upper[column.first].*channel, upper[column.second].*channel, column.weight);
+        const int bottom = mix(lower[column.first].*channel, lower[column.second].*channel, column.weight);
+        return static_cast<std::uint8_t>(mix(top, bottom, row.weight));
+      };
+      result.at(x, y) = {sample(&engine::Color::r), sample(&engine::Color::g), sample(&engine::Color::b),
+                         sample(&engine::Color::a)};
+    }
+  }
+  return result;
 }
 
 void Image::premultiply() {

@@ -103,7 +103,33 @@ bool Image::isOpaque() const {
   return std::ranges::all_of(pixels, [](engine::Color pixel) { return pixel.a == 255; });
 }
 
+namespace {
+
+/// Of each of four bytes, the mean rounded up, which is what the filter's mix comes to at a weight of a half.
+std::uint32_t meanOfBytes(std::uint32_t x, std::uint32_t y) {
+  return (x | y) - (((x ^ y) & 0xFEFEFEFEu) >> 1);
+}
+
+/// Half the size on both sides, which is where a background of twice the design's size is most often shown:
+/// each pixel the mean of four, across and then down, as below but several times as fast.
+Image halved(const Image& picture) {
+  Image result({picture.size.width / 2, picture.size.height / 2});
+  for (int y = 0; y < result.size.height; ++y) {
+    const auto* upper = reinterpret_cast<const std::uint32_t*>(picture.row(2 * y).data());
+    const auto* lower = reinterpret_cast<const std::uint32_t*>(picture.row(2 * y + 1).data());
+    auto* pixels = reinterpret_cast<std::uint32_t*>(&result.at(0, y));
+    for (int x = 0; x < result.size.width; ++x) {
+      pixels[x] = meanOfBytes(meanOfBytes(upper[2 * x], upper[2 * x + 1]),
+                              meanOfBytes(lower[2 * x], lower[2 * x + 1]));
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 Image resampled(const Image& picture, ImageSize size) {
+  if (picture.size.width == 2 * size.width && picture.size.height == 2 * size.height) return halved(picture);
   // Where a pixel's centre falls in the picture: the neighbours on each side, clamped to the edge, and the
   // second one's weight in 256ths, rounded, which is how finely Mesa's filter weighs them.
   struct Tap {

@@ -351,6 +351,23 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
   EXPECT_EQ(pageOf(*screen.loadTexture(png(seeThrough))), kBackground);
   const Image narrower({kBackground.width - 2, kBackground.height});
   EXPECT_EQ(pageOf(*screen.loadTexture(png(narrower))), narrower.size);
+
+  // A canvas whose size is learnt only when it is made, as a window's in full screen: what was loaded before
+  // is made again for it after the first frame.
+  class Unforeseen final : public SdlRenderer {
+  public:
+    Unforeseen() : SdlRenderer(Decoding::AtFirstDraw) {}
+
+  private:
+    std::unique_ptr<Canvas> makeCanvas() const override {
+      startVideo("offscreen");
+      return std::make_unique<Canvas>("", ImageSize{960, 540}, SDL_WINDOW_SHOWN, false);
+    }
+  } unforeseen;
+  const auto early = unforeseen.loadTexture(file);
+  EXPECT_EQ(pageOf(*early), kBackground);
+  unforeseen.draw({{quad(early.get(), kScreen)}});
+  EXPECT_EQ(pageOf(*early), (ImageSize{960, 540}));
 }
 
 TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {

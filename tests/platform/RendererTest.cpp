@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -308,6 +309,73 @@ TEST_F(RendererTest, OnFullPagesALargePictureHasAPageOfItsOwnAndNoFurtherPageIsS
   const auto small = renderer.loadTexture(png(Image({20, 20}, kGreen)));
   EXPECT_FALSE(shared.contains(small->patches().front().page));
   EXPECT_EQ(static_cast<const Page*>(small->patches().front().page)->size().width, 2048);
+}
+
+// A background twice as large as the design fills the screen. Held at the screen's size, where that is
+// smaller, it shows the same pixels as the whole picture, which the driver's filter would sample at each
+// pixel's centre, and takes a quarter of the memory on a screen of the design's size.
+TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
+  constexpr ImageSize kBackground{1920, 1080};
+  std::mt19937 noise(7);
+  Image background(kBackground);
+  for (Color& pixel : background.pixels) {
+    const auto level = [&noise] { return static_cast<std::uint8_t>(noise()); };
+    pixel = {level(), level(), level()};
+  }
+  const auto file = png(background);
+  const auto pageOf = [](engine::Texture& texture) {
+    return static_cast<const Page*>(texture.patches().front().page)->size();
+  };
+
+  // The whole picture as the driver shows it at a smaller size: over part of a screen as large as itself.
+  OffscreenRenderer large(kBackground.width, kBackground.height);
+  const auto whole = large.loadTexture(file);
+  EXPECT_EQ(pageOf(*whole), kBackground);
+  for (const ImageSize size : {ImageSize{960, 540}, ImageSize{1600, 900}}) {
+    OffscreenRenderer screen(size.width, size.height);
+    const auto held = screen.loadTexture(file);
+    EXPECT_EQ(pageOf(*held), size);
+    screen.draw({{quad(held.get(), kScreen)}});
+    const Image shown = screen.readPixels();
+    const auto [width, height] =
+        engine::Size{static_cast<float>(size.width), static_cast<float>(size.height)};
+    large.draw({{quad(whole.get(), {0, 540 - height / 2, width / 2, height / 2})}});
+    const Image wanted = large.readPixels();
+    int differ = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) differ += shown.at(x, y) != wanted.at(x, y);
+    }
+    EXPECT_EQ(differ, 0) << size.width;
+
+    // On a larger screen it is made again, whole.
+    dynamic_cast<AtlasTexture&>(*held).showOn(kBackground);
+    EXPECT_EQ(pageOf(*held), kBackground);
+  }
+
+  // Only what fills the screen and hides what lies below it.
+  OffscreenRenderer screen(960, 540);
+  Image seeThrough = background;
+  seeThrough.at(5, 5).a = 0;
+  EXPECT_EQ(pageOf(*screen.loadTexture(png(seeThrough))), kBackground);
+  const Image narrower({kBackground.width - 2, kBackground.height});
+  EXPECT_EQ(pageOf(*screen.loadTexture(png(narrower))), narrower.size);
+
+  // A canvas whose size is learnt only when it is made, as a window's in full screen: what was loaded before
+  // is made again for it after the first frame.
+  class Unforeseen final : public SdlRenderer {
+  public:
+    Unforeseen() : SdlRenderer(Decoding::AtFirstDraw) {}
+
+  private:
+    std::unique_ptr<Canvas> makeCanvas() const override {
+      startVideo("offscreen");
+      return std::make_unique<Canvas>("", ImageSize{960, 540}, SDL_WINDOW_SHOWN, false);
+    }
+  } unforeseen;
+  const auto early = unforeseen.loadTexture(file);
+  EXPECT_EQ(pageOf(*early), kBackground);
+  unforeseen.draw({{quad(early.get(), kScreen)}});
+  EXPECT_EQ(pageOf(*early), (ImageSize{960, 540}));
 }
 
 TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {

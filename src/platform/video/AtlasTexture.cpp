@@ -17,6 +17,7 @@ struct AtlasTexture::Source {
   std::atomic<bool> decoded = false;
   std::once_flag once;
   ImageSize size;          ///< As its file tells.
+  ImageSize held;          ///< Where it differs from `size`, that of a background on a smaller screen.
   std::size_t wanted = 0;  ///< What it may take while it is decoded. The rest is the main thread's alone.
   bool given = false;      ///< Counted among what the decoders work ahead on.
 
@@ -39,6 +40,11 @@ struct AtlasTexture::Source {
 
   void take(Image premultiplied, int margin = 0) {
     pieces = cutIntoPieces(std::move(premultiplied), margin);
+    // A background keeps a page of its own, so it is drawn over the screen's pixels one to one.
+    if (held.area() != 0 && held.area() < size.area() && pieces.size() == 1 && pieces[0].border == 0 &&
+        pieces[0].image.size.area() == size.area() && pieces[0].image.isOpaque()) {
+      pieces[0].image = resampled(pieces[0].image, held);
+    }
     std::size_t kept = 0;
     for (const Piece& piece : pieces) kept += piece.image.size.area();
     pixels = kept;
@@ -92,10 +98,29 @@ void AtlasTexture::Loader::postWaiting() {
   }
 }
 
-AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader)
+namespace {
+
+/// What a picture is held at on a screen of this size: a background at the screen's size where that is
+/// smaller, any other picture as its file has it.
+ImageSize heldOn(ImageSize screen, ImageSize picture) {
+  constexpr auto kScale = static_cast<int>(engine::kPixelsPerPoint);
+  const bool fillsTheScreen = picture.width == engine::kDesignSize.width * kScale &&
+                              picture.height == engine::kDesignSize.height * kScale;
+  if (!fillsTheScreen || screen.area() == 0 || screen.width > picture.width ||
+      screen.height > picture.height) {
+    return picture;
+  }
+  return screen;
+}
+
+}  // namespace
+
+AtlasTexture::AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader,
+                           ImageSize screen)
     : atlas_(atlas), size_(size), source_(std::make_shared<Source>()), loader_(loader) {
   source_->file = std::move(file);
   source_->size = size;
+  source_->held = heldOn(screen, size);
   source_->wanted = size.area() * sizeof(engine::Color);
 }
 
@@ -104,6 +129,23 @@ AtlasTexture::AtlasTexture(Atlas& atlas, Image premultiplied)
   source_->take(std::move(premultiplied));
   source_->decoded = true;
   wanted_ = true;
+}
+
+void AtlasTexture::showOn(ImageSize screen) {
+  const ImageSize held = heldOn(screen, size_);
+  if (source_->file.empty() || held == source_->held) return;
+  // Decoders may still be at work on the old pixels, which then go unused.
+  if (loader_) loader_->release(*source_);
+  auto fresh = std::make_shared<Source>();
+  fresh->file = source_->file;
+  fresh->size = size_;
+  fresh->held = held;
+  fresh->wanted = source_->wanted;
+  source_ = std::move(fresh);
+  placed_ = false;
+  patches_.clear();
+  leases_.clear();
+  if (wanted_ && loader_ && loader_->decoders_) loader_->request(source_);
 }
 
 AtlasTexture::~AtlasTexture() {

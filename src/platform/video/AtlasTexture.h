@@ -59,7 +59,9 @@ public:
     std::deque<std::weak_ptr<Source>> waiting_;
   };
 
-  AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader);
+  /// `screen` is the canvas's size in pixels, where it is known.
+  AtlasTexture(Atlas& atlas, std::filesystem::path file, ImageSize size, Loader* loader,
+               ImageSize screen = {});
   AtlasTexture(Atlas& atlas, Image premultiplied);
   ~AtlasTexture() override;
   AtlasTexture(const AtlasTexture&) = delete;
@@ -69,6 +71,11 @@ public:
   std::span<const engine::Patch> patches() override;
   bool isReady() override;
   void prefetch() override;
+
+  /// A background, which fills the screen, is held at the size that the screen shows it at, where that is
+  /// smaller than its own: drawn over the screen's pixels it shows the same as the picture would. When the
+  /// screen changes size, such a picture is made again for it, from its file, at its next draw.
+  void showOn(ImageSize screen);
 
   bool isPlaced() const { return placed_; }
   bool isDecoded() const;

@@ -1,6 +1,7 @@
 #include "platform/video/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 
@@ -100,6 +101,73 @@ std::optional<Image> readImage(const std::filesystem::path& path, Extent extent,
 
 bool Image::isOpaque() const {
   return std::ranges::all_of(pixels, [](engine::Color pixel) { return pixel.a == 255; });
+}
+
+namespace {
+
+/// Of each of four bytes, the mean rounded up, which is what the filter's mix comes to at a weight of a half.
+std::uint32_t meanOfBytes(std::uint32_t x, std::uint32_t y) {
+  return (x | y) - (((x ^ y) & 0xFEFEFEFEu) >> 1);
+}
+
+/// Half the size on both sides, which is where a background of twice the design's size is most often shown:
+/// each pixel the mean of four, across and then down, as below but several times as fast.
+Image halved(const Image& picture) {
+  Image result({picture.size.width / 2, picture.size.height / 2});
+  for (int y = 0; y < result.size.height; ++y) {
+    const auto* upper = reinterpret_cast<const std::uint32_t*>(picture.row(2 * y).data());
+    const auto* lower = reinterpret_cast<const std::uint32_t*>(picture.row(2 * y + 1).data());
+    auto* pixels = reinterpret_cast<std::uint32_t*>(&result.at(0, y));
+    for (int x = 0; x < result.size.width; ++x) {
+      pixels[x] = meanOfBytes(meanOfBytes(upper[2 * x], upper[2 * x + 1]),
+                              meanOfBytes(lower[2 * x], lower[2 * x + 1]));
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+Image resampled(const Image& picture, ImageSize size) {
+  if (picture.size.width == 2 * size.width && picture.size.height == 2 * size.height) return halved(picture);
+  // Where a pixel's centre falls in the picture: the neighbours on each side, clamped to the edge, and the
+  // second one's weight in 256ths, rounded, which is how finely Mesa's filter weighs them.
+  struct Tap {
+    int first, second, weight;
+  };
+  const auto taps = [](int from, int to) {
+    std::vector<Tap> result(to);
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+      const double at = std::max((i + .5) * step - .5, 0.);
+      const int first = std::min(static_cast<int>(at), from - 1);
+      const int weight = static_cast<int>(std::lround((at - first) * 256));
+      result[i] = {first, std::min(first + 1, from - 1), weight};
+    }
+    return result;
+  };
+  // As Mesa's filter mixes two levels: rounded to the nearest after each of its two steps, across and down.
+  const auto mix = [](int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); };
+  const std::vector<Tap> across = taps(picture.size.width, size.width);
+  const std::vector<Tap> down = taps(picture.size.height, size.height);
+
+  Image result(size);
+  for (int y = 0; y < size.height; ++y) {
+    const Tap& row = down[y];
+    const std::span<const engine::Color> upper = picture.row(row.first);
+    const std::span<const engine::Color> lower = picture.row(row.second);
+    for (int x = 0; x < size.width; ++x) {
+      const Tap& column = across[x];
+      const auto sample = [&](std::uint8_t engine::Color::*channel) {
+        const int top = mix(upper[column.first].*channel, upper[column.second].*channel, column.weight);
+        const int bottom = mix(lower[column.first].*channel, lower[column.second].*channel, column.weight);
+        return static_cast<std::uint8_t>(mix(top, bottom, row.weight));
+      };
+      result.at(x, y) = {sample(&engine::Color::r), sample(&engine::Color::g), sample(&engine::Color::b),
+                         sample(&engine::Color::a)};
+    }
+  }
+  return result;
 }
 
 void Image::premultiply() {

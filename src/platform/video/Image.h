@@ -18,6 +18,8 @@ struct ImageSize {
   int width = 0;
   int height = 0;
 
+  friend constexpr bool operator==(ImageSize, ImageSize) = default;
+
   constexpr std::size_t area() const {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   }
@@ -38,6 +40,10 @@ struct Image {
   bool isOpaque() const;
   void premultiply();
 };
+
+/// The picture at another size, no larger, as the graphics driver's linear filter shows it when it draws the
+/// whole picture over exactly that many pixels: each pixel is the picture sampled at that pixel's centre.
+Image resampled(const Image& picture, ImageSize size);
 
 /// Reads the file's header only. Nothing unless it is a PNG or JPEG picture of a sane size.
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file);

@@ -5,7 +5,9 @@
 namespace platform {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, Decoding decoding)
-    : SdlRenderer(decoding), size_{width, height} {}
+    : SdlRenderer(decoding), size_{width, height} {
+  expectScreen(size_);
+}
 
 void OffscreenRenderer::finish() {
   read({1, 1});

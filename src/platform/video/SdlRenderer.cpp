@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned kMaxDecoders = 8;
 /// Enough for the lobby and one room, of which only the pictures on show are decoded.
-constexpr std::size_t kTextureBudget = std::size_t{64} << 20;
+constexpr std::size_t kTextureBudget = std::size_t{48} << 20;
 /// What a frame uploads of the pictures that wait to be shown; about 2 ms of copying without a graphics card.
 constexpr AtlasTexture::Allowance kUploadsPerFrame = AtlasTexture::Allowance{4} << 20;
 /// What the decoders may have done ahead of the pictures placed, which waits in memory meanwhile.
@@ -92,7 +92,7 @@ std::shared_ptr<engine::Texture> SdlRenderer::loadTexture(const std::filesystem:
   if (auto kept = cache_.find(file)) return lent(std::move(kept));
   const auto size = readImageSize(file);
   if (!size) return nullptr;
-  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, &*loader_);
+  auto texture = std::make_shared<AtlasTexture>(atlas_, file, *size, &*loader_, screen_);
   cache_.keep(file, texture);
   dropped_ += cache_.trim();
   return lent(std::move(texture));
@@ -133,6 +133,10 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
   }
   loader_->endFrame();
+  if (ImageSize{width, height} != screen_) {
+    screen_ = {width, height};
+    cache_.showOn(screen_);
+  }
   dropped_ += cache_.trim();
   if (dropped_ >= kWorthReturning) {
     returnFreeMemory();

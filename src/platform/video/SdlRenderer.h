@@ -32,6 +32,9 @@ public:
 protected:
   explicit SdlRenderer(Decoding decoding);
 
+  /// The canvas's size in pixels, as far as it is known before the canvas is made, for the pictures loaded
+  /// until then.
+  void expectScreen(ImageSize screen) { screen_ = screen; }
   /// Made when it is first needed.
   Canvas& canvas();
   bool hasCanvas() const { return canvas_ != nullptr; }
@@ -41,6 +44,7 @@ private:
   void drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint);
 
   std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
+  ImageSize screen_;                ///< The canvas's size in pixels, as the pictures last heard it.
   Atlas atlas_;
   std::unique_ptr<WorkQueue> decoders_;
   /// Outlives the cache, since the textures tell it when they go.

@@ -46,6 +46,10 @@ bool TextureCache::dropOldest() {
   return true;
 }
 
+void TextureCache::showOn(ImageSize screen) {
+  for (auto& [file, entry] : entries_) entry.texture->showOn(screen);
+}
+
 std::size_t TextureCache::bytes() const {
   std::size_t sum = 0;
   for (const auto& [file, entry] : entries_) sum += entry.texture->bytes();

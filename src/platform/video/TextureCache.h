@@ -23,6 +23,8 @@ public:
   std::size_t trim();
   /// Drops the texture that has gone unused the longest. False if all are in use.
   bool dropOldest();
+  /// The screen has changed size.
+  void showOn(ImageSize screen);
 
 private:
   struct Entry {

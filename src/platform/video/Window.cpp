@@ -79,6 +79,11 @@ Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscre
   // A game that is left alone is no film: the screen may blank and lock as with any other program.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   startVideo(videoDrivers());
+  // In full screen the size is the display's, which the first frame tells.
+  if (!fullscreen_) {
+    const WindowPlace place = placeToOpen();
+    expectScreen({place.width, place.height});
+  }
 }
 
 Window::~Window() {
@@ -87,12 +92,15 @@ Window::~Window() {
   kept_.writeTo(settings_);
 }
 
+// The place is the frame's, which the window manager puts where it is asked to. The frame is the one that it
+// drew last time; this time's is known once the window is shown (`fitInFrame`).
+WindowPlace Window::placeToOpen() const {
+  return kept_.place ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest, frame_)
+                     : suitedPlace(usableBounds(0), frame_);
+}
+
 std::unique_ptr<Canvas> Window::makeCanvas() const {
-  // The place is the frame's, which the window manager puts where it is asked to. The frame is the one that
-  // it drew last time; this time's is known once the window is shown (`fitInFrame`).
-  const WindowPlace place =
-      kept_.place ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest, frame_)
-                  : suitedPlace(usableBounds(0), frame_);
+  const WindowPlace place = placeToOpen();
   // Hidden until it is all set: on X11 the least size is set with a move to the place asked for, which would
   // undo a window manager's own pulling back of a window that it has already shown.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |

@@ -43,6 +43,7 @@ public:
 private:
   using Clock = std::chrono::steady_clock;
 
+  WindowPlace placeToOpen() const;
   std::unique_ptr<Canvas> makeCanvas() const override;
   bool nextEvent(SDL_Event& event);
   void handle(const SDL_Event& event, engine::InputSink& sink);

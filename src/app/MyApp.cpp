@@ -33,6 +33,7 @@ void MyApp::onCreate() {
   applySoundSwitches();
   netData_.initNetEvt();
   registerScreens(*this);
+  stage().brokenLayouts().listen([this](const engine::LayoutError& error) { onBrokenLayout(error); });
 }
 
 void MyApp::start() {
@@ -57,14 +58,23 @@ void MyApp::applySoundSwitches() {
   audio_.setEffectOpen(ports_.store.getBool(kSoundSwitch, true));
 }
 
+// The update may have been set aside for the next start already, by a box of it.
 std::optional<std::string> MyApp::screenInstead(std::string_view name, const std::exception& failure) {
-  if (!ports_.assets.setAsideUpdate()) return std::nullopt;
+  if (!stage().assets().usesUpdate()) return std::nullopt;
+  ports_.assets.setAsideUpdate();
   engine::log(
       "The asset update is set aside and the installed assets are used, as {} could not be built "
       "from it: {}",
       name, failure.what());
   takeUpdatedAssets();
   return std::string(screen::kLogin);
+}
+
+void MyApp::onBrokenLayout(const engine::LayoutError& error) {
+  if (error.layout.empty() || !stage().assets().isFromUpdate(error.layout)) return;
+  if (!ports_.assets.setAsideUpdate()) return;
+  engine::log("The asset update is set aside from the next start, as {} could not be built from it",
+              error.layout);
 }
 
 void MyApp::takeUpdatedAssets() {

@@ -59,6 +59,8 @@ private:
   /// A screen that cannot be built from an update sets the update aside: the game starts again on the
   /// installed assets, whose version check offers the update again.
   std::optional<std::string> screenInstead(std::string_view name, const std::exception& failure) override;
+  /// A box, a row or a tile that cannot be built from an update sets it aside from the next start.
+  void onBrokenLayout(const engine::LayoutError& error);
 
   Ports ports_;
   Settings settings_;

@@ -112,7 +112,8 @@ void play(const Arguments& arguments) {
   platform::KeyringCredentialStore credentials(folders.data);
   platform::SdlMixer mixer;
   platform::CurlHttpClient http;
-  platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl);
+  platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl,
+                                    window.decoders());
   platform::SystemBrowser browser;
   platform::SystemClock clock;
   platform::SeededRandom random;

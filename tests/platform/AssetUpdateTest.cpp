@@ -1,4 +1,7 @@
+#include <semaphore>
+
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
@@ -6,6 +9,7 @@
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/system/Files.h"
+#include "platform/system/WorkQueue.h"
 
 namespace platform {
 namespace {
@@ -62,7 +66,9 @@ protected:
     folder.write("res/project.manifest", manifestOf(version, files));
     restart();
   }
-  void restart() { store.emplace(folder / "res", folder / "update", http, server.url("/api/")); }
+  void restart(WorkQueue* checkers = nullptr) {
+    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), checkers);
+  }
   void publish(const std::string& version, const Files& files) {
     for (const auto& [path, content] : files) server.serve("/api/assets/" + path, {content});
     server.serve(kManifestPath, {manifestOf(version, files)});
@@ -80,7 +86,11 @@ protected:
       });
     }
     const std::set<Code> passing{NewVersionFound, Progress, AssetUpdated, UpdateError};
-    EXPECT_TRUE(eventually([&] { return http.poll(), !codes.empty() && !passing.contains(codes.back()); }));
+    EXPECT_TRUE(eventually([&] {
+      http.poll();
+      updater->poll();
+      return !codes.empty() && !passing.contains(codes.back());
+    }));
     return codes;
   }
   std::vector<std::string> downloads() {
@@ -108,11 +118,13 @@ protected:
 TEST_F(AssetUpdateTest, FetchesWhatChangedAndKeepsItUntilNewerAssetsAreInstalled) {
   publish("1.1.0",
           {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "old b"}, {"gres/sub/c #1.mp3", "fifteen bytes!!"}});
-  EXPECT_THAT(update(),
-              ElementsAre(NewVersionFound, AssetUpdated, Progress, AssetUpdated, Progress, Finished));
+  // Each file is fetched, and then checked: both count on the bar.
+  EXPECT_THAT(update(), ElementsAre(NewVersionFound, AssetUpdated, Progress, AssetUpdated, Progress, Progress,
+                                    Finished));
   EXPECT_THAT(downloads(), UnorderedElementsAre("a.mp3", "c #1.mp3"));
-  EXPECT_EQ(events[2].percentByFile, 50);
-  EXPECT_EQ(events[2].percent, events[1].assetId == "gres/a.mp3" ? 25 : 75);
+  EXPECT_EQ(events[2].percentByFile, 25);
+  EXPECT_EQ(events[2].percent, events[1].assetId == "gres/a.mp3" ? 12.5 : 37.5);
+  EXPECT_EQ(events[5].percent, 100);
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 
   restart();
@@ -152,9 +164,7 @@ TEST_F(AssetUpdateTest, ABadFileLeavesTheOldAssetsInUseAndARetryFetchesOnlyThatF
 TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
   const auto cut = [](std::string text) { return text.substr(0, text.size() / 2); };
-  const std::string layout = baked("gres/LogoScene.json");
   const std::string picture = baked("gres/pic/login_back.png");
-  const std::string table = baked("gres/dat/itemConfig.json");
   const std::string sheet = baked("gres/img/login.plist");
   const std::string index = R"({"login_icon_1001.png": "gres/img/login.plist"})";
   struct Case {
@@ -165,7 +175,7 @@ TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   const std::vector<Case> cases{
       {"gres/LoginScene.json", R"({"nodes": [{"name": 5, "children": "x"}], "type": [[[[)", {}},
       {"gres/pic/login_back.png", cut(picture), {}},
-      {"gres/dat/itemConfig.json", cut(table), {}},
+      {"gres/dat/itemConfig.json", cut(baked("gres/dat/itemConfig.json")), {}},
       {"gres/img/login.plist", R"({"frames": {}})", {{"frames.json", index}}},
       {"frames.json", "[]", {}},
       {"gres/particles/01.plist", baked("gres/img/login.plist"), {}},
@@ -187,16 +197,120 @@ TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
     EXPECT_EQ(content(path), "missing") << path;
   }
 
-  publish("2.0.0", {{"gres/LoginScene.json", layout},
-                    {"gres/pic/login_back.png", picture},
-                    {"gres/dat/itemConfig.json", table},
-                    {"gres/img/login.plist", sheet},
-                    {"frames.json", index},
-                    {"gres/particles/01.plist", baked("gres/particles/01.plist")},
-                    {"gres/font/ROBOTO-BOLD.TTF", baked("gres/font/ROBOTO-BOLD.TTF")}});
-  EXPECT_EQ(update().back(), Finished);
+  // What the good files name is there too.
+  std::string effect = baked("gres/particles/01.plist");
+  effect.replace(effect.find("stars_1.png"), 11, "gres/pic/login_back.png");
+  nlohmann::json loginFrames = nlohmann::json::object();
+  const auto frames = nlohmann::json::parse(baked("frames.json"));
+  for (const auto& [frame, sheetPath] : frames.items()) {
+    if (sheetPath == "gres/img/login.plist") loginFrames[frame] = sheetPath;
+  }
+  Files good{{"gres/LoginScene.json",
+              R"({"nodes": [{"kind": "sprite", "parent": 0, "picture": "gres/pic/login_back.png"},
+                            {"kind": "button", "parent": 0, "picture": "login_icon_1001.png"}]})"},
+             {"gres/pic/login_back.png", picture},
+             {"gres/dat/itemConfig.json", R"([{"id": 1, "icon": "login_icon_1002.png"}])"},
+             {"gres/img/login.plist", sheet},
+             {"frames.json", loginFrames.dump()},
+             {"gres/particles/01.plist", effect},
+             {"gres/font/ROBOTO-BOLD.TTF", baked("gres/font/ROBOTO-BOLD.TTF")}};
+  for (const auto& entry : std::filesystem::directory_iterator("res/gres/img")) {
+    const std::string name = entry.path().filename();
+    if (name.starts_with("login.") && name.ends_with(".png"))
+      good["gres/img/" + name] = baked("gres/img/" + name);
+  }
+  publish("2.0.0", good);
+  EXPECT_EQ(update().back(), Finished) << events.at(events.size() - 2).message;
   restart();
   EXPECT_EQ(version(), "2.0.0");
+}
+
+// The set as it will stand is the update over the installed files, so a name may be found in either.
+TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
+  const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
+  Files installed{{"gres/pic/back.png", baked("gres/pic/login_back.png")},
+                  {"gres/font/a.fnt", baked("gres/font/font_dibao_1.fnt")},
+                  {"gres/font/font_dibao_1.png", baked("gres/font/font_dibao_1.png")},
+                  {"gres/img/a.plist", baked("gres/img/login.plist")},
+                  {"frames.json", R"({"login_icon_1001.png": "gres/img/a.plist"})"}};
+  for (int page = 0; std::filesystem::exists(fmt::format("res/gres/img/login.{}.png", page)); ++page)
+    installed[fmt::format("gres/img/login.{}.png", page)] = baked(fmt::format("gres/img/login.{}.png", page));
+  install("1.0.0", installed);
+  const auto node = [](std::string_view kind, std::string_view key, std::string_view value) {
+    return fmt::format(
+        R"({{"nodes": [{{"kind": "node", "parent": 0}}, {{"kind": "{}", "parent": 0, "{}": "{}"}}]}})", kind,
+        key, value);
+  };
+  std::string effect = baked("gres/particles/01.plist");
+  effect.replace(effect.find("stars_1.png"), 11, "no_such_frame.png");
+  std::string sheet = baked("gres/img/login.plist");
+  sheet.replace(sheet.find("login.1.png"), 11, "none.png");
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"gres/A.json", node("sprite", "picture", "gres/pic/none.png"), "gres/pic/none.png"},
+      {"gres/A.json", node("button", "pressed", "none.png"), "none.png"},
+      {"gres/A.json", node("label", "font", "gres/font/none.fnt"), "gres/font/none.fnt"},
+      {"gres/A.json", node("particles", "file", "gres/particles/none.plist"), "gres/particles/none.plist"},
+      {"gres/A.json",
+       R"({"nodes": [{"kind": "sprite", "parent": 0}], "tracks": [{"node": 0, "property": "picture",
+           "keys": [[0, "login_icon_1001.png"], [9, "none.png"]]}]})",
+       "none.png"},
+      {"frames.json", R"({"login_icon_1001.png": "gres/img/a.plist", "none.png": "gres/img/a.plist"})",
+       "none.png in gres/img/a.plist"},
+      {"gres/img/a.plist", sheet, "gres/img/none.png"},
+      {"gres/font/a.fnt", baked("gres/font/font_dibao_1.fnt") + "page id=1 file=\"none.png\"\n",
+       "gres/font/none.png"},
+      {"gres/particles/01.plist", effect, "no_such_frame.png"},
+      {"gres/dat/a.json", R"([{"id": 1, "icon": "login_icon_1001.png", "more": [{"pic": "none.jpg"}]}])",
+       "none.jpg"},
+  };
+  int round = 0;
+  for (const auto& [path, text, missing] : cases) {
+    publish(fmt::format("1.{}.0", ++round), {{path, text}});
+    EXPECT_EQ(update().back(), UpdateFailed) << path;
+    const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
+    ASSERT_NE(error, events.end()) << path;
+    EXPECT_EQ(error->assetId, path);
+    EXPECT_EQ(error->message, fmt::format("names {}, which is not found", missing));
+    restart();
+    EXPECT_EQ(version(), "1.0.0") << path;
+  }
+
+  publish("2.0.0", {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},
+                    {"gres/B.json", node("label", "font", "gres/font/a.fnt")},
+                    {"gres/dat/a.json", R"([{"icon": "back.png"}, {"icon": "login_icon_1001.png"}])"}});
+  EXPECT_EQ(update().back(), Finished) << events.at(events.size() - 2).message;
+}
+
+// Checking and writing the files are the work queue's, so the updater's poll never waits for them.
+TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone) {
+  WorkQueue checkers(1);
+  std::binary_semaphore held(0);
+  checkers.post([&held] { held.acquire(); });
+  restart(&checkers);
+  publish("1.1.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "new b"}});
+  server.takeVisits();
+  const auto updater = store->createUpdater();
+  std::vector<Code> heard;
+  updater->update([&](const engine::UpdateEvent& event) {
+    heard.push_back(event.code);
+    if (event.code == Finished) {
+      EXPECT_EQ(event.percent, 100);
+    }
+  });
+  std::size_t visits = 0;
+  ASSERT_TRUE(eventually([&] {
+    http.poll();
+    updater->poll();
+    return (visits += server.takeVisits().size()) == 3;
+  }));
+  for (int frame = 0; frame < 10; ++frame) http.poll(), updater->poll();
+  EXPECT_THAT(heard, ElementsAre(NewVersionFound));
+  EXPECT_EQ(version(), "1.0.0");
+
+  held.release();
+  ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), heard.back() == Finished; }));
+  EXPECT_EQ(std::ranges::count(heard, AssetUpdated), 2);
+  EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 
 TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {

@@ -243,30 +243,29 @@ TEST_F(RendererTest, DecodersWorkOnlyALittleAheadOfWhatIsPlaced) {
   // Two of these are as much as the decoders may have done ahead.
   std::vector<std::shared_ptr<engine::Texture>> pictures;
   for (int k = 0; k < 6; ++k) pictures.push_back(decoding.loadTexture(png(Image({1100, 1000}, kRed))));
-  // How many are decoded once the decoders have had time for WANTED on a busy machine, and half a second
-  // more for one too many.
-  const auto decoded = [&](long wanted) {
-    const auto count = [&] {
-      return std::ranges::count_if(pictures, [](const auto& picture) {
-        return dynamic_cast<const AtlasTexture&>(*picture).isDecoded();
-      });
-    };
+  const auto count = [&] {
+    return std::ranges::count_if(pictures, [](const auto& picture) {
+      return dynamic_cast<const AtlasTexture&>(*picture).isDecoded();
+    });
+  };
+  // How many are decoded once the decoders have done as many as they may and then had time for more. Under a
+  // loaded machine decoding takes its time, so the wait is for the count and not for a time.
+  const auto decodedAfterReaching = [&](std::ptrdiff_t expected) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (count() < wanted && std::chrono::steady_clock::now() < deadline) {
+    while (count() < expected && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     return count();
   };
   for (const auto& picture : pictures) EXPECT_FALSE(picture->isReady());
-  EXPECT_EQ(decoded(2), 2);
+  EXPECT_EQ(decodedAfterReaching(2), 2);
   // Each that is placed lets the decoders go on.
   pictures.front()->patches();
-  EXPECT_EQ(decoded(3), 3);
+  EXPECT_EQ(decodedAfterReaching(3), 3);
   // What is decoded and still not drawn after a frame, such as a picture that is clear for now, holds them
   // back no longer.
   decoding.draw({});
-  EXPECT_EQ(decoded(5), 5);
+  EXPECT_EQ(decodedAfterReaching(5), 5);
 }
 
 TEST_F(RendererTest, SmallPicturesAreDecodedStraightIntoTheirPieces) {

@@ -7,6 +7,7 @@ namespace support {
 
 void GameTest::TearDown() {
   EXPECT_THAT(game.stage().assets().missing(), testing::IsSubsetOf(allowedMissing_));
+  EXPECT_THAT(game.stage().brokenLayouts().faults(), testing::IsEmpty());
 }
 
 void GameTest::script(std::string_view lines) {

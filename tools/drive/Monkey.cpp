@@ -190,6 +190,8 @@ void Monkey::pause(double seconds) {
 void Monkey::restartIfOver() {
   const auto& missing = game_.stage().assets().missing();
   if (!missing.empty()) throw std::runtime_error("missing resource: " + *missing.begin());
+  const auto& broken = game_.stage().brokenLayouts().faults();
+  if (!broken.empty()) throw std::runtime_error(*broken.begin());
   if (game_.stage().hasEnded() || (game_.screen() == app::screen::kLogin && game_.isShown("updatePackage")))
     game_.restart();
 }

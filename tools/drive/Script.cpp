@@ -159,6 +159,8 @@ void runLine(Driver& driver, Words words) {
   const auto& missing = driver.stage().assets().missing();
   if (!missing.empty())
     throw std::runtime_error(fmt::format("missing resources: {}", fmt::join(missing, ", ")));
+  const auto& broken = driver.stage().brokenLayouts().faults();
+  if (!broken.empty()) throw std::runtime_error(*broken.begin());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/MyApp.h"
+#include "engine/widgets/Widget.h"
 
 namespace app {
 namespace {
@@ -48,8 +49,10 @@ void View::onStandDown() {
   for (const engine::EffectId id : std::exchange(sounds_, {})) audio().stopEffect(id);
 }
 
+// A node that takes no touch, such as a picture or a label where a button belongs, would leave the player
+// without a way on.
 void View::onButton(std::string_view name, std::function<void()> handler) {
-  onClick(name, [this, handler = std::move(handler)] {
+  control(name).onClick([this, handler = std::move(handler)] {
     playSound("common_button.mp3");
     handler();
   });

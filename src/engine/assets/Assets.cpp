@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/BitmapFont.h"
+#include "engine/assets/Names.h"
 #include "engine/assets/ParticleEffect.h"
 #include "engine/assets/SpriteSheet.h"
 #include "engine/core/Log.h"
@@ -14,10 +15,6 @@
 
 namespace engine {
 namespace {
-
-bool isFrameName(std::string_view name) {
-  return name.find('/') == std::string_view::npos;
-}
 
 template <class Cache>
 void dropUnused(Cache& cache) {
@@ -49,14 +46,7 @@ void Assets::reload() {
 }
 
 std::optional<std::filesystem::path> Assets::find(std::string_view path) const {
-  const std::filesystem::path relative = belowRoot(path);
-  if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end())
-    return std::nullopt;
-  for (const auto& root : roots_) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(root / relative, ignored)) return root / relative;
-  }
-  return std::nullopt;
+  return findIn(roots_, path);
 }
 
 std::optional<std::filesystem::path> Assets::file(std::string_view path) {
@@ -109,6 +99,11 @@ std::string layoutFile(std::string_view name) {
 
 bool Assets::hasLayout(std::string_view name) const {
   return find(layoutFile(name)).has_value();
+}
+
+bool Assets::isFromUpdate(std::string_view layout) const {
+  const auto found = find(layoutFile(layout));
+  return usesUpdate() && found && found->parent_path().string().starts_with(roots_.front().string());
 }
 
 std::shared_ptr<const LayoutData> Assets::layout(std::string_view name) {

@@ -36,6 +36,10 @@ public:
   bool hasPicture(std::string_view name) const;
   /// The same for a layout, by its dotted name.
   bool hasLayout(std::string_view name) const;
+  /// Whether the folders read are an update's over the installed ones.
+  bool usesUpdate() const { return roots_.size() > 1; }
+  /// Whether the layout of this dotted name is read from the update.
+  bool isFromUpdate(std::string_view layout) const;
 
   std::shared_ptr<const Picture> picture(std::string_view name);
   std::shared_ptr<const BitmapFont> font(std::string_view path);

@@ -129,12 +129,13 @@ std::unique_ptr<Node> makeNode(Stage& stage, const NodeData& data) {
 
 Layout Layout::build(std::string_view name, Node& parent) {
   auto data = parent.stage().assets().layout(name);
-  if (!data) throw LayoutError(fmt::format("there is no layout \"{}\"", name));
-  return build(std::move(data), parent);
+  if (!data) throw LayoutError(fmt::format("there is no layout \"{}\"", name), std::string(name));
+  return build(std::move(data), parent, name);
 }
 
-Layout Layout::build(std::shared_ptr<const LayoutData> data, Node& parent) {
+Layout Layout::build(std::shared_ptr<const LayoutData> data, Node& parent, std::string_view name) {
   Layout layout;
+  layout.name_ = name;
   std::unique_ptr<Node> root;
   std::vector<Node*> nodes;
   for (const NodeData& description : data->nodes) {
@@ -163,9 +164,15 @@ Layout Layout::buildPart(std::string_view name, std::string_view part, Node& par
 
 Layout Layout::buildItem(std::string_view name, std::string_view part, Node& list) {
   Panel& item = list.content().add<Panel>();
-  Layout layout = buildPart(name, part, item);
-  item.setSize(layout.root().size());
-  return layout;
+  try {
+    Layout layout = buildPart(name, part, item);
+    item.setSize(layout.root().size());
+    layout.built_ = item;
+    return layout;
+  } catch (const LayoutError&) {
+    item.removeFromParent();
+    throw;
+  }
 }
 
 Node* Layout::find(std::string_view name) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/NameMap.h"
@@ -16,7 +17,8 @@ class Layout final : public NamedNodes {
 public:
   /// Builds the layout of that dotted name, such as "res.gres.KickBox". Throws LayoutError if there is none.
   static Layout build(std::string_view name, Node& parent);
-  static Layout build(std::shared_ptr<const LayoutData> data, Node& parent);
+  /// `name` is for what it tells of a fault.
+  static Layout build(std::shared_ptr<const LayoutData> data, Node& parent, std::string_view name = {});
   /// Builds only the node called `part`, with all that is on it; it is the record's root.
   static Layout buildPart(std::string_view name, std::string_view part, Node& parent);
   /// Appends to a list or paged view an item of the size of `part`, with `part` in it at its own place.
@@ -31,11 +33,16 @@ public:
   /// the nearest one below the root.
   Node* find(std::string_view name) const override;
   void store(std::string_view name, Node& node) { known_[std::string(name)] = node; }
+  std::string_view layoutName() const override { return name_; }
+  /// The root, or the item that holds it.
+  Node* built() const override { return built_ ? built_.get() : root_.get(); }
 
 private:
   Layout() = default;
 
+  std::string name_;
   Handle<Node> root_;
+  Handle<Node> built_;
   std::shared_ptr<Timeline> animation_;
   mutable NameMap<Handle<Node>> known_;
 };

@@ -7,13 +7,25 @@
 namespace engine {
 namespace {
 
+[[noreturn]] void lacks(const NamedNodes& nodes, std::string_view name, std::string_view kind) {
+  const std::string_view layout = nodes.layoutName();
+  throw LayoutError(
+      fmt::format("the layout {}{}has no {} named \"{}\"", layout, layout.empty() ? "" : " ", kind, name),
+      std::string(layout), nodes.built());
+}
+
 template <class T>
 T& as(const NamedNodes& nodes, std::string_view name, std::string_view kind) {
   if (auto* found = dynamic_cast<T*>(nodes.find(name))) return *found;
-  throw LayoutError(fmt::format("the layout has no {} named \"{}\"", kind, name));
+  lacks(nodes, name, kind);
 }
 
 }  // namespace
+
+LayoutError::LayoutError(const std::string& what, std::string layout, Node* built)
+    : std::runtime_error(what), layout(std::move(layout)) {
+  if (built) this->built = *built;
+}
 
 Node* findBelow(Node& root, std::string_view name) {
   std::vector<Node*> queue{&root};
@@ -31,6 +43,11 @@ Node& NamedNodes::node(std::string_view name) const {
 }
 Widget& NamedNodes::widget(std::string_view name) const {
   return as<Widget>(*this, name, "widget");
+}
+Widget& NamedNodes::control(std::string_view name) const {
+  auto* found = dynamic_cast<Widget*>(find(name));
+  if (!found || !found->takesTouches()) lacks(*this, name, "button");
+  return *found;
 }
 Sprite& NamedNodes::sprite(std::string_view name) const {
   return as<Sprite>(*this, name, "sprite");

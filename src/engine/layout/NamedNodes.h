@@ -3,7 +3,10 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "engine/scene/Handle.h"
 
 namespace engine {
 
@@ -20,7 +23,10 @@ class TextField;
 class Widget;
 
 struct LayoutError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit LayoutError(const std::string& what, std::string layout = {}, Node* built = nullptr);
+
+  std::string layout;  ///< Its dotted name, where it is known.
+  Handle<Node> built;  ///< What has been built of it, which comes down again.
 };
 
 class NamedNodes {
@@ -29,9 +35,15 @@ public:
 
   /// Null when there is no such node.
   virtual Node* find(std::string_view name) const = 0;
+  /// The dotted name of the layout that the nodes come from, where it is known.
+  virtual std::string_view layoutName() const { return {}; }
+  /// The node that holds what was built of it, where there is one.
+  virtual Node* built() const { return nullptr; }
 
   Node& node(std::string_view name) const;
   Widget& widget(std::string_view name) const;
+  /// A widget that takes touches: a button, or another widget whose touch is on.
+  Widget& control(std::string_view name) const;
   /// Also an image, or the picture of a button, a panel or a bar.
   Sprite& sprite(std::string_view name) const;
   Button& button(std::string_view name) const;

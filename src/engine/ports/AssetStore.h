@@ -21,6 +21,9 @@ struct UpdateEvent {
     ManifestParseFailed,
     UpdateError,   ///< One file failed.
     UpdateFailed,  ///< The update has ended with files missing; the old assets stay in use.
+    /// The game could not be built from this very update before, so it is not taken again; `message` is its
+    /// version.
+    SetAside,
   };
 
   Code code = Code::Progress;
@@ -42,6 +45,9 @@ public:
   virtual std::string localVersion() const = 0;
   /// Starts the update, unless one is under way.
   virtual void update(Listener listener) = 0;
+  /// Takes in the checks that other threads have done, and reports them; to be called at every frame while
+  /// an update is under way.
+  virtual void poll() {}
 };
 
 class AssetStore {
@@ -51,8 +57,9 @@ public:
   /// The "res" folders in search order: the last finished update, if any, then the installed one.
   virtual std::vector<std::filesystem::path> roots() const = 0;
   virtual std::unique_ptr<AssetUpdater> createUpdater() = 0;
-  /// Leaves the installed folder alone in use, as when the game cannot be built from the update; an
-  /// updater offers that update again. False if there was none to set aside.
+  /// Leaves the installed folder alone in use from the next start, as when the game cannot be built from the
+  /// update. An updater refuses that update unless it has been damaged since it was taken. False if there
+  /// was none to set aside.
   virtual bool setAsideUpdate() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/BrokenLayouts.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -41,7 +42,12 @@ std::vector<std::weak_ptr<Events::Listener>> Events::audience(std::type_index ty
 void Events::deliver(std::type_index type, const void* event) {
   for (const auto& entry : audience(type)) {
     const auto listener = entry.lock();
-    if (listener && listener->isAwake()) listener->handler(event);
+    if (!listener || !listener->isAwake()) continue;
+    if (!faults_) {
+      listener->handler(event);
+    } else {
+      faults_->survive([&] { listener->handler(event); });
+    }
   }
 }
 

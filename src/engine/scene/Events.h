@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class BrokenLayouts;
 class Node;
 
 /// Raised when a key is let go, unless a text field has the keyboard.
@@ -42,6 +43,9 @@ public:
     deliver(typeid(Event), &event);
   }
 
+  /// A listener that meets a broken layout ends there, and the others still hear the event.
+  void guardWith(BrokenLayouts& faults) { faults_ = &faults; }
+
 private:
   using Handler = std::function<void(const void*)>;
   struct Listener;
@@ -56,6 +60,7 @@ private:
   void deliver(std::type_index type, const void* event);
 
   std::vector<std::weak_ptr<Listener>> listeners_;
+  BrokenLayouts* faults_ = nullptr;
 };
 
 }  // namespace engine

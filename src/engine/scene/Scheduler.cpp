@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/BrokenLayouts.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -45,7 +46,12 @@ void Scheduler::step(double seconds) {
   for (std::size_t phase = 0; phase < phases_.size(); ++phase) {
     for (std::size_t i = 0; i < counts[phase]; ++i) {
       Task& task = *phases_[phase][i];
-      if (isDue(task)) task.step(task, seconds);
+      if (!isDue(task)) continue;
+      if (!faults_) {
+        task.step(task, seconds);
+      } else if (!faults_->survive([&] { task.step(task, seconds); })) {
+        task.stopped = true;
+      }
     }
   }
   for (auto& tasks : phases_) {

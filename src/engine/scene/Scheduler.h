@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class BrokenLayouts;
 class Node;
 
 inline constexpr int kNoTag = -1;
@@ -55,8 +56,12 @@ public:
   void callLate(double late, const std::function<void()>& call);
   double lateness() const { return lateness_; }
 
+  /// A task that meets a broken layout ends there.
+  void guardWith(BrokenLayouts& faults) { faults_ = &faults; }
+
 private:
   std::array<std::vector<std::shared_ptr<Task>>, 4> phases_;
+  BrokenLayouts* faults_ = nullptr;
   double lateness_ = 0;
 };
 

@@ -2,7 +2,10 @@
 
 namespace engine {
 
-Stage::Stage(Renderer& renderer, const AssetStore& store) : assets_(renderer, store) {}
+Stage::Stage(Renderer& renderer, const AssetStore& store) : assets_(renderer, store) {
+  scheduler_.guardWith(brokenLayouts_);
+  events_.guardWith(brokenLayouts_);
+}
 
 Stage::~Stage() {
   clear();

@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Scatter.h"
 #include "engine/draw/Canvas.h"
+#include "engine/layout/BrokenLayouts.h"
 #include "engine/scene/Events.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
@@ -25,6 +26,8 @@ public:
   Events& events() { return events_; }
   InputRouter& input() { return input_; }
   Scatter& scatter() { return scatter_; }
+  /// Guards every handler: of events, of tasks and of touches.
+  BrokenLayouts& brokenLayouts() { return brokenLayouts_; }
 
   Node* runningScene() const { return scene_.get(); }
   /// The scene that replaces the running one before the next frame is drawn, if any.
@@ -51,6 +54,7 @@ private:
   void freeRemoved();
 
   Assets assets_;
+  BrokenLayouts brokenLayouts_;
   Scheduler scheduler_;
   Events events_;
   InputRouter input_{*this};

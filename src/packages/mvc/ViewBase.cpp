@@ -25,9 +25,10 @@ void ViewBase::createResoueceNode(std::string_view layout) {
   auto data = stage().assets().layout(layout);
   if (!data) {
     throw engine::LayoutError(
-        fmt::format(R"(ViewBase:createResoueceNode() - load resouce node from file "{}" failed)", layout));
+        fmt::format(R"(ViewBase:createResoueceNode() - load resouce node from file "{}" failed)", layout),
+        std::string(layout));
   }
-  layoutRes_ = engine::Layout::build(std::move(data), *this);
+  layoutRes_ = engine::Layout::build(std::move(data), *this, layout);
   // Scripts find a view by the name of its layout.
   setName(std::string(layout.substr(layout.rfind('.') + 1)));
 }

@@ -84,6 +84,8 @@ public:
   engine::Node* find(std::string_view name) const override {
     return layoutRes_ ? layoutRes_->find(name) : nullptr;
   }
+  std::string_view layoutName() const override { return layoutRes_ ? layoutRes_->layoutName() : ""; }
+  engine::Node* built() const override { return const_cast<ViewBase*>(this); }
 
   /// Loads a layout in place of the present one.
   void createResoueceNode(std::string_view layout);

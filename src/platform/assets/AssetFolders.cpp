@@ -8,6 +8,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPointerFile = "current";
+constexpr const char* kSetAsideFile = "set-aside";
 constexpr std::size_t kNameLength = 16;
 
 std::string manifestTextIn(const fs::path& root) {
@@ -68,9 +69,33 @@ std::error_code AssetFolders::switchTo(std::string_view manifestText) {
 
 bool AssetFolders::setAside() {
   if (!current_) return false;
+  if (isWhole(*current_) && !wasSetAside(*current_)) {
+    const std::string recorded = readFile(updates_ / kSetAsideFile).value_or("");
+    (void)writeFileAtomically(updates_ / kSetAsideFile, recorded + current_->filename().string() + "\n");
+  }
   std::error_code error;
   fs::remove(updates_ / kPointerFile, error);
   current_.reset();
+  return true;
+}
+
+bool AssetFolders::wasSetAside(const fs::path& folder) const {
+  if (updates_.empty()) return false;
+  const std::string recorded = "\n" + readFile(updates_ / kSetAsideFile).value_or("");
+  return recorded.find("\n" + folder.filename().string() + "\n") != std::string::npos;
+}
+
+/// Each file that the update changes is in its folder, as its manifest says.
+bool AssetFolders::isWhole(const fs::path& folder) const {
+  const auto update = parseManifest(manifestTextIn(folder));
+  if (!update) return false;
+  const auto installed = installedManifest().value_or(Manifest{}).assets;
+  for (const auto& [path, asset] : update->assets) {
+    const auto original = installed.find(path);
+    if (original != installed.end() && original->second == asset) continue;
+    const auto content = readFile(folder / path);
+    if (!content || !asset.matches(*content)) return false;
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 //
 //   versions/NAME/   an update's manifest, and those of its files that differ from the installed ones
 //   current          the NAME in use; replacing this one file is what switches over
+//   set-aside        the NAMEs that the game could not be built from, one a line
 //
 // NAME is a checksum of the installed manifest and the update's. So an interrupted download is found
 // again, and an update is dropped once other assets are installed than those it was made to lie over.
@@ -34,11 +35,15 @@ public:
   /// Puts the update to use, once all its files are in its folder.
   std::error_code switchTo(std::string_view manifestText);
   /// Goes back to the installed assets. The update's folder stays, so that its files are at hand when it is
-  /// taken again. False if no update was in use.
+  /// taken again. An update whose files are as it gave them is recorded, since it would fail again as it is;
+  /// one that has been damaged since may be taken again. False if no update was in use.
   bool setAside();
+  /// Whether the update to be put together in this folder is one that has been set aside whole.
+  bool wasSetAside(const std::filesystem::path& folder) const;
 
 private:
   std::optional<std::filesystem::path> findCurrent() const;
+  bool isWhole(const std::filesystem::path& folder) const;
 
   std::filesystem::path installed_;
   std::filesystem::path updates_;

@@ -1,4 +1,5 @@
-// Fetches a newer version's manifest and the files that it changes, checks each, and then switches over.
+// Fetches a newer version's manifest and the files that it changes, checks each and the set as a whole, and
+// then switches over. The checks run on a work queue where there is one, so that no frame waits for them.
 #pragma once
 
 #include <deque>
@@ -15,16 +16,25 @@
 
 namespace platform {
 
+class WorkQueue;
+
 class HttpAssetUpdater final : public engine::AssetUpdater {
 public:
-  HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl);
+  /// Without `checkers`, the checks are done at once, on the caller's thread.
+  HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl,
+                   WorkQueue* checkers = nullptr);
+  ~HttpAssetUpdater() override;
 
   bool isLocalManifestLoaded() const override { return local_.has_value(); }
   std::string localVersion() const override { return local_ ? local_->version : ""; }
   void update(Listener listener) override;
+  void poll() override;
 
 private:
   using Code = engine::UpdateEvent::Code;
+  struct Checks;
+  struct CheckJob;
+  struct Stores;
 
   struct Tally {
     std::size_t done = 0;
@@ -36,12 +46,16 @@ private:
   struct Attempt {
     std::string manifestText;
     Manifest manifest;
+    std::map<std::string, Manifest::Asset> installed;
     std::filesystem::path folder;
     std::optional<FolderLock> lock;
     std::deque<std::string> missing;
     std::vector<std::string> changed;  ///< What differs from the installed files, fetched or at hand.
     int downloading = 0;
+    int storing = 0;  ///< Fetched files that are being checked against the manifest and written.
     bool failed = false;
+    std::shared_ptr<Stores> stores;
+    std::shared_ptr<Checks> checks;  ///< Shared with the jobs, which may outlast the attempt.
     Tally files;
     Tally bytes;
   };
@@ -52,9 +66,13 @@ private:
   bool isAtHand(const std::string& path, const Manifest::Asset& asset) const;
   void proceed();
   void download(const std::string& path);
-  void onFile(const std::string& path, const engine::HttpResponse& response);
+  void onFile(const std::string& path, engine::HttpResponse response);
+  bool takeStores();
+  void switchOver();
   void checkChangedFiles();
-  bool loads(const std::string& path, engine::AssetKind kind) const;
+  void checkNames();
+  void startChecks(std::vector<CheckJob> jobs, void (HttpAssetUpdater::*then)());
+  void takeChecks();
   void fail(const std::string& path, std::string message, const engine::HttpResponse& response = {});
   void report(engine::UpdateEvent event);
   void end(engine::UpdateEvent event);
@@ -63,6 +81,7 @@ private:
   AssetFolders& folders_;
   engine::HttpClient& http_;
   std::string baseUrl_;
+  WorkQueue* checkers_;
   std::optional<Manifest> local_;
   std::unique_ptr<Attempt> attempt_;
   /// Events wait until a step is complete, because the listener may destroy the updater.

@@ -26,6 +26,8 @@ public:
   std::shared_ptr<engine::Texture> loadTexture(const std::filesystem::path& file) final;
   std::shared_ptr<engine::Texture> renderText(const engine::TextRun& run) final;
   void draw(const engine::DrawList& frame) final;
+  /// The threads that decode pictures in the background, if it has them; other slow work may join them.
+  WorkQueue* decoders() const { return decoders_.get(); }
 
 protected:
   explicit SdlRenderer(Decoding decoding);

@@ -95,6 +95,16 @@ protected:
     return console_;
   }
 
+  /// Takes the update, and signs in as a guest on the screen that it brings.
+  void updateAndSignIn() {
+    game->tap("updateBtn");
+    game->untilScreen("LogoScene");
+    game->line().patch("entry", R"({"isSign": 0})");
+    game->untilShown("touristBtn");
+    game->wait(0.2);
+    game->tap("touristBtn");
+  }
+
   void retryUntilUpdated() {
     game->tap("againBtn");
     game->untilScreen("LogoScene");
@@ -173,6 +183,131 @@ TEST_F(AssetUpdate, AnUpdateThatTheGameCannotStartFromIsSetAsideAndOfferedAgain)
   EXPECT_EQ(game->app().ports().assets.createUpdater()->localVersion(), "1.0.0");
   game->tap("updateBtn");
   game->untilScreen("LogoScene");
+}
+
+/// The baked layout of that path, with its node `name` changed, or taken out where `change` is null.
+std::string withNode(const std::string& path, const std::string& name,
+                     const std::function<void(nlohmann::json&)>& change) {
+  auto layout = nlohmann::json::parse(platform::readFile("res/" + path).value());
+  auto& nodes = layout["nodes"];
+  for (auto node = nodes.begin(); node != nodes.end(); ++node) {
+    if ((*node)["name"] != name) continue;
+    if (change)
+      change(*node);
+    else
+      (*node)["name"] = name + "_gone";
+    break;
+  }
+  return layout.dump();
+}
+
+void makeSprite(nlohmann::json& node) {
+  node["kind"] = "sprite";
+  node.erase("font");
+}
+
+/// Files that load, but name pictures that neither the update nor the installed files hold: each is refused
+/// as a damaged file is, and the game starts on its installed files as before.
+TEST_F(AssetUpdate, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
+  std::string sheet = platform::readFile("res/gres/img/ani.plist").value();
+  sheet.replace(sheet.find("ani.0.png"), 9, "ani.0_none.png");
+  const std::string layout = withNode("gres/LoginScene.json", "login_back_1", [](nlohmann::json& node) {
+    node["picture"] = "gres/pic/none_here.png";
+  });
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"frames.json", "{}", ", which is not found"},
+      {"gres/img/ani.plist", sheet, "gres/img/ani.plist names gres/img/ani.0_none.png, which is not found"},
+      {"gres/LoginScene.json", layout,
+       "gres/LoginScene.json names gres/pic/none_here.png, which is not found"},
+  };
+  for (const auto& [path, text, said] : cases) {
+    const std::string installed = platform::readFile("res/" + path).value();
+    serve(path, text);
+    startGame();
+    game->tap("updateBtn");
+    game->untilShown("againBtn");
+    EXPECT_THAT(console(), testing::HasSubstr("发生错误:更新失败:")) << path;
+    EXPECT_THAT(console(), testing::HasSubstr(said)) << path;
+
+    startGame();
+    EXPECT_EQ(game->app().ports().assets.createUpdater()->localVersion(), "1.0.0") << path;
+    EXPECT_EQ(game->stage().assets().read(path), installed) << path;
+    serve(path, installed);
+  }
+}
+
+/// An update that the game could not be built from is not taken again as it is: the retry panel comes at
+/// once, at every try and after a restart, until the server offers another.
+TEST_F(AssetUpdate, AnUpdateSetAsideIsNotTakenAgainUnchanged) {
+  serve("gres/MainScene.json", withNode("gres/MainScene.json", "leftPageBtn", [](nlohmann::json& node) {
+          node = {{"kind", "label"}, {"parent", 0}, {"name", "leftPageBtn"}, {"font", "gres/font/wenzi.fnt"}};
+        }));
+  updateAndSignIn();
+  // The installed login screen asks again, and is offered the same update.
+  game->untilShown("updateBtn");
+  for (int start = 0; start < 2; ++start) {
+    game->tap("updateBtn");
+    game->wait(0.2);
+    EXPECT_TRUE(game->isShown("againBtn"));
+    const std::string said = console();
+    if (start == 0) {
+      EXPECT_THAT(said, testing::HasSubstr("as MainScene could not be built from it: the layout "
+                                           "res.gres.MainScene has no button named \"leftPageBtn\""));
+    }
+    EXPECT_THAT(said, testing::HasSubstr("The asset update 1.99.0 is not taken again"));
+    startGame();
+  }
+
+  manifest["version"] = "1.99.1";
+  serve("gres/MainScene.json", platform::readFile("res/gres/MainScene.json").value());
+  game->tap("updateBtn");
+  game->untilScreen("LogoScene");
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+/// A box that cannot be built from an update does not open, with one console line however often it is asked
+/// for; the game goes on, and from the next start the update is set aside.
+TEST_F(AssetUpdate, ABoxThatCannotBeBuiltDoesNotOpenAndSetsTheUpdateAside) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"ShopBox", "chipsTxt", "shopBtn"},
+      {"InfoBox", "userID", "userBtn"},
+  };
+  int round = 0;
+  for (const auto& [box, node, door] : cases) {
+    const std::string path = "gres/" + box + ".json";
+    const std::string installed = platform::readFile("res/" + path).value();
+    manifest["version"] = fmt::format("1.99.{}", ++round);
+    serve(path, withNode(path, node, box == "ShopBox" ? makeSprite : std::function<void(nlohmann::json&)>()));
+    startGame();
+    updateAndSignIn();
+    game->untilScreen("MainScene");
+    game->wait(1);
+    for (int tap = 0; tap < 2; ++tap) {
+      game->tap(door);
+      game->wait(0.5);
+      EXPECT_FALSE(game->find(box)) << box;
+    }
+    game->tap("taskInfoBtn");
+    game->untilShown("TaskInfo");
+    EXPECT_FALSE(game->stage().hasEnded());
+    const std::string said = console();
+    EXPECT_EQ(
+        occurrences(said, fmt::format(R"(the layout res.gres.{} has no label named "{}", so it is not shown)",
+                                      box, node)),
+        1)
+        << said;
+    EXPECT_EQ(occurrences(said, "The asset update is set aside from the next start, as res.gres." + box), 1);
+
+    startGame();
+    EXPECT_EQ(game->app().ports().assets.createUpdater()->localVersion(), "1.0.0") << box;
+    EXPECT_EQ(game->stage().assets().read(path), installed) << box;
+    serve(path, installed);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ VersionCheck::VersionCheck(View& screen, std::function<void()> passed)
     hotUpdateVer();
   });
   screen.onOutcome<protocol::CheckVersion>([this](const auto& reply) { onVersion(reply); });
+  // The updater checks what it has fetched on other threads, and tells of it as the frames go by.
+  screen.everyFrame([this](double /*seconds*/) {
+    if (updater_) updater_->poll();
+  });
 }
 
 void VersionCheck::start() {
@@ -94,7 +98,12 @@ void VersionCheck::onUpdateEvent(const engine::UpdateEvent& event) {
       engine::log("发生错误:更新失败:{} {} {} {} {}", event.assetId, event.message, event.transportError,
                   event.httpStatus, event.percent);
       [[fallthrough]];
-    case Code::UpdateFailed: sawUpdateError_ = true;
+    case Code::UpdateFailed: sawUpdateError_ = true; return;
+    case Code::SetAside:
+      engine::log("The asset update {} is not taken again, as the game could not be built from it",
+                  event.message);
+      sawUpdateError_ = true;
+      return downloadError();
   }
 }
 

@@ -12,6 +12,14 @@ extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reser
   return "leak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM\nleak:^g_malloc0$\n";
 }
 
+/// Read by AddressSanitizer, where it is in use. Debian 12's GCC follows the blocks that __tls_get_addr hands
+/// out to the libraries loaded at run time, such as the graphics driver, and may keep a stale one of them
+/// whose bounds make the leak check at exit crash. Those blocks are found from each thread's own storage all
+/// the same.
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+  return "intercept_tls_get_addr=0";
+}
+
 namespace platform {
 namespace {
 

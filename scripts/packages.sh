@@ -54,7 +54,7 @@ install_packages() {
   fi
   if [ -n "${as_root[*]}" ] && ! sudo -n true 2>/dev/null; then
     # sudo asks for a password, after all has been said; one who may not use it at all is told what to run instead.
-    echo "sudo installs them as root, and asks for your password first." >&2
+    echo "sudo installs them as root, and may ask for your password first." >&2
     sudo -v || as_root=()
   fi
   if [ "$(id -u)" -ne 0 ] && [ -z "${as_root[*]}" ]; then

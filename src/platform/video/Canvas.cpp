@@ -62,9 +62,9 @@ Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, boo
 
 // Drawing to memory, SDL draws to a buffer that no window swaps. In a window, the buffer that a swap brings
 // back holds pixels that nothing promises; but a window of Mesa's software rasteriser on X11 is shown by
-// copying its buffer to the screen anyway, and with a copy of parts of it, which leaves the buffer as it is,
-// a frame need only draw and copy what changed. Where a graphics card flips the buffers, each frame is drawn
-// whole as before.
+// copying its buffer to the screen, which leaves the buffer as it is (checked with Mesa 22.3), and with a
+// copy of parts of it a frame need only draw and copy what changed. Where a graphics card flips the buffers,
+// each frame is drawn whole as before.
 void Canvas::chooseKeeping() {
   const std::string_view video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (video == "offscreen") {
@@ -96,20 +96,19 @@ void Canvas::chooseKeeping() {
   drawable_ = info.info.x11.window;
 }
 
-void Canvas::present(std::span<const SDL_Rect> drawn, bool whole) {
-  if (keeping_ != Keeping::ByCopying) {
+void Canvas::present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt) {
+  // A whole frame is swapped, which copies the buffer at its own size, as a window that has just been resized
+  // may have a buffer of another size than SDL has heard of; a rectangle beyond it is an error that ends the
+  // program.
+  if (keeping_ != Keeping::ByCopying || whole || pixelSize() != drawnAt) {
     SDL_RenderPresent(renderer());
     return;
   }
   SDL_RenderFlush(renderer());
-  const ImageSize size = pixelSize();
-  if (whole) {
-    copySubBuffer_(display_, drawable_, 0, 0, size.width, size.height);
-    return;
-  }
   // From the bottom left, as OpenGL counts.
-  for (const SDL_Rect& area : drawn)
-    copySubBuffer_(display_, drawable_, area.x, size.height - area.y - area.h, area.w, area.h);
+  for (const SDL_Rect& area : drawn) {
+    copySubBuffer_(display_, drawable_, area.x, drawnAt.height - area.y - area.h, area.w, area.h);
+  }
 }
 
 ImageSize Canvas::pixelSize() const {

@@ -31,9 +31,9 @@ public:
   /// Whether what is drawn stays in the canvas until it is drawn over, so that a frame may draw only where it
   /// differs from the last.
   bool keepsPixels() const { return keeping_ != Keeping::Not; }
-  /// Shows the frame drawn: all of it, or, on a canvas that keeps its pixels, the parts of it that were
-  /// drawn.
-  void present(std::span<const SDL_Rect> drawn, bool whole);
+  /// Shows the frame drawn at that size: all of it, or, on a canvas that keeps its pixels, the parts of it
+  /// that were drawn.
+  void present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt);
 
 private:
   enum class Keeping {

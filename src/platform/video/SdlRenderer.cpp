@@ -169,7 +169,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     if (batch.page) static_cast<Page*>(batch.page)->settle();
   }
   redrawnShare_ = static_cast<double>(drawn) / static_cast<double>(std::max<std::size_t>(size.area(), 1));
-  if (whole) drewWholeSincePresent_ = true;
+  if (whole || size != drawnAt_) drewWholeSincePresent_ = true;
+  drawnAt_ = size;
   if (!drewWholeSincePresent_)
     drawnSincePresent_.insert(drawnSincePresent_.end(), areas.begin(), areas.end());
 
@@ -182,7 +183,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
 }
 
 void SdlRenderer::present(bool whole) {
-  canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_);
+  canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
   drawnSincePresent_.clear();
   drewWholeSincePresent_ = false;
 }

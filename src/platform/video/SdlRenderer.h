@@ -68,6 +68,7 @@ private:
   double redrawnShare_ = 1;
   std::vector<SDL_Rect> drawnSincePresent_;
   bool drewWholeSincePresent_ = false;
+  ImageSize drawnAt_;
   // Kept between frames for their capacity.
   std::vector<SDL_Vertex> vertices_;
   std::vector<std::size_t> starts_;  ///< Where each batch's vertices start.

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include "Benchmarks.h"
 #include "Tour.h"
@@ -15,6 +16,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using server::slots::Outcome;
+
+/// What the whole process has run on all cores, the driver's threads included, which the machine's other work
+/// disturbs less than the time that passes.
+Milliseconds processorTime() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto of = [](const timeval& time) {
+    return Milliseconds(static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3);
+  };
+  return of(usage.ru_utime) + of(usage.ru_stime);
+}
 
 /// A scene is measured in whole laps that all show the same thing, so that no figure depends on how many
 /// iterations are run.
@@ -39,7 +51,8 @@ const std::array<Scene, 4> kScenes{{
     {"roulette", rouletteRoom(), [](Tour& tour) { tour.playRoulette(); }, 240, "turntableNum"},
 }};
 
-enum class Timed { Frame, Step, Floor };
+/// `Whole` times a frame as `Frame` does, but drawn whole rather than only where it changed.
+enum class Timed { Frame, Whole, Step, Floor };
 
 /// Plays a scene's laps, and times one part of each frame.
 class Laps {
@@ -51,6 +64,7 @@ public:
   }
 
   void measure(Timed timed) {
+    if (timed == Timed::Whole) tour_.game().renderer().setRedraw(platform::Redraw::Whole);
     rehearse();
     while (state_.KeepRunningBatch(scene_.frames)) {
       untimed([this] { scene_.cue(tour_); });
@@ -58,9 +72,11 @@ public:
       if (!tour_.game().isShown(scene_.proof)) throw std::runtime_error("the scene has moved on");
     }
     state_.counters["draw_calls"] = static_cast<double>(mostDrawCalls_);
-    if (timed != Timed::Frame) return;
+    if (timed != Timed::Frame && timed != Timed::Whole) return;
     state_.counters["over_floor"] = whole_ / submitting_;
     state_.counters["worst_ms"] = worst_.count();
+    state_.counters["redrawn"] = redrawn_ / static_cast<double>(frames_);
+    state_.counters["cpu_ms"] = processor_.count() / static_cast<double>(frames_);
   }
 
 private:
@@ -76,6 +92,7 @@ private:
 
   void play(Timed timed) {
     const auto start = Clock::now();
+    const auto ran = processorTime();
     if (timed == Timed::Floor) {
       untimed([this] { step(); });
     } else {
@@ -87,6 +104,9 @@ private:
     tour_.game().renderer().draw(*frame_);
     tour_.game().renderer().finish();
     const auto end = Clock::now();
+    processor_ += processorTime() - ran;
+    redrawn_ += tour_.game().renderer().redrawnShare();
+    ++frames_;
     submitting_ += end - stepped;
     whole_ += end - start;
     worst_ = std::max<Milliseconds>(worst_, end - start);
@@ -112,6 +132,9 @@ private:
   Milliseconds whole_{};
   Milliseconds submitting_{};
   Milliseconds worst_{};
+  Milliseconds processor_{};
+  double redrawn_ = 0;  ///< The shares of the screen that the frames drew again, added up.
+  long frames_ = 0;
 };
 
 std::size_t mostDrawCalls(Tour& tour, int frames) {
@@ -148,7 +171,7 @@ void surveyThemes(benchmark::State& state, Tour& tour) {
 
 void registerFrameBenchmarks(const std::filesystem::path& resFolder) {
   const std::pair<std::string_view, Timed> kinds[] = {
-      {"frame", Timed::Frame}, {"floor", Timed::Floor}, {"step", Timed::Step}};
+      {"frame", Timed::Frame}, {"whole", Timed::Whole}, {"floor", Timed::Floor}, {"step", Timed::Step}};
   for (const Scene& scene : kScenes) {
     for (const auto& kind : kinds) {
       const auto run = [=](benchmark::State& state) { Laps(state, scene, resFolder).measure(kind.second); };

@@ -110,6 +110,7 @@ void Driver::frame() {
   if (stage().hasEnded()) return;
   app_->frame(1.0 / VirtualClock::kFramesPerSecond);
   noteScreen();
+  if (afterFrame_) afterFrame_();
 }
 
 void Driver::wait(double seconds) {

@@ -78,6 +78,8 @@ public:
   // Time.
   double now() const;
   void frame();
+  /// Called at the end of every frame, where a window would draw it.
+  void afterEachFrame(std::function<void()> watch) { afterFrame_ = std::move(watch); }
   void wait(double seconds);
   /// Moves the clock on without any frames, as when the game is closed or minimised.
   void skip(double seconds);
@@ -123,6 +125,7 @@ private:
   engine::Handle<engine::Node> scene_;
   engine::Vec2 finger_;
   std::optional<engine::Layout> layout_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace drive

@@ -1,7 +1,10 @@
 #include "platform/video/Canvas.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
+#include <SDL_syswm.h>
 #include <fmt/core.h>
 
 #include "platform/system/SessionBus.h"
@@ -62,6 +65,58 @@ Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, boo
   renderer_.reset(
       SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!renderer_) fail("cannot draw with OpenGL");
+  chooseKeeping();
+}
+
+// Drawing to memory, SDL draws to a buffer that no window swaps. In a window, the buffer that a swap brings
+// back holds pixels that nothing promises; but a window of Mesa's software rasteriser on X11 is shown by
+// copying its buffer to the screen, which leaves the buffer as it is (checked with Mesa 22.3), and with a
+// copy of parts of it a frame need only draw and copy what changed. Where a graphics card flips the buffers,
+// each frame is drawn whole as before.
+void Canvas::chooseKeeping() {
+  const std::string_view video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (video == "offscreen") {
+    keeping_ = Keeping::InMemory;
+    return;
+  }
+  if (video != "x11") return;
+  using GetString = const unsigned char* (*)(unsigned);
+  using CurrentContext = void* (*)();
+  using QueryExtensions = const char* (*)(void* display, int screen);
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto currentContext = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+  const auto queryExtensions =
+      reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  const auto copySubBuffer = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  if (!getString || !currentContext || !queryExtensions || !copySubBuffer || !currentContext()) return;
+  const auto* name = reinterpret_cast<const char*>(getString(kRendererName));
+  const std::string_view rasteriser = name ? name : "";
+  if (!rasteriser.starts_with("llvmpipe") && !rasteriser.starts_with("softpipe")) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+  const char* extensions = queryExtensions(info.info.x11.display, DefaultScreen(info.info.x11.display));
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+  keeping_ = Keeping::ByCopying;
+  copySubBuffer_ = copySubBuffer;
+  display_ = info.info.x11.display;
+  drawable_ = info.info.x11.window;
+}
+
+void Canvas::present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt) {
+  // A whole frame is swapped, which copies the buffer at its own size, as a window that has just been resized
+  // may have a buffer of another size than SDL has heard of; a rectangle beyond it is an error that ends the
+  // program.
+  if (keeping_ != Keeping::ByCopying || whole || pixelSize() != drawnAt) {
+    SDL_RenderPresent(renderer());
+    return;
+  }
+  SDL_RenderFlush(renderer());
+  // From the bottom left, as OpenGL counts.
+  for (const SDL_Rect& area : drawn) {
+    copySubBuffer_(display_, drawable_, area.x, drawnAt.height - area.y - area.h, area.w, area.h);
+  }
 }
 
 ImageSize Canvas::pixelSize() const {

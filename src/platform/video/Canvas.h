@@ -1,6 +1,7 @@
 // An SDL window, seen or unseen, with its OpenGL renderer.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include <SDL.h>
@@ -27,9 +28,30 @@ public:
   SDL_Renderer* renderer() const { return renderer_.get(); }
   ImageSize pixelSize() const;
 
+  /// Whether what is drawn stays in the canvas until it is drawn over, so that a frame may draw only where it
+  /// differs from the last.
+  bool keepsPixels() const { return keeping_ != Keeping::Not; }
+  /// Shows the frame drawn at that size: all of it, or, on a canvas that keeps its pixels, the parts of it
+  /// that were drawn.
+  void present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt);
+
 private:
+  enum class Keeping {
+    Not,
+    InMemory,   ///< Drawing to memory, which nothing swaps away.
+    ByCopying,  ///< A window shown by copying parts of its buffer to the screen, which leaves the buffer as
+                ///< it is.
+  };
+  using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+
+  void chooseKeeping();
+
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
+  Keeping keeping_ = Keeping::Not;
+  CopySubBuffer copySubBuffer_ = nullptr;
+  void* display_ = nullptr;
+  unsigned long drawable_ = 0;
 };
 
 }  // namespace platform

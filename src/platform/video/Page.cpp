@@ -11,6 +11,9 @@ int cellsFor(int pixels) {
   return (pixels + Page::kCell - 1) / Page::kCell;
 }
 
+/// Past so many parts given new pixels, the whole page counts as new.
+constexpr std::size_t kMostRenewed = 64;
+
 }  // namespace
 
 Page::Page(SDL_Renderer* renderer, ImageSize size)
@@ -67,6 +70,15 @@ void Page::upload(const Image& image, const SDL_Rect* place) {
   if (!texture_) return;
   SDL_UpdateTexture(texture(), place, image.pixels.data(),
                     image.size.width * static_cast<int>(sizeof(engine::Color)));
+  const auto width = static_cast<float>(size_.width);
+  const auto height = static_cast<float>(size_.height);
+  if (!place || renewed_.size() >= kMostRenewed) {
+    renewed_.assign(1, {0, 0, 1, 1});
+  } else {
+    // Filtering reads a pixel beyond what a picture's corners show.
+    renewed_.push_back({static_cast<float>(place->x - 1) / width, static_cast<float>(place->y - 1) / height,
+                        static_cast<float>(place->w + 2) / width, static_cast<float>(place->h + 2) / height});
+  }
 }
 
 }  // namespace platform

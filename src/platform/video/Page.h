@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <SDL.h>
 
@@ -36,6 +38,12 @@ public:
   std::optional<SDL_Rect> put(const Image& image);
   void free(const SDL_Rect& place);
 
+  /// The parts given new pixels since `settle`, from (0, 0) at the top left to (1, 1), with the margin that
+  /// filtering reads; for a page that has not been drawn for a while, maybe more.
+  std::span<const SDL_FRect> renewed() const { return renewed_; }
+  /// What was drawn of it has been drawn with its pixels as they are now.
+  void settle() { renewed_.clear(); }
+
 private:
   Page(SDL_Renderer* renderer, ImageSize size);
 
@@ -48,6 +56,7 @@ private:
   Owned<SDL_Texture, SDL_DestroyTexture> texture_;
   bool opaque_ = false;
   std::array<std::uint64_t, kCellsPerSide> taken_{};
+  std::vector<SDL_FRect> renewed_;
 };
 
 }  // namespace platform

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "platform/system/Heap.h"
 #include "platform/system/Owned.h"
 #include "platform/system/WorkQueue.h"
 #include "platform/video/Canvas.h"
+#include "platform/video/Damage.h"
 #include "platform/video/Page.h"
 #include "platform/video/Typesetter.h"
 
@@ -30,6 +32,10 @@ SDL_Vertex toPixels(const engine::Vertex& vertex, engine::Vec2 pixelsPerPoint) {
            (engine::kDesignSize.height - vertex.position.y) * pixelsPerPoint.y},
           {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
           {std::clamp(vertex.uv.x, 0.f, 1.f), std::clamp(vertex.uv.y, 0.f, 1.f)}};
+}
+
+bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 bool hasOpaqueVertices(const engine::DrawList::Batch& batch) {
@@ -73,7 +79,8 @@ std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) 
 
 SdlRenderer::SdlRenderer(Decoding decoding)
     : atlas_([this] { return canvas().renderer(); }, [this] { return cache_.dropOldest(); }),
-      cache_(kTextureBudget) {
+      cache_(kTextureBudget),
+      damage_(std::make_unique<Damage>()) {
   if (decoding == Decoding::InBackground) {
     decoders_ =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
@@ -111,8 +118,25 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     buildDriverPrograms(renderer);
     atlas_.openSharedPages();
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  const ImageSize size = canvas().pixelSize();
+  placeInPixels(frame, size);
+  // A triangle that is drawn again in the same place, in the same colours and from the same pixels of the
+  // same page, lights the same pixels: what differs lies where the triangles or their pages' pixels changed.
+  damage_->begin(size);
+  for (std::size_t index = 0; index < frame.batches.size(); ++index) {
+    const auto& batch = frame.batches[index];
+    const auto* page = static_cast<const Page*>(batch.page);
+    damage_->add(page, std::span(vertices_).subspan(starts_[index], batch.vertices.size()), batch.indices,
+                 page ? page->renewed() : std::span<const SDL_FRect>{});
+  }
+  if (redraw_ == Redraw::Whole || !canvas().keepsPixels()) damage_->forget();
+  const std::span<const SDL_Rect> areas = damage_->end();
+  const bool whole = areas.size() == 1 && areas.front().w == size.width && areas.front().h == size.height;
+
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   // SDL's OpenGL renderer without shaders (checked with SDL 2.26.5, src/render/opengl/SDL_render_gl.c):
   // GL_CreateTexture and GL_UpdateTexture call glEnable(GL_TEXTURE_2D) to upload and glDisable after it,
   // but leave its cached `drawstate.texturing` as it was. SetDrawState calls glEnable only when whether a
@@ -126,12 +150,30 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderDrawPoint(renderer, -1, -1);
 
-  const auto [width, height] = canvas().pixelSize();
-  const engine::Vec2 pixelsPerPoint{static_cast<float>(width) / engine::kDesignSize.width,
-                                    static_cast<float>(height) / engine::kDesignSize.height};
-  for (const auto& batch : frame.batches) {
-    if (!batch.indices.empty()) drawBatch(batch, pixelsPerPoint);
+  std::size_t drawn = 0;
+  if (whole) {
+    for (std::size_t index = 0; index < frame.batches.size(); ++index) {
+      drawBatch(frame, index, frame.batches[index].indices);
+    }
+    drawn = size.area();
+  } else {
+    // SDL clears the whole canvas whatever its clip, so each area is filled with the black of a clear.
+    for (const SDL_Rect& area : areas) {
+      drawArea(frame, area);
+      drawn += static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
   }
+  damage_->drawn();
+  for (const auto& batch : frame.batches) {
+    if (batch.page) static_cast<Page*>(batch.page)->settle();
+  }
+  redrawnShare_ = static_cast<double>(drawn) / static_cast<double>(std::max<std::size_t>(size.area(), 1));
+  if (whole || size != drawnAt_) drewWholeSincePresent_ = true;
+  drawnAt_ = size;
+  if (!drewWholeSincePresent_)
+    drawnSincePresent_.insert(drawnSincePresent_.end(), areas.begin(), areas.end());
+
   loader_->endFrame();
   if (ImageSize{width, height} != screen_) {
     screen_ = {width, height};
@@ -144,7 +186,57 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
 }
 
-void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint) {
+void SdlRenderer::present(bool whole) {
+  canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+  drawnSincePresent_.clear();
+  drewWholeSincePresent_ = false;
+}
+
+void SdlRenderer::placeInPixels(const engine::DrawList& frame, ImageSize size) {
+  const engine::Vec2 pixelsPerPoint{static_cast<float>(size.width) / engine::kDesignSize.width,
+                                    static_cast<float>(size.height) / engine::kDesignSize.height};
+  vertices_.clear();
+  starts_.clear();
+  bounds_.clear();
+  for (const auto& batch : frame.batches) {
+    starts_.push_back(vertices_.size());
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = right;
+    for (const engine::Vertex& vertex : batch.vertices) {
+      const SDL_Vertex& pixel = vertices_.emplace_back(toPixels(vertex, pixelsPerPoint));
+      left = std::min(left, pixel.position.x);
+      right = std::max(right, pixel.position.x);
+      top = std::min(top, pixel.position.y);
+      bottom = std::max(bottom, pixel.position.y);
+    }
+    // A pixel is lit where its centre is covered, so one beyond the corners is as far as an edge reaches.
+    bounds_.push_back(batch.indices.empty()
+                          ? SDL_FRect{}
+                          : SDL_FRect{left - 1, top - 1, right - left + 2, bottom - top + 2});
+  }
+}
+
+void SdlRenderer::drawArea(const engine::DrawList& frame, const SDL_Rect& area) {
+  SDL_Renderer* renderer = canvas().renderer();
+  SDL_RenderSetClipRect(renderer, &area);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, nullptr);
+  const SDL_FRect within{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                         static_cast<float>(area.h)};
+  // Whole batches, even where only a few of their triangles reach into the area: Mesa's rasteriser draws two
+  // triangles that make a rectangle otherwise than two that do not, so that a triangle given without its
+  // other half may come out a level different in a few pixels.
+  for (std::size_t index = 0; index < frame.batches.size(); ++index) {
+    if (overlap(bounds_[index], within)) drawBatch(frame, index, frame.batches[index].indices);
+  }
+}
+
+void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices) {
+  const auto& batch = frame.batches[index];
+  if (indices.empty()) return;
   SDL_Renderer* renderer = canvas().renderer();
   const auto* page = static_cast<Page*>(batch.page);
   SDL_Texture* texture = page ? page->texture() : nullptr;
@@ -158,12 +250,8 @@ void SdlRenderer::drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 p
   } else {
     SDL_SetRenderDrawBlendMode(renderer, blend);
   }
-
-  vertices_.resize(batch.vertices.size());
-  std::ranges::transform(batch.vertices, vertices_.begin(),
-                         [&](const engine::Vertex& vertex) { return toPixels(vertex, pixelsPerPoint); });
-  SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  SDL_RenderGeometry(renderer, texture, &vertices_[starts_[index]], static_cast<int>(batch.vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace platform

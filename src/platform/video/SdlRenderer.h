@@ -3,21 +3,29 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/ports/Renderer.h"
 #include "platform/video/Atlas.h"
 #include "platform/video/TextureCache.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Vertex;
 
 namespace platform {
 
 class Canvas;
+class Damage;
 class Typesetter;
 class WorkQueue;
 
 enum class Decoding { InBackground, AtFirstDraw };
+
+/// Where the canvas keeps its pixels from one frame to the next, a frame is drawn again only where it differs
+/// from the last, which gives the same pixels as drawing it whole.
+enum class Redraw { Changes, Whole };
 
 class SdlRenderer : public engine::Renderer {
 public:
@@ -29,6 +37,10 @@ public:
   /// The threads that decode pictures in the background, if it has them; other slow work may join them.
   WorkQueue* decoders() const { return decoders_.get(); }
 
+  void setRedraw(Redraw redraw) { redraw_ = redraw; }
+  /// Of the last frame drawn, the share of the canvas's pixels that were drawn again.
+  double redrawnShare() const { return redrawnShare_; }
+
 protected:
   explicit SdlRenderer(Decoding decoding);
 
@@ -38,10 +50,16 @@ protected:
   /// Made when it is first needed.
   Canvas& canvas();
   bool hasCanvas() const { return canvas_ != nullptr; }
+  /// Shows what was drawn since the last call: on a canvas that keeps its pixels, only the parts drawn again,
+  /// unless `whole`.
+  void present(bool whole);
 
 private:
   virtual std::unique_ptr<Canvas> makeCanvas() const = 0;
-  void drawBatch(const engine::DrawList::Batch& batch, engine::Vec2 pixelsPerPoint);
+  /// Each batch's vertices in pixels, top down, and the bounds of what they may light.
+  void placeInPixels(const engine::DrawList& frame, ImageSize size);
+  void drawArea(const engine::DrawList& frame, const SDL_Rect& area);
+  void drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices);
 
   std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
   ImageSize screen_;                ///< The canvas's size in pixels, as the pictures last heard it.
@@ -51,7 +69,16 @@ private:
   std::optional<AtlasTexture::Loader> loader_;
   TextureCache cache_;
   std::unique_ptr<Typesetter> typesetter_;
-  std::vector<SDL_Vertex> vertices_;  ///< Kept between batches for its capacity.
+  std::unique_ptr<Damage> damage_;
+  Redraw redraw_ = Redraw::Changes;
+  double redrawnShare_ = 1;
+  std::vector<SDL_Rect> drawnSincePresent_;
+  bool drewWholeSincePresent_ = false;
+  ImageSize drawnAt_;
+  // Kept between frames for their capacity.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<std::size_t> starts_;  ///< Where each batch's vertices start.
+  std::vector<SDL_FRect> bounds_;
   bool drewAFrame_ = false;
   std::size_t dropped_ = 0;  ///< Bytes of pictures let go of since the heap last gave memory back.
 };

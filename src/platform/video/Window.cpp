@@ -129,7 +129,7 @@ bool Window::nextEvent(SDL_Event& event) {
 }
 
 double Window::present() {
-  SDL_RenderPresent(canvas().renderer());
+  SdlRenderer::present(std::exchange(exposed_, false));
   // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
   frameDue_ = std::max(frameDue_ + frameInterval(), Clock::now());
   if (focused_) std::this_thread::sleep_until(frameDue_);
@@ -174,6 +174,8 @@ void Window::handleWindow(const SDL_Event& event, engine::InputSink& sink) {
       focused_ = true;
       frameDue_ = Clock::now();
       break;
+    // What the screen showed of the window may be gone, though nothing in it changed.
+    case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: keepPlace(); break;
     default: break;

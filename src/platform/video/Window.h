@@ -68,6 +68,7 @@ private:
   WindowFrame frame_;        ///< What the window's place was last chosen with.
   bool isPlacedByItself_;    ///< Rather than where the player left it.
   bool open_ = true;
+  bool exposed_ = false;  ///< Since the last frame was shown.
   bool focused_ = true;
   bool touching_ = false;
   int swallowedKey_ = 0;  ///< A key that the window took, whose release is the window's too.

@@ -23,7 +23,6 @@ struct ImageSize {
   constexpr std::size_t area() const {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   }
-  bool operator==(const ImageSize&) const = default;
 };
 
 struct Image {

@@ -175,8 +175,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     drawnSincePresent_.insert(drawnSincePresent_.end(), areas.begin(), areas.end());
 
   loader_->endFrame();
-  if (ImageSize{width, height} != screen_) {
-    screen_ = {width, height};
+  if (size != screen_) {
+    screen_ = size;
     cache_.showOn(screen_);
   }
   dropped_ += cache_.trim();

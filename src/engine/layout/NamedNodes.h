@@ -64,11 +64,20 @@ Node* findBelow(Node& root, std::string_view name);
 class Subtree final : public NamedNodes {
 public:
   explicit Subtree(Node& root) : root_(&root) {}
+  /// Part of a layout: a fault names the layout, and what was built of it comes down.
+  Subtree(Node& root, std::string layout, Node* built) : root_(&root), layout_(std::move(layout)), built_(built) {}
+  /// Part of what `whole` holds, which tells of a fault as `whole` would.
+  Subtree(const NamedNodes& whole, Node& root) : Subtree(root, std::string(whole.layoutName()), whole.built()) {}
+
   Node* find(std::string_view name) const override { return findBelow(*root_, name); }
+  std::string_view layoutName() const override { return layout_; }
+  Node* built() const override { return built_; }
   Node& root() const { return *root_; }
 
 private:
   Node* root_;
+  std::string layout_;
+  Node* built_ = nullptr;
 };
 
 }  // namespace engine

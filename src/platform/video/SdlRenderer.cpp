@@ -129,7 +129,13 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     damage_->add(page, std::span(vertices_).subspan(starts_[index], batch.vertices.size()), batch.indices,
                  page ? page->renewed() : std::span<const SDL_FRect>{});
   }
-  if (redraw_ == Redraw::Whole || !canvas().keepsPixels()) damage_->forget();
+  // After the canvas changes size, the window's buffer is made anew at that size only once a whole frame has
+  // been swapped, and the size that SDL reports may run ahead of the window's own while the window manager
+  // answers: frames are drawn whole until the size has held for a while.
+  if (drawnAt_.area() != 0 && size != drawnAt_) framesAtThisSize_ = 0;
+  if (framesAtThisSize_ < kFramesBeforeKeeping) ++framesAtThisSize_;
+  if (redraw_ == Redraw::Whole || !canvas().keepsPixels() || framesAtThisSize_ < kFramesBeforeKeeping)
+    damage_->forget();
   const std::span<const SDL_Rect> areas = damage_->end();
   const bool whole = areas.size() == 1 && areas.front().w == size.width && areas.front().h == size.height;
 

@@ -75,6 +75,10 @@ private:
   std::vector<SDL_Rect> drawnSincePresent_;
   bool drewWholeSincePresent_ = false;
   ImageSize drawnAt_;
+  /// Frames drawn at the canvas's present size since it last changed, up to the number that must pass before
+  /// a frame is drawn only where it changed.
+  static constexpr int kFramesBeforeKeeping = 30;
+  int framesAtThisSize_ = kFramesBeforeKeeping;
   // Kept between frames for their capacity.
   std::vector<SDL_Vertex> vertices_;
   std::vector<std::size_t> starts_;  ///< Where each batch's vertices start.

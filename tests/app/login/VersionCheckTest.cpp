@@ -276,9 +276,12 @@ TEST_F(AssetUpdate, ABoxThatCannotBeBuiltDoesNotOpenAndSetsTheUpdateAside) {
   const std::tuple<std::string, std::string, std::string> cases[] = {
       {"ShopBox", "chipsTxt", "shopBtn"},
       {"InfoBox", "userID", "userBtn"},
+      // Looked up within a part of the box, the totals of the profile's statistics.
+      {"InfoBox", "allround", "userBtn"},
   };
   int round = 0;
   for (const auto& [box, node, door] : cases) {
+    const std::size_t before = console().size();
     const std::string path = "gres/" + box + ".json";
     const std::string installed = platform::readFile("res/" + path).value();
     manifest["version"] = fmt::format("1.99.{}", ++round);
@@ -295,7 +298,7 @@ TEST_F(AssetUpdate, ABoxThatCannotBeBuiltDoesNotOpenAndSetsTheUpdateAside) {
     game->tap("taskInfoBtn");
     game->untilShown("TaskInfo");
     EXPECT_FALSE(game->stage().hasEnded());
-    const std::string said = console();
+    const std::string said = console().substr(before);
     EXPECT_EQ(
         occurrences(said, fmt::format(R"(the layout res.gres.{} has no label named "{}", so it is not shown)",
                                       box, node)),

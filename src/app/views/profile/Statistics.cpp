@@ -35,7 +35,7 @@ void Statistics::rebuild() {
     }
   }
   panel_.node("noRecords").setVisible(rows.itemCount() == 0);
-  writeFigures(engine::Subtree(panel_.node("Panel_12")), totals);
+  writeFigures(engine::Subtree(panel_, panel_.node("Panel_12")), totals);
 }
 
 bool Statistics::isListed(const GameStatistics& game) const {

@@ -1,5 +1,8 @@
 #include "app/views/social/FriendGrid.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/gex/ex.h"
 #include "app/views/social/FriendPortrait.h"
 #include "engine/Nodes.h"
@@ -8,6 +11,7 @@ namespace app {
 namespace {
 
 constexpr std::size_t kColumns = 2;
+constexpr std::string_view kRowLayout = "res.gres.FaceBookFriendsItem2";
 
 }  // namespace
 
@@ -30,7 +34,7 @@ std::vector<std::string> FriendGrid::selection() const {
 
 void FriendGrid::addRow() {
   engine::Node& row = rows_.addItem();
-  const auto item = engine::Layout::buildPart("res.gres.FaceBookFriendsItem2", "back", row);
+  const auto item = engine::Layout::buildPart(kRowLayout, "back", row);
   row.setSize(item.node("item123").size());
   for (const auto* name : {"head1", "head2"}) {
     engine::Node& cell = item.node(name);
@@ -42,7 +46,8 @@ void FriendGrid::addRow() {
 void FriendGrid::addCell(const protocol::FriendPlayer& player) {
   const std::size_t position = cells_.size();
   if (position % kColumns == 0) addRow();
-  const engine::Subtree row(rows_.item(position / kColumns));
+  engine::Node& item = rows_.item(position / kColumns);
+  const engine::Subtree row(item, std::string(kRowLayout), &item);
   const std::string column = std::to_string(position % kColumns + 1);
 
   row.node("head" + column).show();

@@ -86,7 +86,7 @@ void RankBox::changeType(Tab tab) {
 
   if (tab == Tab::Ranking) {
     for (const auto& entry : mRankInfo) showEntry(addRow("res.gres.roulette.RankItem", rows), entry);
-    showEntry(engine::Subtree(node("userBack")), mRankUser);
+    showEntry(engine::Subtree(*this, node("userBack")), mRankUser);
   } else {
     for (const auto& prize : mRankReawrd) showPrize(addRow("res.gres.roulette.PrizesItem", rows), prize);
   }

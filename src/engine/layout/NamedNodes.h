@@ -65,9 +65,11 @@ class Subtree final : public NamedNodes {
 public:
   explicit Subtree(Node& root) : root_(&root) {}
   /// Part of a layout: a fault names the layout, and what was built of it comes down.
-  Subtree(Node& root, std::string layout, Node* built) : root_(&root), layout_(std::move(layout)), built_(built) {}
+  Subtree(Node& root, std::string layout, Node* built)
+      : root_(&root), layout_(std::move(layout)), built_(built) {}
   /// Part of what `whole` holds, which tells of a fault as `whole` would.
-  Subtree(const NamedNodes& whole, Node& root) : Subtree(root, std::string(whole.layoutName()), whole.built()) {}
+  Subtree(const NamedNodes& whole, Node& root)
+      : Subtree(root, std::string(whole.layoutName()), whole.built()) {}
 
   Node* find(std::string_view name) const override { return findBelow(*root_, name); }
   std::string_view layoutName() const override { return layout_; }

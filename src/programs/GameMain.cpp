@@ -148,6 +148,7 @@ void play(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::showMessageIfAsked(argc, argv);
   CLI::App commandLine("Spinhall: slot machines and roulette among friends.", "spinhall");
   Arguments arguments(commandLine);
   commandLine.add_flag("--fullscreen", arguments.fullscreen, "Fill the screen");

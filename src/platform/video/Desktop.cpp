@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -46,20 +47,18 @@ std::string wrappedForTheBox(std::string text) {
   return text;
 }
 
-/// In the box's own process: it ends with the program, by a signal or by a kill.
-[[noreturn]] void beTheBox(pid_t program, const sigset_t& mask, const std::string& title,
-                           const std::string& text) {
+/// The argument by which the game's file is started as the box.
+constexpr std::string_view kBoxArgument = "--be-the-message-box";
+
+/// In the child of the fork, which may call only what is safe while another thread may have held a lock:
+/// the box ends with the program, by a signal or by a kill, and runs as a program of its own.
+[[noreturn]] void becomeTheBox(pid_t program, const sigset_t& mask, char* const* arguments) {
   ::setpgid(0, 0);
-  struct sigaction ending {};
-  ending.sa_handler = endTheBoxesGroup;
-  ::sigaction(SIGTERM, &ending, nullptr);
-  ::sigaction(SIGINT, &ending, nullptr);
-  ::sigaction(SIGHUP, &ending, nullptr);
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != program) ::_exit(EXIT_FAILURE);
   ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
-  ::_exit(EXIT_SUCCESS);
+  ::execv("/proc/self/exe", arguments);
+  ::_exit(EXIT_FAILURE);
 }
 
 /// A window may go while it is looked at; the error that this raises must not end the game.
@@ -156,10 +155,14 @@ void showMessage(const std::string& title, const std::string& text) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&awaited, signal);
   sigset_t previous;
   ::pthread_sigmask(SIG_BLOCK, &awaited, &previous);
-  const std::string wrapped = wrappedForTheBox(text);
+  std::string wrapped = wrappedForTheBox(text);
+  std::string programName = "spinhall";
+  std::string asked(kBoxArgument);
+  std::string boxTitle = title;
+  char* const arguments[] = {programName.data(), asked.data(), boxTitle.data(), wrapped.data(), nullptr};
   const pid_t program = ::getpid();
   const pid_t box = ::fork();
-  if (box == 0) beTheBox(program, previous, title, wrapped);
+  if (box == 0) becomeTheBox(program, previous, arguments);
   if (box < 0) {
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);
@@ -182,6 +185,17 @@ void showMessage(const std::string& title, const std::string& text) {
     ::raise(stop);
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void showMessageIfAsked(int argc, char** argv) {
+  if (argc != 4 || argv[1] != kBoxArgument) return;
+  struct sigaction ending {};
+  ending.sa_handler = endTheBoxesGroup;
+  ::sigaction(SIGTERM, &ending, nullptr);
+  ::sigaction(SIGINT, &ending, nullptr);
+  ::sigaction(SIGHUP, &ending, nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], argv[3], nullptr);
+  ::_exit(EXIT_SUCCESS);
 }
 
 }  // namespace platform

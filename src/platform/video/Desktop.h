@@ -19,4 +19,9 @@ bool bringForward(const std::string& label);
 /// and the program; so does a kill of the program.
 void showMessage(const std::string& title, const std::string& text);
 
+/// The box lives in a program of its own, started afresh from the game's file, so that it inherits none of
+/// the game's threads or their locks. Called first in `main`: where this run is such a box, shows it and
+/// ends; otherwise returns.
+void showMessageIfAsked(int argc, char** argv);
+
 }  // namespace platform

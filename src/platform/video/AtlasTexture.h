@@ -74,7 +74,8 @@ public:
 
   /// A background, which fills the screen, is held at the size that the screen shows it at, where that is
   /// smaller than its own: drawn over the screen's pixels it shows the same as the picture would. When the
-  /// screen changes size, such a picture is made again for it, from its file, at its next draw.
+  /// screen changes size, such a picture is made again for it from its file: asked of the decoders at once
+  /// where it is wanted, and otherwise when it is next drawn.
   void showOn(ImageSize screen);
 
   bool isPlaced() const { return placed_; }

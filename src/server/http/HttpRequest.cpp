@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "server/http/Chunks.h"
 #include "server/http/HttpText.h"
 
 namespace server {
@@ -52,26 +53,6 @@ std::optional<std::size_t> sizeOf(std::string_view text, int base) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size, base);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return size;
-}
-
-/// The chunks of a chunked body joined, or the status that refuses them.
-std::variant<std::string, int> dechunked(std::string_view bytes, std::size_t largestBody) {
-  std::string body;
-  while (true) {
-    const std::size_t lineEnd = bytes.find(kLineEnd);
-    if (lineEnd == std::string_view::npos) return HttpRequest::kMalformed;
-    const std::string_view line = bytes.substr(0, lineEnd);
-    const auto size = sizeOf(trimmed(line.substr(0, line.find(';'))), 16);
-    if (!size) return HttpRequest::kMalformed;
-    bytes.remove_prefix(lineEnd + kLineEnd.size());
-    // The trailers that may follow the last chunk carry nothing that this server reads.
-    if (*size == 0) return body;
-    if (*size > largestBody - body.size()) return HttpRequest::kTooLarge;
-    if (bytes.size() < *size + kLineEnd.size() || bytes.substr(*size, kLineEnd.size()) != kLineEnd)
-      return HttpRequest::kMalformed;
-    body.append(bytes.substr(0, *size));
-    bytes.remove_prefix(*size + kLineEnd.size());
-  }
 }
 
 }  // namespace
@@ -123,9 +104,12 @@ std::variant<HttpRequest, int> HttpRequest::parse(std::string_view bytes, std::s
 
   const std::string_view rest = bytes.substr(headEnd + kHeadEnd.size());
   if (isChunked) {
-    auto body = dechunked(rest, largestBody);
-    if (const int* refusal = std::get_if<int>(&body)) return *refusal;
-    request.body = std::move(std::get<std::string>(body));
+    switch (http::readChunks(rest, largestBody, &request.body)) {
+      case http::Chunks::Whole: break;
+      case http::Chunks::TooLarge: return kTooLarge;
+      case http::Chunks::Incomplete:
+      case http::Chunks::Malformed: return kMalformed;
+    }
   } else if (length) {
     if (*length > largestBody) return kTooLarge;
     if (rest.size() < *length) return kMalformed;

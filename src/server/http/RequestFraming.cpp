@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "server/http/Chunks.h"
 #include "server/http/HttpText.h"
 
 namespace server {
@@ -20,30 +21,6 @@ bool contains(std::string_view text, std::string_view lowerWord) {
     if (isNamed(text.substr(at, lowerWord.size()), lowerWord)) return true;
   }
   return false;
-}
-
-/// Walks the chunks of a chunked body; Ready once the last chunk and the trailers are in.
-RequestFraming::State chunkedBody(std::string_view body, std::size_t largestBody) {
-  std::size_t at = 0;
-  std::size_t carried = 0;
-  while (true) {
-    const std::size_t lineEnd = body.find(kLineEnd, at);
-    if (lineEnd == std::string_view::npos) return RequestFraming::State::Partial;
-    const std::string_view line = body.substr(at, lineEnd - at);
-    std::size_t size = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), size, 16);
-    if (error != std::errc() || end == line.data()) return RequestFraming::State::Ready;
-    at = lineEnd + kLineEnd.size();
-    if (size == 0) {
-      // The last chunk's line and the trailers, if any, end in an empty line as the head does.
-      const bool isDone = body.find(kHeadEnd, at - kLineEnd.size()) != std::string_view::npos;
-      return isDone ? RequestFraming::State::Ready : RequestFraming::State::Partial;
-    }
-    carried += size;
-    if (carried > largestBody) return RequestFraming::State::Ready;
-    if (body.size() - at < size + kLineEnd.size()) return RequestFraming::State::Partial;
-    at += size + kLineEnd.size();
-  }
 }
 
 }  // namespace
@@ -82,7 +59,8 @@ RequestFraming RequestFraming::of(std::string_view bytes, std::size_t largestHea
   if (isMalformed || headEnd > largestHead) {
     framing.state = State::Ready;
   } else if (isChunked) {
-    framing.state = chunkedBody(body, largestBody);
+    const bool isIncomplete = http::readChunks(body, largestBody) == http::Chunks::Incomplete;
+    framing.state = isIncomplete ? State::Partial : State::Ready;
   } else if (length && *length <= largestBody) {
     framing.state = body.size() >= *length ? State::Ready : State::Partial;
   } else {

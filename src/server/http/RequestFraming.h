@@ -10,7 +10,7 @@ namespace server {
 struct RequestFraming {
   enum class State {
     Partial,
-    /// Whole, or so far out of bounds or out of form that the HTTP library may refuse it as it stands.
+    /// Whole, or so far out of bounds or out of form that it is refused as it stands.
     Ready,
   };
 

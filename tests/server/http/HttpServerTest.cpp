@@ -170,6 +170,21 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
     ::close(socket);
     EXPECT_TRUE(reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", status))) << request << "\n" << reply;
   }
+
+  // A chunked body that comes in pieces, cut within a chunk's line, within its data and before the last empty
+  // line, is waited for until it is whole.
+  const std::string head = "POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::string whole = head + chunked;
+  const int socket = connectTo(server.port());
+  std::size_t sent = 0;
+  for (const std::size_t cut : {head.size() + 3, head.size() + 20, whole.size() - 2, whole.size()}) {
+    ::send(socket, whole.data() + sent, cut - sent, MSG_NOSIGNAL);
+    sent = cut;
+    std::this_thread::sleep_for(50ms);
+  }
+  const std::string reply = readAll(socket);
+  ::close(socket);
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply;
 }
 
 // Four workers used to sit with whoever had called first, for as long as each byte came within the read

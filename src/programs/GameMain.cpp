@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/MyApp.h"
 #include "engine/core/Log.h"
@@ -53,21 +52,7 @@ constexpr std::string_view kPhoneFile = "phone.json";
 /// is told.
 void tellTrouble(const platform::FileKeyValueStore& store) {
   if (!store.trouble()) return;
-  // A message box does not wrap its lines, and a long one would run off a small screen.
-  constexpr std::size_t kWidest = 72;
-  std::string text;
-  std::size_t lineStart = 0;
-  std::istringstream words(*store.trouble());
-  for (std::string word; words >> word;) {
-    if (text.size() > lineStart && text.size() - lineStart + word.size() >= kWidest) {
-      text += '\n';
-      lineStart = text.size();
-    } else if (!text.empty()) {
-      text += ' ';
-    }
-    text += word;
-  }
-  platform::showMessage("Spinhall", text);
+  platform::showMessage("Spinhall", *store.trouble());
 }
 
 /// What the window shows: the same for every copy of the game that is started on the same data.

@@ -1,9 +1,13 @@
+#include <string>
+#include <vector>
+
 #include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/stores/MemoryKeyValueStore.h"
+#include "platform/video/Desktop.h"
 #include "platform/video/Image.h"
 #include "platform/video/Window.h"
 
@@ -218,6 +222,38 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
   MemoryKeyValueStore settings;
   EXPECT_THAT([&] { Window("test", settings); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
+}
+
+// A text that came broken into lines was broken again as if it were one, which left single words on lines of
+// their own.
+TEST(MessageBox, BreaksLongLinesAtTheirBlanksAndKeepsTheLinesThatItHas) {
+  const std::string path = "/home/player/.local/share/spinhall/settings.json";
+  EXPECT_EQ(wrappedForTheBox("short"), "short");
+  EXPECT_EQ(wrappedForTheBox("one line\nand " + path + " on the next"),
+            "one line\nand " + path + " on the next");
+  EXPECT_EQ(wrappedForTheBox(std::string(80, 'x') + " end"), std::string(80, 'x') + "\nend");
+
+  // Each line is as long as it can be without passing 72 characters.
+  const std::string text = path + " was damaged: it is set aside as " + path +
+                           ".damaged, and what could not be read from it starts afresh";
+  const std::string shown = wrappedForTheBox(text);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= shown.size();) {
+    const std::size_t end = std::min(shown.find('\n', start), shown.size());
+    lines.push_back(shown.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u) << shown;
+  std::string joined;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_LE(lines[k].size(), 72u) << lines[k];
+    if (k + 1 < lines.size()) {
+      const std::string next = lines[k + 1].substr(0, lines[k + 1].find(' '));
+      EXPECT_GT(lines[k].size() + 1 + next.size(), 72u) << lines[k] << " could take " << next;
+    }
+    joined += (k == 0 ? "" : " ") + lines[k];
+  }
+  EXPECT_EQ(joined, text);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr const char* kLabel = "_SPINHALL_LABEL";
 /// In messages to the window manager: the request comes from a program that the player has just started.
 constexpr long kFromTheUsersDeed = 2;
 /// SDL's box does not wrap its text, and a line that names a file runs off any screen.
-constexpr std::size_t kLongestBoxLine = 80;
+constexpr std::size_t kLongestBoxLine = 72;
 
 struct Closer {
   void operator()(Display* display) const { XCloseDisplay(display); }
@@ -33,18 +33,6 @@ constexpr timespec kBoxPatience{0, 200'000'000};
 /// The box may live in a process that SDL starts in turn; the group of the box's own process holds both.
 void endTheBoxesGroup(int) {
   ::kill(0, SIGKILL);
-}
-
-/// Broken at the blanks into lines of at most kLongestBoxLine.
-std::string wrappedForTheBox(std::string text) {
-  std::size_t lineStart = 0;
-  for (std::size_t space = text.find(' '); space != std::string::npos; space = text.find(' ', space + 1)) {
-    const std::size_t nextSpace = std::min(text.find(' ', space + 1), text.size());
-    if (nextSpace - lineStart <= kLongestBoxLine) continue;
-    text[space] = '\n';
-    lineStart = space + 1;
-  }
-  return text;
 }
 
 /// The argument by which the game's file is started as the box.
@@ -145,6 +133,22 @@ bool bringForward(const std::string& label) {
     return true;
   }
   return false;
+}
+
+std::string wrappedForTheBox(std::string text) {
+  std::size_t lineStart = 0;
+  for (std::size_t gap = text.find_first_of(" \n"); gap != std::string::npos;
+       gap = text.find_first_of(" \n", gap + 1)) {
+    if (text[gap] == '\n') {
+      lineStart = gap + 1;
+      continue;
+    }
+    const std::size_t wordEnd = std::min(text.find_first_of(" \n", gap + 1), text.size());
+    if (wordEnd - lineStart <= kLongestBoxLine) continue;
+    text[gap] = '\n';
+    lineStart = gap + 1;
+  }
+  return text;
 }
 
 // The box has a process of its own, which the program waits for, so that a stop that comes meanwhile (SDL

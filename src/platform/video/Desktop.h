@@ -18,6 +18,9 @@ bool bringForward(const std::string& label);
 /// none can be shown it returns at once. A stop (SIGTERM, SIGINT, SIGHUP) that comes meanwhile ends the box
 /// and the program; so does a kill of the program.
 void showMessage(const std::string& title, const std::string& text);
+/// The text as the box shows it: SDL's box does not wrap its lines, and one that names a file runs off any
+/// screen, so it is broken at the blanks into lines of at most 72 characters. The lines that it has are kept.
+std::string wrappedForTheBox(std::string text);
 
 /// The box lives in a program of its own, started afresh from the game's file, so that it inherits none of
 /// the game's threads or their locks. Called first in `main`: where this run is such a box, shows it and

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/stores/MemoryKeyValueStore.h"
+#include "platform/video/Canvas.h"
 #include "platform/video/Desktop.h"
 #include "platform/video/Image.h"
 #include "platform/video/Window.h"
@@ -213,6 +215,20 @@ TEST(WindowPlace, IsKeptInTheSettings) {
   EXPECT_TRUE(kept.fullscreen);
   settings.setInteger("window.frame.top", 100'000);
   EXPECT_EQ(KeptWindow::readFrom(settings).frame, WindowFrame{});
+}
+
+TEST(Canvas, MesaDrawsOnAFewThreadsUnlessThePlayerSetsHowMany) {
+  struct Case {
+    unsigned cores;
+    const char* setting;
+    std::optional<unsigned> threads;
+  };
+  for (const Case& c :
+       {Case{15, nullptr, 4}, Case{64, "", 4}, Case{15, "12", std::nullopt}, Case{4, nullptr, std::nullopt},
+        Case{1, nullptr, std::nullopt}, Case{2, "1", std::nullopt}}) {
+    EXPECT_EQ(rasteriserThreads(c.cores, c.setting), c.threads)
+        << c.cores << " cores, " << (c.setting ? c.setting : "unset");
+  }
 }
 
 TEST(Window, SaysSoWhenThereIsNoDisplay) {

@@ -7,6 +7,11 @@ namespace {
 
 /// Decoded pictures and the driver's textures are far larger than this, and everything else far smaller.
 constexpr int kOwnMappingFrom = 256 << 10;
+/// Mesa's software rasteriser takes the memory for each frame that it draws bit by bit, some MiB in all, and
+/// frees it when the frame is drawn. Keeping this much free spares most of the heap's growing and
+/// shrinking: in a slot room at rest, 1,200 calls a second to the system rather than 7,300, for 1 to 2 MiB
+/// more held. At 16 MiB nearly none were left, but already at 8 MiB the game held 3 to 4 MiB more.
+constexpr int kKeptFreeAtTheTop = 2 << 20;
 
 }  // namespace
 
@@ -15,6 +20,11 @@ void prepareHeap() {
   // A fixed threshold: left to itself the allocator raises it to the largest block freed so far, after
   // which pictures come from the heap and leave it too scattered to shrink.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+  // Left at its default (128 KiB), every free at the top of the heap that leaves more than that gives it
+  // back, and the next frame takes it again: each page faults in anew, and each return interrupts every
+  // core that runs one of the process's threads. The rest of what the heap holds free is given back when
+  // pictures go.
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeAtTheTop);
 }
 
 void returnFreeMemory() {

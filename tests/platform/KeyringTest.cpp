@@ -1,11 +1,8 @@
 #include <csignal>
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "platform/Daemon.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/stores/KeyringCredentialStore.h"
@@ -14,31 +11,6 @@ namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-class Daemon {
-public:
-  explicit Daemon(std::vector<std::string> command, const std::filesystem::path& input = "/dev/null") {
-    std::vector<char*> arguments;
-    for (std::string& word : command) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    EXPECT_EQ(posix_spawnp(&process_, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Daemon() {
-    signal(SIGKILL);
-    if (process_ > 0) ::waitpid(process_, nullptr, 0);
-  }
-
-  void signal(int number) const {
-    if (process_ > 0) ::kill(process_, number);
-  }
-
-private:
-  pid_t process_ = 0;
-};
 
 bool keyringIsOnTheBus() {
   return std::system(

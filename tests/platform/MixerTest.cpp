@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <lame/lame.h>
 
+#include "platform/Daemon.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/sound/SdlMixer.h"
@@ -101,6 +102,23 @@ TEST_F(MixerTest, WithoutADeviceItIsSilent) {
   mixer.playMusic(tone, true);
   EXPECT_TRUE(eventually([&] { return !mixer.isMusicPlaying(); }));
   EXPECT_EQ(mixer.musicVolume(), 1);
+}
+
+// Left to itself, SDL's sound would have the bus library start a bus for the desktop's session, which writes
+// into the player's home and outlives the program.
+TEST_F(MixerTest, OnADesktopWithoutASessionBusItStartsNone) {
+  const VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty());
+  const ScopedVariable x11("DISPLAY", display.name());
+  const ScopedVariable home("HOME", folder.write("home/.profile", "").parent_path());
+  const ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+  const ScopedVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+  {
+    SdlMixer mixer;
+    mixer.playMusic(tone, true);
+    EXPECT_TRUE(settlesOn(true));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "home/.dbus"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "platform/system/SessionBus.h"
 
 namespace platform {
 namespace {
@@ -38,6 +39,8 @@ auto* cached(Cache& cache, const std::filesystem::path& file, Load load) {
 
 // What touches SDL's shared state is done here, on the game's thread, and not when the device is opened.
 SoundDevice::SoundDevice() {
+  // SDL's sound asks the session bus for a higher priority for its thread.
+  doWithoutStartingASessionBus();
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   // Without a sound card ALSA fills the console with complaints, so then only sound servers are asked.
   std::error_code ignored;

@@ -21,7 +21,9 @@ bool hasSessionBus() {
 }
 
 void doWithoutStartingASessionBus() {
-  if (!hasSessionBus()) ::setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+  // Once said, it is not said again: the environment is best left alone once other threads may read it.
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !hasSessionBus())
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
 }
 
 }  // namespace platform

@@ -1,9 +1,21 @@
-# Sourced by ./play and ./check: installs what packages.txt lists and this machine lacks, and builds. Each stage
-# shows one line with its progress; all that the tools say goes to build/NAME.log, whose tail is shown on failure.
+# Sourced by ./play and ./check: installs what packages.txt lists and this machine lacks, builds and runs the tests.
+# Each stage shows one line with its progress; all that the tools say goes to build/NAME.log, and what the failing
+# tool said is shown on failure. What is said fits a terminal of 80 columns.
 
 setup_log=build/$(basename "$0").log
 mkdir -p build
 : >"$setup_log"
+
+# say TEXT...: says it on the standard error, its lines broken at blanks to fit 80 columns.
+say() {
+  fold -s -w 80 <<<"$*" | sed 's/ *$//' >&2
+}
+
+# The command that installs PACKAGE..., in lines that can be copied whole into a terminal.
+install_command() {
+  echo "    apt-get update && apt-get install -y --no-install-recommends \\"
+  fold -s -w 70 <<<"$*" | sed 's/ *$//; s/^/        /; $!s/$/ \\/'
+}
 
 listed_packages() {
   local section
@@ -49,18 +61,27 @@ install_packages() {
     as_root=(sudo)
   fi
   if [ "$(id -u)" -eq 0 ] || [ -n "${as_root[*]}" ]; then
-    echo "$needs:" >&2
-    fold -s -w 112 <<<"$(echo $missing)" | sed 's/^/    /; s/ *$//' >&2
+    say "$needs:"
+    fold -s -w 76 <<<"$(echo $missing)" | sed 's/^/    /; s/ *$//' >&2
   fi
   if [ -n "${as_root[*]}" ] && ! sudo -n true 2>/dev/null; then
     # sudo asks for a password, after all has been said; one who may not use it at all is told what to run instead.
     echo "sudo installs them as root, and may ask for your password first." >&2
-    sudo -v || as_root=()
+    if ! sudo -v; then
+      # sudo tells one who may not use it so without asking for a password, in words of its own.
+      local refusal
+      refusal=$(LC_ALL=C sudo -n -v 2>&1 || true)
+      if [[ $refusal != *"may not run sudo"* ]]; then
+        say "sudo did not take the password, so nothing was installed. Run $0 again to type it once more."
+        exit 1
+      fi
+      as_root=()
+    fi
   fi
   if [ "$(id -u)" -ne 0 ] && [ -z "${as_root[*]}" ]; then
-    command -v sudo >/dev/null || echo "$needs." >&2
+    command -v sudo >/dev/null || say "$needs."
     echo "Only root can install them. As root, run:" >&2
-    echo "    apt-get update && apt-get install -y --no-install-recommends" $missing >&2
+    install_command $missing >&2
     echo "and then run $0 again." >&2
     exit 1
   fi
@@ -104,14 +125,85 @@ stage() {
     [ $seconds = 0 ] || echo "$title… done ($seconds s)." >&2
     return 0
   fi
-  echo "$title… failed. The last lines of $setup_log, which holds all that was said:" >&2
-  # Of a failed build, what the first failed step said comes first.
-  awk -v stage="== $title: $*" '$0 == stage {n = 0} {kept[++n] = $0} END {
-      for (first = 1; first <= n && kept[first] !~ /^FAILED: /; ++first) {}
-      if (first > n || n - first >= 60) first = n > 40 ? n - 39 : 1
-      for (i = first; i <= n; ++i) print "    " kept[i]
+  say "$title… failed (all that was said is in $setup_log):"
+  # Of a failed build, what the failing tool said comes first, whether it came before ninja's lines about it (a
+  # tool that has the terminal) or after them; then ninja's line that names what failed. The command is in the log.
+  awk -v stage="== $title: $*" '$0 == stage {n = 0; next} {kept[++n] = $0} END {
+      for (failed = 1; failed <= n && kept[failed] !~ /^FAILED: /; ++failed) {}
+      if (failed > n) {
+        for (i = n > 40 ? n - 39 : 1; i <= n; ++i) print "    " kept[i]
+        exit
+      }
+      ninja = "^(\\[[0-9]+/[0-9]+\\] |FAILED: |ninja: )"
+      for (last = failed + 1; last < n && kept[last + 1] !~ ninja; ++last) {}
+      first = failed + 2
+      if (first > last) {
+        for (first = failed; first > 1 && kept[first - 1] !~ ninja; --first) {}
+        last = failed - 1
+      }
+      shown = 0
+      for (i = first; i <= last && shown < 60; ++i)
+        if (kept[i] !~ /^Painting and recording the art: [0-9]+%$/) { print "    " kept[i]; ++shown }
+      if (i <= last) print "    …"
+      split(kept[failed], named, " ")
+      print "    " named[1] " " named[2]
     }' "$setup_log" >&2
   exit 1
+}
+
+# run_tests ARGUMENT...: runs ctest with the arguments under one line that counts the tests run and failed. Then
+# come what each failed test said, in full, and ctest's closing lines; the log keeps all that ctest said.
+run_tests() {
+  local title="Running the tests" started=${EPOCHREALTIME//[.,]/} status=0
+  echo "== $title: ctest $*" >>"$setup_log"
+  { ctest "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | count_tests "$title" || status=$?
+  local seconds=$(((${EPOCHREALTIME//[.,]/} - started) / 1000000))
+  [ ! -t 2 ] || printf '\r\033[K' >&2
+  if [ $status = 0 ]; then
+    echo "$title… done ($seconds s)." >&2
+  else
+    say "$title… failed ($seconds s; all that was said is in $setup_log):"
+  fi
+  awk -v stage="== $title: ctest $*" '
+    $0 == stage {inside = 1; next}
+    !inside {next}
+    {all[++n] = $0}
+    /^ *Start +[0-9]+: / {failed = 0; next}
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+      ++results
+      failed = /\*\*\*/ && !/\*\*\*(Skipped|Not Run \(Disabled\))/
+      if (failed) said[++m] = $0
+      next
+    }
+    /^[0-9]+% tests passed, / {failed = 0; closing = 1}
+    failed || closing {said[++m] = $0}
+    END {
+      if (results) for (i = 1; i <= m; ++i) print said[i]
+      else for (i = 1; i <= n; ++i) print all[i]
+    }' "$setup_log"
+  [ $status = 0 ] || exit "$status"
+}
+
+# Keeps ctest's lines in the log and shows on a terminal how many tests have run of how many, and how many failed.
+# Ends with ctest's status, which comes last.
+count_tests() {
+  local title=$1 line progress= shown= failures=0 status=1
+  while IFS= read -r line; do
+    case $line in
+      "== ended with status "*) status=${line##* } ;;
+      *) echo "$line" >>"$setup_log" ;;&
+      *[0-9]/[0-9]*" Test "*"#"[0-9]*:*)
+        [[ $line != *"***"* || $line == *"***Skipped"* || $line == *"***Not Run (Disabled)"* ]] || ((++failures))
+        progress=${line%% Test *} progress=": ${progress// /}" progress="${progress/\// of }"
+        [ $failures = 0 ] || progress+=", $failures failed"
+        ;;
+    esac
+    if [ -t 2 ] && [ "$progress" != "$shown" ]; then
+      printf '\r\033[K%s%s' "$title" "$progress" >&2
+      shown=$progress
+    fi
+  done
+  return "$status"
 }
 
 # Keeps the lines of a tool's output in the log and shows on a terminal what they tell of its progress: apt's

@@ -111,24 +111,30 @@ configure() {
   [ -f "build/$1/build.ninja" ] || stage "Configuring the $1 build" cmake --preset "$1" --log-level=WARNING
 }
 
-# stage TITLE COMMAND...: runs COMMAND with its output in the log, under one line that shows TITLE and the
-# progress that the output tells; a stage that finds nothing to do within a second leaves no line. On failure it
-# shows the log's tail and ends the script.
-stage() {
-  local title=$1 started=${EPOCHREALTIME//[.,]/} status=0
+# run_logged TITLE COMMAND...: runs COMMAND with its output in the log, under one line that shows TITLE and the
+# progress that the output tells. Leaves COMMAND's status in ran_status and the seconds it took in ran_seconds.
+run_logged() {
+  local title=$1 started=${EPOCHREALTIME//[.,]/}
   shift
   echo "== $title: $*" >>"$setup_log"
-  { "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | show_progress "$title" || status=$?
-  local seconds=$(((${EPOCHREALTIME//[.,]/} - started) / 1000000))
+  ran_status=0
+  { "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | show_progress "$title" || ran_status=$?
+  ran_seconds=$(((${EPOCHREALTIME//[.,]/} - started) / 1000000))
   [ ! -t 2 ] || printf '\r\033[K' >&2
-  if [ $status = 0 ]; then
-    [ $seconds = 0 ] || echo "$title… done ($seconds s)." >&2
+}
+
+# stage TITLE COMMAND...: runs COMMAND as run_logged does; a stage that finds nothing to do within a second leaves
+# no line. On failure it shows what the failing tool said and ends the script.
+stage() {
+  run_logged "$@"
+  if [ $ran_status = 0 ]; then
+    [ $ran_seconds = 0 ] || echo "$1… done ($ran_seconds s)." >&2
     return 0
   fi
-  say "$title… failed (all that was said is in $setup_log):"
+  say "$1… failed (all that was said is in $setup_log):"
   # Of a failed build, what the failing tool said comes first, whether it came before ninja's lines about it (a
   # tool that has the terminal) or after them; then ninja's line that names what failed. The command is in the log.
-  awk -v stage="== $title: $*" '$0 == stage {n = 0; next} {kept[++n] = $0} END {
+  awk -v stage="== $*" '$0 == stage {n = 0; next} {kept[++n] = $0} END {
       for (failed = 1; failed <= n && kept[failed] !~ /^FAILED: /; ++failed) {}
       if (failed > n) {
         for (i = n > 40 ? n - 39 : 1; i <= n; ++i) print "    " kept[i]
@@ -151,18 +157,15 @@ stage() {
   exit 1
 }
 
-# run_tests ARGUMENT...: runs ctest with the arguments under one line that counts the tests run and failed. Then
-# come what each failed test said, in full, and ctest's closing lines; the log keeps all that ctest said.
+# run_tests ARGUMENT...: runs ctest with the arguments as run_logged does. Then come what each failed test said, in
+# full, and ctest's closing lines; the log keeps all that ctest said.
 run_tests() {
-  local title="Running the tests" started=${EPOCHREALTIME//[.,]/} status=0
-  echo "== $title: ctest $*" >>"$setup_log"
-  { ctest "$@" 2>&1 </dev/null; echo "== ended with status $?"; } | count_tests "$title" || status=$?
-  local seconds=$(((${EPOCHREALTIME//[.,]/} - started) / 1000000))
-  [ ! -t 2 ] || printf '\r\033[K' >&2
-  if [ $status = 0 ]; then
-    echo "$title… done ($seconds s)." >&2
+  local title="Running the tests"
+  run_logged "$title" ctest "$@"
+  if [ $ran_status = 0 ]; then
+    echo "$title… done ($ran_seconds s)." >&2
   else
-    say "$title… failed ($seconds s; all that was said is in $setup_log):"
+    say "$title… failed ($ran_seconds s; all that was said is in $setup_log):"
   fi
   awk -v stage="== $title: ctest $*" '
     $0 == stage {inside = 1; next}
@@ -181,35 +184,14 @@ run_tests() {
       if (results) for (i = 1; i <= m; ++i) print said[i]
       else for (i = 1; i <= n; ++i) print all[i]
     }' "$setup_log"
-  [ $status = 0 ] || exit "$status"
-}
-
-# Keeps ctest's lines in the log and shows on a terminal how many tests have run of how many, and how many failed.
-# Ends with ctest's status, which comes last.
-count_tests() {
-  local title=$1 line progress= shown= failures=0 status=1
-  while IFS= read -r line; do
-    case $line in
-      "== ended with status "*) status=${line##* } ;;
-      *) echo "$line" >>"$setup_log" ;;&
-      *[0-9]/[0-9]*" Test "*"#"[0-9]*:*)
-        [[ $line != *"***"* || $line == *"***Skipped"* || $line == *"***Not Run (Disabled)"* ]] || ((++failures))
-        progress=${line%% Test *} progress=": ${progress// /}" progress="${progress/\// of }"
-        [ $failures = 0 ] || progress+=", $failures failed"
-        ;;
-    esac
-    if [ -t 2 ] && [ "$progress" != "$shown" ]; then
-      printf '\r\033[K%s%s' "$title" "$progress" >&2
-      shown=$progress
-    fi
-  done
-  return "$status"
+  [ $ran_status = 0 ] || exit "$ran_status"
 }
 
 # Keeps the lines of a tool's output in the log and shows on a terminal what they tell of its progress: apt's
-# status lines, ninja's [DONE/ALL] and the baker's percentage. Ends with the tool's status, which comes last.
+# status lines, ninja's [DONE/ALL], the baker's percentage and ctest's tests run and failed. Ends with the tool's
+# status, which comes last.
 show_progress() {
-  local title=$1 line progress=… shown= kind percent status=1
+  local title=$1 line progress=… shown= kind percent status=1 failures=0
   while IFS= read -r line; do
     case $line in
       dlstatus:* | pmstatus:*)
@@ -219,6 +201,11 @@ show_progress() {
         ;;
       \[[0-9]*/[0-9]*\]*) progress=${line%%]*} progress=": ${progress#[}" progress="${progress/\// of }" ;;&
       "Painting and recording the art: "*) progress=": ${line##*: }" ;;&
+      *[0-9]/[0-9]*" Test "*"#"[0-9]*:*)
+        [[ $line != *"***"* || $line == *"***Skipped"* || $line == *"***Not Run (Disabled)"* ]] || ((++failures))
+        progress=${line%% Test *} progress=": ${progress// /}" progress="${progress/\// of }"
+        [ $failures = 0 ] || progress+=", $failures failed"
+        ;;&
       "== ended with status "*) status=${line##* } ;;
       *) echo "$line" >>"$setup_log" ;;
     esac

@@ -188,16 +188,21 @@ TEST_F(Baking, ASlotMachineThatIsNotAWholeThemeStopsTheBakeInOneLine) {
 particles:
   gres/particles/burst.plist: {picture: gres/particles/burst.png, count: 5, life: 2}
 )");
-    write("art/themes/themes.yaml", "vars:\n  looks:\n    - {id: 1, symbols: []}\n" +
-                                        unless("look", "    - {id: 2, symbols: [[a, red, 0]" +
-                                                           unless("symbol", ", [b, red, 0]") + "]}\n"));
+    write("art/themes/painters/scene.svg", "<svg/>");
+    write("art/themes/themes.yaml",
+          "vars:\n  looks:\n    - {id: 1, scene: scene, kit: neon, symbols: [[a, red, 0]]}\n" +
+              unless("look", "    - {id: 2, scene: scene, kit: neon, symbols: [[a, red, 0]" +
+                                 unless("symbol", ", [b, red, 0]") + "]}\n"));
     write("res/server/games.yaml",
           "- {id: 1}\n- {id: 2, level: 3}\n- {id: 6, kind: 2}\n- {id: 8, type: 1}\n"
           "- {id: 9, leadsTo: 6}\n");
-    write("res/server/slots/machines.yaml", "- {id: 1}\n- {id: 2}");
+    write("res/server/slots/machines.yaml",
+          "- {id: 1, chips: 1, strips: [a a a, a a a, a a a, a a a, a a a]}\n"
+          "- {id: 2, chips: 1, strips: [1 2 1, 1 2 1, 1 2 1, 1 2 1, 1 2 1]}");
     write("res/gres/dat/gameInfoConfig.yaml", "- {id: 1}\n- {id: 2}");
     write("res/gres/solt1/dat/paytables.yaml",
-          "- {id: 1}\n" + unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
+          "- {id: 1, symbols: [{id: a}]}\n" +
+              unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
     const std::string burst = unless("burst", ", burst: gres/particles/burst.plist") + ", fireworks: 1" +
                               unless("glow", ", glow: 1");
     write(

@@ -2,14 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "bake/GameRows.h"
+
 namespace bake {
 namespace {
 
-constexpr const char* kThemes = "res/gres/solt1/dat/gameInfoConfig.yaml";
-constexpr const char* kPaytables = "res/gres/solt1/dat/paytables.yaml";
-constexpr const char* kMachines = "res/server/slots/machines.yaml";
-constexpr const char* kTiles = "res/gres/dat/gameInfoConfig.yaml";
-constexpr const char* kLooks = "art/themes/themes.yaml";
 constexpr int kHelpPages = 3;
 constexpr int kBigWinLetters = 6;
 
@@ -126,7 +123,9 @@ private:
 }  // namespace
 
 void checkGameTables(const Sources& sources, Errors& errors) {
-  if (sources.exists(kGameList)) GameCheck(sources, errors).tables();
+  if (!sources.exists(kGameList)) return;
+  checkGameRows(sources, errors);
+  if (!errors.any()) GameCheck(sources, errors).tables();
 }
 
 void checkGamePictures(const Sources& sources, const Catalog& catalog, Errors& errors) {

@@ -164,6 +164,14 @@ particles:
   EXPECT_THAT(bake().errors, faults);
 }
 
+// The pictures of a repeat that no recipe makes, such as a tile's slices, differ only in their number.
+TEST_F(Baking, WhatOneLineLacksIsOneFault) {
+  write("res/gres/Tile.yaml", "nodes:\n  - {sprite: a${k}, repeat: {k: [0, 15]}, picture: slice_${k}.png}\n");
+  EXPECT_THAT(
+      bake().errors,
+      ElementsAre("res/gres/Tile.yaml:2: no recipe makes slice_0.png (and 15 more like it at this line)"));
+}
+
 // A slot machine of the server's list must be a whole theme; a roulette game or a tournament need not be. The
 // first piece that a theme lacks stops the bake in one line, before the recipes that paint from it could bury
 // the cause.

@@ -79,6 +79,10 @@ TEST_F(ThemeAuthor, EachSlipStopsTheBakeInOneLineThatNamesTheGame) {
           {themes, "fireworks: 1009, glow: 1}", "fireworks: 1009, glow: 1009}",
            "res/gres/solt1/dat/gameInfoConfig.yaml:56: game 1009: its glow 1009 is no set of "
            "res/gres/solt1/OtherInfoBox.yaml; the sets are 1, 2, 3, 4, 5, 10"},
+          {themes, "name: seaBed, burst: 20a", "name: seaBed, burst: 20e",
+           "res/server/games.yaml:19: game 1009 has no win burst res/gres/particles/20e.plist, which no "
+           "recipe "
+           "makes"},
           {themes, "jackpot: JackpotGame1009,", "jackpt: JackpotGame1009,",
            "res/gres/solt1/dat/gameInfoConfig.yaml:56: game 1009: 'jackpt' is no theme entry key; did you "
            "mean "
@@ -121,9 +125,27 @@ TEST_F(ThemeAuthor, EachSlipStopsTheBakeInOneLineThatNamesTheGame) {
           {"res/server/games.yaml", "- {id: 1012, icon: lobby_icon_001012.png, level: 10}",
            "- {id: 1012, icon: lobby_icon_001012.png, level: 10}\n- {id: 1012, icon: lobby_icon_001012.png}",
            "res/server/games.yaml:24: game 1012: a second game list row; the first is at line 23"},
-          {"res/server/games.yaml", "level: 10}", "level: 51}",
-           "res/server/games.yaml:23: game 1012: its level is 51; a player reaches levels 1 to 50 "
-           "(res/server/levels.yaml)"},
+          {"res/server/games.yaml", "level: 10}", "level: 11}",
+           "res/server/games.yaml:23: game 1012: its level is 11; it is 1 to 10, the level that an hour's "
+           "play "
+           "at the least stake reaches (res/server/levels.yaml)"},
+          {"art/sound/theme_jingles.yaml", "    - name: theme1012\n      win: win\n      tempo: 196\n",
+           "    - name: theme1012\n      win: win\n      tempo: 196\n      tempi: 196\n",
+           "art/sound/theme_jingles.yaml:212: game 1012: 'tempi' is no fanfare key; did you mean 'tempo'?"},
+          {"art/sound/theme_jingles.yaml", "- name: theme1012\n", "- name: theme1016\n",
+           "res/server/games.yaml:23: game 1012 has no sound gres/solt1/audio/theme1012_begin.mp3, which no "
+           "recipe "
+           "makes"},
+          {"art/sound/theme_music.yaml",
+           "gres/solt1/audio/theme1012_music.mp3:", "gres/solt1/audio/theme1016_music.mp3:",
+           "res/server/games.yaml:23: game 1012 has no sound gres/solt1/audio/theme1012_music.mp3, which no "
+           "recipe "
+           "makes"},
+          {"art/tiles/tiles.yaml", "    - {id: 1012, tile: \"001012\", emblem: 1001012, focus: 84}\n", "",
+           "res/server/games.yaml:23: game 1012 has no lobby tile under games in art/tiles/tiles.yaml"},
+          {"art/tiles/titles.yaml", "  title_1012.png:", "  title_1016.png:",
+           "res/server/games.yaml:23: game 1012 has no picture title_1012.png, which its lobby tile is "
+           "painted from"},
           {"art/tiles/tiles.yaml", ", emblem: 1001009", "",
            "art/tiles/tiles.yaml:13: game 1009: its lobby tile has no 'emblem'"},
       }) {

@@ -50,12 +50,18 @@ const Keys kLookColours{"color", "light", "digits"};
 // The crafts of a symbol's plate that the plate painter draws.
 const Keys kKits{"marquee", "neon",  "pearls", "mosaic", "rivets", "deco",
                  "rock",    "lapis", "icing",  "bamboo", "lacquer"};
+const Keys kFanfareKeys{"name",   "win",    "tempo", "swing",  "beats",    "lead",
+                        "second", "band",   "comp",  "bass",   "bassline", "drum",
+                        "groove", "stroke", "begin", "jingle", "bigwin",   "scatter"};
 const Keys kLobbyTileKeys{"id", "tile", "emblem", "focus", "titleTop"};
 
 constexpr const char* kLevels = "res/server/levels.yaml";
+constexpr const char* kExperience = "res/server/experience.yaml";
+// Ten rounds a minute.
+constexpr long long kRoundsAnHour = 600;
 constexpr const char* kLines = "res/gres/solt1/dat/lineConfig.yaml";
 constexpr const char* kPalette = "art/palette.yaml";
-constexpr const char* kLobbyTiles = "art/tiles/tiles.yaml";
+constexpr const char* kFanfares = "art/sound/theme_jingles.yaml";
 constexpr const char* kBigWin = "res/gres/solt1/BigWin.yaml";
 constexpr const char* kSeatCard = "res/gres/solt1/OtherInfoBox.yaml";
 
@@ -105,9 +111,10 @@ public:
 
   // Table by table, for a fault in one would show again in those made from it.
   void run() {
-    for (void (RowCheck::*step)() : {&RowCheck::readSets, &RowCheck::games, &RowCheck::themeEntries,
-                                     &RowCheck::paytables, &RowCheck::machines, &RowCheck::themes,
-                                     &RowCheck::tiles, &RowCheck::looks, &RowCheck::lobbyTiles}) {
+    for (void (RowCheck::*step)() :
+         {&RowCheck::readSets, &RowCheck::games, &RowCheck::themeEntries, &RowCheck::paytables,
+          &RowCheck::machines, &RowCheck::themes, &RowCheck::fanfares, &RowCheck::tiles, &RowCheck::looks,
+          &RowCheck::lobbyTiles}) {
       errors_.attempt({kGameList}, [&] { (this->*step)(); });
       if (errors_.any()) return;
     }
@@ -122,10 +129,23 @@ private:
       if (path.parent_path().filename() == "painters") painters_.insert(path.stem());
     }
     if (sources_.exists(kLines)) lines_ = sources_.table(kLines).items().size();
-    if (sources_.exists(kLevels)) {
-      for (const Value& level : sources_.table(kLevels).items())
-        topLevel_ = std::max(topLevel_, level["id"].integerOr(0));
+    if (sources_.exists(kLevels) && sources_.exists(kExperience)) topLevel_ = levelAfterAnHour();
+  }
+
+  // Every game opens within an hour's play at the least stake.
+  int levelAfterAnHour() const {
+    const Value steps = sources_.table(kExperience);
+    if (steps.items().empty()) return 0;
+    long long experience =
+        kRoundsAnHour * static_cast<long long>(steps.items().front().required("exp").number());
+    int reached = 1;
+    for (const Value& level : sources_.table(kLevels).items()) {
+      const auto needed = static_cast<long long>(level.required("expMax").number());
+      if (level.required("id").integer() != reached || experience < needed) break;
+      experience -= needed;
+      ++reached;
     }
+    return reached;
   }
 
   /// None without the layout, whose absence is told by what loads it.
@@ -160,8 +180,10 @@ private:
               keys(game, kGameKeys, "game list");
               const int level = game["level"].integerOr(1);
               if (topLevel_ > 0 && (level < 1 || level > topLevel_)) {
-                fail(game["level"], fmt::format("its level is {}; a player reaches levels 1 to {} ({})",
-                                                level, topLevel_, kLevels));
+                fail(game["level"],
+                     fmt::format("its level is {}; it is 1 to {}, the level that an hour's play "
+                                 "at the least stake reaches ({})",
+                                 level, topLevel_, kLevels));
               }
             });
   }
@@ -242,6 +264,27 @@ private:
     });
   }
 
+  // A theme's fanfares are named after its sounds.
+  void fanfares() {
+    if (!sources_.exists(kFanfares)) return;
+    std::map<std::string, int> games;
+    for (const Value& theme : table(kThemes).items()) {
+      const std::string begin = theme["music"]["begin"].textOr("");
+      if (const auto end = begin.rfind("_begin."); end != begin.npos)
+        games[begin.substr(0, end)] = theme["id"].integerOr(0);
+    }
+    for (const Value& row : sources_.yaml(kFanfares)["vars"]["themes"].items()) {
+      errors_.attempt({kFanfares}, [&] {
+        const std::string name = row.required("name").text();
+        const auto game = games.find(name);
+        who_ =
+            game == games.end() ? fmt::format("fanfares '{}'", name) : fmt::format("game {}", game->second);
+        keys(row, kFanfareKeys, "fanfare");
+        for (std::string_view key : kFanfareKeys) need(row, key, "fanfare row");
+      });
+    }
+  }
+
   void tiles() {
     madeFromEntries(kTiles, "game", kTileEntryKeys, "tile entry");
     eachRow(kTiles, table(kTiles), "tile", [&](const Value& tile) { keys(tile, kTileKeys, "tile"); });
@@ -295,6 +338,7 @@ private:
         if (!entry.isMap()) continue;
         errors_.attempt({path}, [&] {
           game_ = entry.required("id").integer();
+          who_ = fmt::format("game {}", game_);
           madeFromEntries_.insert(game_);
           openQuotes(entry);
           keys(entry, known, kind);
@@ -309,6 +353,7 @@ private:
     for (const Value& row : rows.items()) {
       errors_.attempt({path}, [&] {
         game_ = row.required("id").integer();
+        who_ = fmt::format("game {}", game_);
         if (const auto [first, fresh] = seen.emplace(game_, row["id"].where()); !fresh)
           fail(row["id"], fmt::format("a second {} row; the first is at line {}", kind, first->second.line));
         check(row);
@@ -359,7 +404,7 @@ private:
   }
 
   [[noreturn]] void fail(const Value& at, const std::string& what) const {
-    throw Error(at.where(), fmt::format("game {}: {}", game_, what));
+    throw Error(at.where(), fmt::format("{}: {}", who_, what));
   }
 
   static bool isWhole(const Value& value) {
@@ -375,11 +420,12 @@ private:
   const Sources& sources_;
   Errors& errors_;
   int game_ = 0;
+  std::string who_;  ///< "game N", which the faults name
   std::optional<std::set<int>> fireworks_;
   std::optional<std::set<int>> glows_;
   std::set<std::string> painters_;
   std::size_t lines_ = 0;
-  int topLevel_ = 0;  ///< None without a table of levels.
+  int topLevel_ = 0;  ///< None without the tables of levels and experience.
   std::set<int> madeFromEntries_;
   std::map<int, std::set<std::string>> symbols_;
 };

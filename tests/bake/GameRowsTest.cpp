@@ -122,6 +122,10 @@ TEST_F(ThemeAuthor, EachSlipStopsTheBakeInOneLineThatNamesTheGame) {
           {machines, "    - 2 11 11 6 4", "    - 2 11 F1 6 4",
            "res/server/slots/machines.yaml:50: game 2: strip 1 holds 'F1', which is no symbol of its "
            "paytable"},
+          {machines, "    - {id: 4, seed: 10, feed: 6}\n", "",
+           "res/server/slots/machines.yaml:15: game 1: its machine needs one pool for each jackpot tier of "
+           "its "
+           "paytable, with the same ids in the same order"},
           {"res/server/games.yaml", "- {id: 1012, icon: lobby_icon_001012.png, level: 10}",
            "- {id: 1012, icon: lobby_icon_001012.png, level: 10}\n- {id: 1012, icon: lobby_icon_001012.png}",
            "res/server/games.yaml:24: game 1012: a second game list row; the first is at line 23"},

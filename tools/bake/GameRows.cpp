@@ -223,7 +223,12 @@ private:
         }
         counts(mix["pays"], "pays");
       }
-      for (const Value& jackpot : paytable["jackpots"].items()) keys(jackpot, kJackpotKeys, "jackpot");
+      std::vector<int> tiers;
+      for (const Value& jackpot : paytable["jackpots"].items()) {
+        keys(jackpot, kJackpotKeys, "jackpot");
+        tiers.push_back(jackpot.required("id").integer());
+      }
+      tiers_[game_] = std::move(tiers);
       for (const char* wins : {"scatter", "freeSpins", "cardLevels"}) counts(paytable[wins], wins);
       symbols_[game_] = std::move(ids);
     });
@@ -232,7 +237,15 @@ private:
   void machines() {
     eachRow(kMachines, table(kMachines), "machine", [&](const Value& machine) {
       keys(machine, kMachineKeys, "machine");
-      for (const Value& pool : machine["pools"].items()) keys(pool, kPoolKeys, "pool");
+      std::vector<int> pools;
+      for (const Value& pool : machine["pools"].items()) {
+        keys(pool, kPoolKeys, "pool");
+        pools.push_back(pool.required("id").integer());
+      }
+      if (const auto tiers = tiers_.find(game_); tiers != tiers_.end() && tiers->second != pools)
+        fail(machine["pools"] ? machine["pools"] : machine,
+             "its machine needs one pool for each jackpot tier of its paytable, with the same ids in the "
+             "same order");
       if (machine["chips"].numberOr(0) <= 0)
         fail(machine["chips"] ? machine["chips"] : machine, "its machine has no stake: 'chips' above 0");
       const auto& strips = machine["strips"].items();
@@ -428,6 +441,7 @@ private:
   int topLevel_ = 0;  ///< None without the tables of levels and experience.
   std::set<int> madeFromEntries_;
   std::map<int, std::set<std::string>> symbols_;
+  std::map<int, std::vector<int>> tiers_;
 };
 
 }  // namespace

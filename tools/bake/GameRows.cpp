@@ -104,7 +104,8 @@ std::string notOneOf(std::string_view written, std::string_view what, const Keys
                   : fmt::format("'{}' is no {}", written, what);
 }
 
-/// The check of one game's rows; its faults are Errors at the faulty value, said as "game N: …".
+/// The check of the rows, one table after another; a fault is an Error at the value at fault, said as "game
+/// N: …".
 class RowCheck {
 public:
   RowCheck(const Sources& sources, Errors& errors) : sources_(sources), errors_(errors) {}
@@ -126,7 +127,7 @@ private:
     fireworks_ = numberedNodes(kBigWin, "game");
     glows_ = numberedNodes(kSeatCard, "win");
     for (const std::filesystem::path path : sources_.list("art", ".svg")) {
-      if (path.parent_path().filename() == "painters") painters_.insert(path.stem());
+      if (path.string().find("/painters/") != std::string::npos) painters_.insert(path.stem());
     }
     if (sources_.exists(kLines)) lines_ = sources_.table(kLines).items().size();
     if (sources_.exists(kLevels) && sources_.exists(kExperience)) topLevel_ = levelAfterAnHour();

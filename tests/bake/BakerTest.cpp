@@ -164,6 +164,14 @@ particles:
   EXPECT_THAT(bake().errors, faults);
 }
 
+// The pictures of a repeat that no recipe makes, such as a tile's slices, differ only in their number.
+TEST_F(Baking, WhatOneLineLacksIsOneFault) {
+  write("res/gres/Tile.yaml", "nodes:\n  - {sprite: a${k}, repeat: {k: [0, 15]}, picture: slice_${k}.png}\n");
+  EXPECT_THAT(
+      bake().errors,
+      ElementsAre("res/gres/Tile.yaml:2: no recipe makes slice_0.png (and 15 more like it at this line)"));
+}
+
 // A slot machine of the server's list must be a whole theme; a roulette game or a tournament need not be. The
 // first piece that a theme lacks stops the bake in one line, before the recipes that paint from it could bury
 // the cause.
@@ -188,16 +196,21 @@ TEST_F(Baking, ASlotMachineThatIsNotAWholeThemeStopsTheBakeInOneLine) {
 particles:
   gres/particles/burst.plist: {picture: gres/particles/burst.png, count: 5, life: 2}
 )");
-    write("art/themes/themes.yaml", "vars:\n  looks:\n    - {id: 1, symbols: []}\n" +
-                                        unless("look", "    - {id: 2, symbols: [[a, red, 0]" +
-                                                           unless("symbol", ", [b, red, 0]") + "]}\n"));
+    write("art/themes/painters/scene.svg", "<svg/>");
+    write("art/themes/themes.yaml",
+          "vars:\n  looks:\n    - {id: 1, scene: scene, kit: neon, symbols: [[a, red, 0]]}\n" +
+              unless("look", "    - {id: 2, scene: scene, kit: neon, symbols: [[a, red, 0]" +
+                                 unless("symbol", ", [b, red, 0]") + "]}\n"));
     write("res/server/games.yaml",
           "- {id: 1}\n- {id: 2, level: 3}\n- {id: 6, kind: 2}\n- {id: 8, type: 1}\n"
           "- {id: 9, leadsTo: 6}\n");
-    write("res/server/slots/machines.yaml", "- {id: 1}\n- {id: 2}");
+    write("res/server/slots/machines.yaml",
+          "- {id: 1, chips: 1, strips: [a a a, a a a, a a a, a a a, a a a]}\n"
+          "- {id: 2, chips: 1, strips: [1 2 1, 1 2 1, 1 2 1, 1 2 1, 1 2 1]}");
     write("res/gres/dat/gameInfoConfig.yaml", "- {id: 1}\n- {id: 2}");
     write("res/gres/solt1/dat/paytables.yaml",
-          "- {id: 1}\n" + unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
+          "- {id: 1, symbols: [{id: a}]}\n" +
+              unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
     const std::string burst = unless("burst", ", burst: gres/particles/burst.plist") + ", fireworks: 1" +
                               unless("glow", ", glow: 1");
     write(

@@ -44,6 +44,11 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
 
   recipes_ = Recipes::read(sources_, errors_);
   const Catalog catalog(recipes_, errors_);
+  // So are the pictures that a theme's row names by prefix, which only the recipes know.
+  bool themesWhole = true;
+  errors_.attempt({kGameList},
+                  [&] { themesWhole = checkGamePictures(sources_, recipes_, catalog, errors_); });
+  if (!themesWhole) return {errors_.lines()};
   if (!errors_.attempt({"art"}, [&] { makers_ = makeMakers(sources_, recipes_); })) return {errors_.lines()};
 
   // The slowest jobs go first, so that the cores finish together.
@@ -52,7 +57,6 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   planPictures();
   planParticles(catalog);
   planDocuments(catalog);
-  jobs_.push_back({{kGameList}, [this, &catalog] { checkGamePictures(sources_, catalog, errors_); }});
   planTrueTypeFont(options_.trueTypeFont, kTrueTypeFont);
   planTrueTypeFont(options_.boldTrueTypeFont, kBoldTrueTypeFont);
   // The second round packs each sheet and writes the frame index.

@@ -2,14 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "bake/GameRows.h"
+
 namespace bake {
 namespace {
 
-constexpr const char* kThemes = "res/gres/solt1/dat/gameInfoConfig.yaml";
-constexpr const char* kPaytables = "res/gres/solt1/dat/paytables.yaml";
-constexpr const char* kMachines = "res/server/slots/machines.yaml";
-constexpr const char* kTiles = "res/gres/dat/gameInfoConfig.yaml";
-constexpr const char* kLooks = "art/themes/themes.yaml";
 constexpr int kHelpPages = 3;
 constexpr int kBigWinLetters = 6;
 
@@ -49,6 +46,8 @@ public:
     const Value themes = table(kThemes);
     const Value looks =
         sources_.exists(kLooks) ? sources_.yaml(kLooks)["vars"]["looks"] : Value(Value::List{});
+    const Value lobbyTiles =
+        sources_.exists(kLobbyTiles) ? sources_.yaml(kLobbyTiles)["vars"]["games"] : Value(Value::List{});
     return eachGame([&] {
       needLayout(fmt::format("res/gres/ani/icon_animation{}.yaml", id_), "animated tile");
       const Value& theme = needRow(themes, kThemes);
@@ -60,6 +59,8 @@ public:
       if (theme["glow"].integerOr(0) == 0) throw Missing{"no seat glow in its theme's row"};
       const Value* look = rowOf(looks, id_);
       if (!look) throw Missing{fmt::format("no look under looks in {}", kLooks)};
+      if (sources_.exists(kLobbyTiles) && !rowOf(lobbyTiles, id_))
+        throw Missing{fmt::format("no lobby tile under games in {}", kLobbyTiles)};
       const std::size_t paid = needRow(paytables, kPaytables)["symbols"].items().size();
       const std::size_t painted = (*look)["symbols"].items().size();
       if (paid != painted) {
@@ -71,11 +72,25 @@ public:
 
   // What the tables name in full, the baker checks with every table. These are the names that are made from
   // the theme's prefixes.
-  void pictures(const Catalog& catalog) {
+  bool pictures(const Recipes& recipes, const Catalog& catalog) {
     const Value themes = table(kThemes);
-    eachGame([&] {
+    return eachGame([&] {
+      // The tile and its overlay are painted from these, which are not baked themselves.
+      if (sources_.exists(kLobbyTiles)) {
+        for (const char* source : {"scene", "title"}) {
+          if (const std::string name = fmt::format("{}_{}.png", source, id_); !recipes.findPicture(name))
+            throw Missing{fmt::format("no picture {}, which its lobby tile is painted from", name)};
+        }
+      }
       const Value* theme = rowOf(themes, id_);
       if (!theme) return;
+      if (const std::string burst = (*theme)["burst"].textOr(""); !catalog.makes(bakedPath(burst)))
+        throw Missing{fmt::format("no win burst {}, which no recipe makes", burst)};
+      for (const auto& [use, sound] : (*theme)["music"].entries()) {
+        const std::string file = "gres/solt1/audio/" + sound.textOr("");
+        if (!sound.textOr("").empty() && !catalog.makes(file))
+          throw Missing{fmt::format("no sound {}, which no recipe makes", file)};
+      }
       for (int page = 1; page <= kHelpPages; ++page)
         needPicture(catalog, fmt::format("gres/solt1/pic/{}{}.jpg", (*theme)["help_img"].textOr(""), page));
       for (int letter = 1; letter <= kBigWinLetters; ++letter)
@@ -126,11 +141,14 @@ private:
 }  // namespace
 
 void checkGameTables(const Sources& sources, Errors& errors) {
-  if (sources.exists(kGameList)) GameCheck(sources, errors).tables();
+  if (!sources.exists(kGameList)) return;
+  checkGameRows(sources, errors);
+  if (!errors.any()) GameCheck(sources, errors).tables();
 }
 
-void checkGamePictures(const Sources& sources, const Catalog& catalog, Errors& errors) {
-  if (sources.exists(kGameList)) GameCheck(sources, errors).pictures(catalog);
+bool checkGamePictures(const Sources& sources, const Recipes& recipes, const Catalog& catalog,
+                       Errors& errors) {
+  return !sources.exists(kGameList) || GameCheck(sources, errors).pictures(recipes, catalog);
 }
 
 }  // namespace bake

@@ -1,7 +1,8 @@
-// A twelfth theme, Lucky Clover, made of data alone: a copy of the sources gains the rows, layouts and
+// One more theme, Lucky Clover, made of data alone: a copy of the sources gains the rows, layouts and
 // recipes that docs/slots.md lists, is baked, and is played. Its art is mostly the jungle's, recoloured by
 // recipes, so the bake is quick; its pictures have names of their own, so the room could not show them unless
-// it found the theme.
+// it found the theme. The fixture is written as theme 1016 and takes the next free id, so that a theme added
+// to the game since keeps its own.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kClover = 1016;
+// The id that the fixture's files and rows are written with.
+constexpr std::string_view kWrittenId = "1016";
 const fs::path kScratch = "extra-theme";
 const fs::path kSources = kScratch / "src";
 const fs::path kBaked = kScratch / "res";
@@ -39,6 +41,33 @@ std::string readText(const fs::path& file) {
 
 void writeText(const fs::path& file, const std::string& text) {
   std::ofstream(file) << text;
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+/// One past the largest id of the game list.
+int nextFreeId() {
+  int largest = 0;
+  for (const server::Game& game : server::GameCatalog::load("res/server/games.json"))
+    largest = std::max(largest, game.id);
+  return largest + 1;
+}
+
+/// The fixture, its names and texts moved from the id that it is written with to `id`.
+void copyFixture(int id) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kFixture)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string within =
+        replaced(entry.path().lexically_relative(kFixture).string(), kWrittenId, std::to_string(id));
+    if (fs::exists(kSources / within))
+      throw std::runtime_error(fmt::format("the fixture's {} would overwrite the game's own", within));
+    fs::create_directories((kSources / within).parent_path());
+    writeText(kSources / within, replaced(readText(entry.path()), kWrittenId, std::to_string(id)));
+  }
 }
 
 // Each edit names the line that it goes beside, so that it fails loudly once the tables have moved on.
@@ -86,27 +115,34 @@ void copyEntry(const std::string& file, std::string_view first, std::string_view
   writeText(kSources / file, text + "\n" + entry);
 }
 
-void writeSources() {
+void writeSources(int id) {
   fs::remove_all(kSources);
   fs::create_directories(kSources);
   for (const char* folder : {"res", "art"})
     fs::copy(fs::path(SPINHALL_SOURCE_DIR) / folder, kSources / folder, fs::copy_options::recursive);
-  fs::copy(kFixture, kSources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  copyFixture(id);
 
   // The server: the tile, on the first page, the machine and its pays. Lucky Clover plays as Jungle Eyes
   // does.
-  insertAfter("res/server/games.yaml", "- {id: 2,", "- {id: 1016, icon: lobby_icon_001016.png}");
-  copyEntry("res/server/slots/machines.yaml", "- id: 3  #", "- id: 4  #", "- id: 1016  # Lucky Clover");
-  copyEntry("res/gres/solt1/dat/paytables.yaml", "- id: 3\n", "- id: 4\n", "- id: 1016", "Jungle Eyes",
-            "Lucky Clover");
+  insertAfter("res/server/games.yaml", "- {id: 2,",
+              fmt::format("- {{id: {0}, icon: lobby_icon_00{0}.png}}", id));
+  copyEntry("res/server/slots/machines.yaml", "- id: 3  #", "- id: 4  #",
+            fmt::format("- id: {}  # Lucky Clover", id));
+  copyEntry("res/gres/solt1/dat/paytables.yaml", "- id: 3\n", "- id: 4\n", fmt::format("- id: {}", id),
+            "Jungle Eyes", "Lucky Clover");
   // The client's two tables.
   insertAfter(
       "res/gres/solt1/dat/gameInfoConfig.yaml", "- {id: 1012, name: HolyDragon",
-      "      - {id: 1016, name: Clover, burst: 20b, jackpot: JackpotGame1016, fireworks: 5, glow: 3}");
-  insertAfter("res/gres/dat/gameInfoConfig.yaml", "      - {id: 1015}", "      - {id: 1016}");
+      fmt::format(
+          "      - {{id: {0}, name: Clover, burst: 20b, jackpot: JackpotGame{0}, fireworks: 5, glow: 3}}",
+          id));
+  insertAfter("res/gres/dat/gameInfoConfig.yaml", "      - {id: 1015}",
+              fmt::format("      - {{id: {}}}", id));
   // Its looks, its tile and its fanfares.
-  insertBefore("art/themes/themes.yaml", "  # The tournament has Lucky Sevens' symbols", R"(    - id: 1016
-      scene: theme_clover
+  insertBefore("art/themes/themes.yaml", "  # The tournament has Lucky Sevens' symbols",
+               fmt::format("    - id: {}", id));
+  insertBefore("art/themes/themes.yaml", "  # The tournament has Lucky Sevens' symbols",
+               R"(      scene: theme_clover
       kit: bamboo
       color: felt
       light: lime
@@ -114,12 +150,12 @@ void writeSources() {
       digits: lime
       symbols: [[🍀, lime, 0], [🌈, pink, 0], [🍄, red, 0], [🐞, orange, 0], [🎩, green, 1], [🦊, blue, 1], [🌻, teal, 2],
                 [🐝, purple, 3], [{paint: gem, color: green, sides: 8}, gold, 4], [🌟, navy, 4], [☘️, red, 4]])");
-  insertAfter("art/tiles/tiles.yaml",
-              "    - {id: 1015, tile:", R"(    - {id: 1016, tile: "001016", emblem: 1001016, focus: 90})");
+  insertAfter("art/tiles/tiles.yaml", "    - {id: 1015, tile:",
+              fmt::format(R"(    - {{id: {0}, tile: "00{0}", emblem: 100{0}, focus: 90}})", id));
   // Its fanfares are the dragon's, played by its own name.
   insertBefore("art/sound/theme_jingles.yaml", "\nsounds:",
                entryOf("art/sound/theme_jingles.yaml", "    - name: theme1012\n",
-                       {"\n    - name: ", "\nsounds:"}, "    - name: theme1016"));
+                       {"\n    - name: ", "\nsounds:"}, fmt::format("    - name: theme{}", id)));
 }
 
 std::string bakeSources() {
@@ -135,7 +171,8 @@ protected:
   // What goes wrong here must fail the test, not leave it skipped.
   static void SetUpTestSuite() {
     try {
-      writeSources();
+      clover = nextFreeId();
+      writeSources(clover);
       bakeFailure = bakeSources();
     } catch (const std::exception& error) {
       bakeFailure = error.what();
@@ -159,21 +196,22 @@ protected:
   }
 
   static inline std::string bakeFailure;
+  static inline int clover = 0;
 };
 
 // One test, for the scratch folder is shared. The lists of themes that tests and tools play include it.
 TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
-  EXPECT_THAT(server::slotThemes(kBaked), testing::Contains(kClover));
+  EXPECT_THAT(server::slotThemes(kBaked), testing::Contains(clover));
   enterLobby();
-  EXPECT_EQ(game.text(fmt::format("#{}/lineCount", kClover)), "25 line");
-  EXPECT_NE(game.find(fmt::format("#{}/icon_0", kClover)), nullptr);
+  EXPECT_EQ(game.text(fmt::format("#{}/lineCount", clover)), "25 line");
+  EXPECT_NE(game.find(fmt::format("#{}/icon_0", clover)), nullptr);
   game.wait(2);
   game.shot(kScratch / "lobby.png");
 
-  joinGame(kClover, screen::kSlots);
+  joinGame(clover, screen::kSlots);
   game.wait(1.1);
   EXPECT_EQ(pictureOf("solt_back"), "res/gres/solt1/pic/Clover.jpg");
-  EXPECT_EQ(theme().id, kClover);
+  EXPECT_EQ(theme().id, clover);
   spin(Outcome::LineWin);
   for (int reel = 0; reel < 5; ++reel) {
     for (int row = 0; row < 3; ++row)
@@ -181,7 +219,7 @@ TEST_F(ExtraTheme, HasATileARoomAndAWinOfItsOwn) {
   }
   const auto* meter = dynamic_cast<TierMeter*>(game.node("jackpotPic").childByTag(TierMeter::kTag));
   ASSERT_NE(meter, nullptr);
-  EXPECT_EQ(meter->name(), "JackpotGame1016");
+  EXPECT_EQ(meter->name(), fmt::format("JackpotGame{}", clover));
 
   game.until([this] { return winBurst() != nullptr; }, "the win burst");
   EXPECT_EQ(winBurst()->file(), "res/gres/particles/20b.plist");

@@ -183,6 +183,28 @@ TEST_F(Painting, ATextFontCoversLatinAndHasDigitsOfOneWidth) {
   EXPECT_LT(advances['i'], advances['W']);
 }
 
+// A theme whose sixth symbol has a role of its own still shows the wild between two that it stands in for.
+TEST_F(Painting, TheWildsExampleIsASymbolThatItStandsInFor) {
+  fs::create_directories(folder / "art/themes/painters");
+  fs::copy(fs::path(SPINHALL_SOURCE) / "art/themes/painters/theme_help_rules.svg",
+           folder / "art/themes/painters");
+  const std::string pays = "pays: [0, 0, 1, 2, 3]";
+  const Image image = paint(
+      "{size: [960, 540], paint: theme_help_rules, symbols: [{icon_str: plain.png}, {icon_str: plain.png}, "
+      "{icon_str: wild.png}, {icon_str: other.png}, {icon_str: other.png}, {icon_str: other.png}], "
+      "paytable: {symbols: [{id: '1', " +
+          pays + "}, {id: '2', " + pays +
+          "}, {id: '10', role: wild}, "
+          "{id: '11', role: jackpot}, {id: '12', role: scatter}, {id: '100', role: bonus}], jackpots: [], "
+          "scatter: [0, 0, 1, 2, 3], cardLevels: [0, 0, 1, 2, 3]}}",
+      "plain.png: {size: [58, 58], paint: fill, ramp: \"#00f, #00f\"}\n"
+      "  wild.png: {size: [58, 58], paint: fill, ramp: \"#0f0, #0f0\"}\n"
+      "  other.png: {size: [58, 58], paint: fill, ramp: \"#f00, #f00\"}");
+  // The wild's card comes first of four, and its example lies across its foot.
+  for (const int x : {90, 210}) EXPECT_EQ(colorAt(image, x, 399), "0000ffff") << x;
+  EXPECT_EQ(colorAt(image, 150, 399), "00ff00ff");
+}
+
 // The game's own bake never paints the showcase, so nothing else would notice it breaking.
 TEST(Showcase, IsPaintedWithoutFaults) {
   Bake bake(SPINHALL_SOURCE);

@@ -1,5 +1,7 @@
 #include "bake/core/Error.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 namespace bake {
@@ -25,10 +27,23 @@ bool Errors::any() const {
   return !faults_.empty();
 }
 
+// Faults of one place that differ only in their last word, as a repeat's names do, are told in one line.
 std::vector<std::string> Errors::lines() const {
   const std::lock_guard lock(mutex_);
+  const auto head = [](const std::string& message) {
+    return std::string_view(message).substr(0, message.rfind(' '));
+  };
   std::vector<std::string> lines;
-  for (const auto& [where, message] : faults_) lines.push_back(where.describe() + ": " + message);
+  for (auto fault = faults_.begin(); fault != faults_.end();) {
+    const auto& [where, message] = *fault;
+    const auto alike = std::find_if(std::next(fault), faults_.end(), [&](const auto& other) {
+      return std::get<0>(other) != where || head(std::get<1>(other)) != head(message);
+    });
+    const auto more = std::distance(fault, alike) - 1;
+    lines.push_back(where.describe() + ": " + message +
+                    (more > 0 ? fmt::format(" (and {} more like it at this line)", more) : ""));
+    fault = alike;
+  }
   return lines;
 }
 

@@ -29,10 +29,6 @@ constexpr long kFromTheUsersDeed = 2;
 /// The box does not wrap its text, and a line that names a file runs off any screen.
 constexpr std::size_t kLongestBoxLine = 72;
 
-struct Closer {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 /// How often the program looks whether its box is still up, should the news of its end be missed.
 constexpr timespec kBoxPatience{0, 200'000'000};
 
@@ -126,7 +122,7 @@ void giveIcon(SDL_Window* window, const std::filesystem::path& file) {
 }
 
 bool bringForward(const std::string& label) {
-  const std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
+  const Owned<Display, XCloseDisplay> display(XOpenDisplay(nullptr));
   if (!display) return false;
   const ErrorsIgnored errorsIgnored;
   const Atom labelName = XInternAtom(display.get(), kLabel, False);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -39,12 +38,8 @@ constexpr SDL_Color kButtonText{42, 26, 8, 255};
 using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
 using Font = Owned<TTF_Font, TTF_CloseFont>;
 
-struct Closer {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 double displayScale() {
-  const std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
+  const Owned<Display, XCloseDisplay> display(XOpenDisplay(nullptr));
   const char* resources = display ? XResourceManagerString(display.get()) : nullptr;
   return scaleFromResources(resources ? resources : "");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -38,9 +39,11 @@ constexpr SDL_Color kButtonText{42, 26, 8, 255};
 using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
 using Font = Owned<TTF_Font, TTF_CloseFont>;
 
-double displayScale() {
+/// Nothing where there is no X display.
+std::optional<double> displayScale() {
   const Owned<Display, XCloseDisplay> display(XOpenDisplay(nullptr));
-  const char* resources = display ? XResourceManagerString(display.get()) : nullptr;
+  if (!display) return std::nullopt;
+  const char* resources = XResourceManagerString(display.get());
   return scaleFromResources(resources ? resources : "");
 }
 
@@ -147,6 +150,11 @@ double scaleFromResources(std::string_view resources) {
 }
 
 bool showOwnMessageBox(const std::string& title, const std::string& text) {
+  // The scale and the kind of window are X11's. Elsewhere SDL's box does, which shows nothing, and says
+  // nothing, where there is no display at all.
+  const std::optional<double> scale = displayScale();
+  if (!scale) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // The box is a program of its own, which keeps its own handlers of the stops and lets the screen blank.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -159,7 +167,7 @@ bool showOwnMessageBox(const std::string& title, const std::string& text) {
   }
   bool shown = true;
   try {
-    Box box(title, text, displayScale());
+    Box box(title, text, *scale);
     SDL_StopTextInput();
     box.wait();
   } catch (const std::exception&) {

@@ -88,8 +88,7 @@ FileKeyValueStore::Opened FileKeyValueStore::open(const std::filesystem::path& f
     return {};
   if (!text) {
     std::string trouble = fmt::format(
-        "Cannot read {} ({}): it is left as it is, and what it would keep lasts for "
-        "this run only",
+        "Cannot read {} ({}): it is left as it is, and what it would keep lasts for this run only",
         file.string(), error.message());
     engine::log("{}", trouble);
     return {.trouble = std::move(trouble), .isLeftAlone = true};

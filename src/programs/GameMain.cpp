@@ -78,6 +78,7 @@ std::optional<OwnServer> ownServerFor(const Arguments& arguments, const platform
 
 void play(const Arguments& arguments) {
   programs::takeAllDescriptors();
+  platform::endOnHangUpAsOnStop();
   platform::doWithoutStartingASessionBus();
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
@@ -94,6 +95,7 @@ void play(const Arguments& arguments) {
   tellTrouble(store);
   platform::Window window("Spinhall", store, arguments.fullscreen);
   window.label(labelFor(folders.data));
+  window.icon(resources / platform::kWindowIcon);
   platform::KeyringCredentialStore credentials(folders.data);
   platform::SdlMixer mixer;
   platform::CurlHttpClient http;

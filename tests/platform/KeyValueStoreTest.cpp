@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/ScratchFolder.h"
 #include "platform/stores/FileKeyValueStore.h"
@@ -69,6 +70,39 @@ TEST(FileKeyValueStore, ADamagedFileGivesBackTheNamedValuesThatStandWholeAndSays
     ASSERT_TRUE(store.trouble());
     EXPECT_THAT(*store.trouble(), testing::HasSubstr("settings.json.damaged"));
     EXPECT_EQ(console, *store.trouble() + "\n");
+  }
+}
+
+// As the player would, a test run by root reads a file of mode 000 all the same.
+TEST(FileKeyValueStore, AFileThatIsThereButCannotBeReadIsToldAndNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  const bool canBeLockedOut = ::geteuid() != 0;
+  for (const bool isFolder : {true, false}) {
+    if (!isFolder && !canBeLockedOut) continue;
+    SCOPED_TRACE(isFolder ? "a folder of that name" : "a file of mode 000");
+    const ScratchFolder folder;
+    const fs::path file = folder / "phone.json";
+    if (isFolder) {
+      fs::create_directory(file);
+    } else {
+      folder.write("phone.json", R"({"host.deviceId": "123"})");
+      fs::permissions(file, fs::perms::none);
+    }
+    testing::internal::CaptureStderr();
+    FileKeyValueStore store(folder.path(), "phone.json", {"host.deviceId"});
+    store.setString("host.deviceId", "456");
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(store.trouble());
+    EXPECT_THAT(*store.trouble(), testing::HasSubstr("Cannot read " + file.string()));
+    EXPECT_EQ(console, *store.trouble() + "\n");
+    EXPECT_EQ(store.getString("host.deviceId", ""), "456");
+    EXPECT_EQ(fs::is_directory(file), isFolder);
+    EXPECT_FALSE(fs::exists(folder / "phone.json.damaged"));
+    if (!isFolder) {
+      fs::permissions(file, fs::perms::owner_read);
+      EXPECT_EQ(FileKeyValueStore(folder.path(), "phone.json").getString("host.deviceId", ""), "123");
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/video/Canvas.h"
 #include "platform/video/Desktop.h"
 #include "platform/video/Image.h"
+#include "platform/video/MessageBox.h"
 #include "platform/video/Window.h"
 
 namespace platform {
@@ -238,6 +239,24 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
   MemoryKeyValueStore settings;
   EXPECT_THAT([&] { Window("test", settings); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
+}
+
+TEST(MessageBox, IsScaledAsTheDesktopAsksOfItsPrograms) {
+  struct Case {
+    const char* resources;
+    double scale;
+  };
+  for (const auto& [resources, scale] : {
+           Case{"", 1},
+           Case{"Xcursor.size:\t48\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+           Case{"Xft.dpi: 144.0", 1.5},
+           Case{"Xft.dpi:\t72\n", 1},
+           Case{"Xft.dpi:\t960\n", 4},
+           Case{"Xft.dpi:\tlarge\n", 1},
+           Case{"!Xft.dpi:\t192\nXft.dpix:\t192\n", 1},
+       }) {
+    EXPECT_EQ(scaleFromResources(resources), scale) << resources;
+  }
 }
 
 // A text that came broken into lines was broken again as if it were one, which left single words on lines of

@@ -67,7 +67,9 @@ FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& folder, std::s
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Opened opened)
     : MemoryKeyValueStore(std::move(opened.values)),
       file_(std::move(file)),
-      trouble_(std::move(opened.trouble)) {
+      trouble_(std::move(opened.trouble)),
+      isLeftAlone_(opened.isLeftAlone) {
+  if (isLeftAlone_) return;
   if (auto cannotWrite = unwritable(file_.parent_path())) {
     engine::log("{}", *cannotWrite);
     trouble_ = trouble_ ? *trouble_ + "\n" + *cannotWrite : *cannotWrite;
@@ -78,8 +80,19 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Opened opened)
 /// Sets a damaged file aside, keeping what can be read back of it, and says so.
 FileKeyValueStore::Opened FileKeyValueStore::open(const std::filesystem::path& file,
                                                   const std::vector<std::string>& kept) {
-  const auto text = readFile(file);
-  if (!text) return {};
+  std::error_code error;
+  const auto text = readFile(file, &error);
+  // Only a file that is not there is new. One that is there all the same may hold what the player cannot do
+  // without, such as the device's id, so it is neither read in part nor written over.
+  if (!text && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
+    return {};
+  if (!text) {
+    std::string trouble = fmt::format(
+        "Cannot read {} ({}): it is left as it is, and what it would keep lasts for this run only",
+        file.string(), error.message());
+    engine::log("{}", trouble);
+    return {.trouble = std::move(trouble), .isLeftAlone = true};
+  }
   if (auto values = parse(*text)) return {std::move(*values)};
 
   const std::string aside = file.string() + ".damaged";
@@ -131,6 +144,7 @@ FileKeyValueStore::Values FileKeyValueStore::salvage(std::string_view damaged,
 }
 
 void FileKeyValueStore::onChanged(const Values& values) {
+  if (isLeftAlone_) return;
   json object = json::object();
   for (const auto& entry : values) {
     std::visit([&](const auto& value) { object[entry.first] = value; }, entry.second);

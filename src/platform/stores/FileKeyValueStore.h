@@ -13,8 +13,8 @@
 namespace platform {
 
 /// A damaged file is set aside and reads as empty, but for the values of `kept` that can still be read whole
-/// from it. Where nothing can be written, values last for the run. Either is said on the console, and by
-/// `trouble` for the player.
+/// from it. A file that is there but cannot be read is left as it is, and values last for the run, as they do
+/// where nothing can be written. Each is said on the console, and by `trouble` for the player.
 class FileKeyValueStore final : public MemoryKeyValueStore {
 public:
   static constexpr std::string_view kSettings = "settings.json";
@@ -34,6 +34,7 @@ private:
   struct Opened {
     Values values;
     std::optional<std::string> trouble;
+    bool isLeftAlone = false;
   };
 
   FileKeyValueStore(std::filesystem::path file, Opened opened);
@@ -43,6 +44,7 @@ private:
 
   std::filesystem::path file_;
   std::optional<std::string> trouble_;
+  bool isLeftAlone_;  ///< The file is there but unread, so it is never written.
   bool warned_ = false;
 };
 

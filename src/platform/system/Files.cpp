@@ -21,15 +21,21 @@ constexpr mode_t kOwnerOnly = S_IRWXU;
 
 }  // namespace
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
+std::optional<std::string> readFile(const std::filesystem::path& file, std::error_code* error) {
+  const auto failed = [error] {
+    if (error) *error = {errno, std::generic_category()};
+    return std::nullopt;
+  };
   const File stream(std::fopen(file.c_str(), "rbe"));
-  if (!stream) return std::nullopt;
+  if (!stream) return failed();
   std::string content;
   std::array<char, 65536> block;
   while (const std::size_t count = std::fread(block.data(), 1, block.size(), stream.get())) {
     content.append(block.data(), count);
   }
-  if (std::ferror(stream.get())) return std::nullopt;
+  // A folder opens, and fails only here.
+  if (std::ferror(stream.get())) return failed();
+  if (error) error->clear();
   return content;
 }
 

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-std::optional<std::string> readFile(const std::filesystem::path& file);
+/// Nothing where the file cannot be read; `error` then says why, `no_such_file_or_directory` where it is
+/// absent.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::error_code* error = nullptr);
 
 /// Afterwards the file holds either all of `content` or what it held before, whatever happens to the
 /// process or the machine meanwhile. Missing folders are made; only the user may read the file.

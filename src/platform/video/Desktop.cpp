@@ -14,18 +14,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
+#include "platform/system/Owned.h"
+#include "platform/system/SessionBus.h"
+#include "platform/video/Image.h"
+#include "platform/video/MessageBox.h"
+
 namespace platform {
 namespace {
 
 constexpr const char* kLabel = "_SPINHALL_LABEL";
 /// In messages to the window manager: the request comes from a program that the player has just started.
 constexpr long kFromTheUsersDeed = 2;
-/// SDL's box does not wrap its text, and a line that names a file runs off any screen.
+/// The box does not wrap its text, and a line that names a file runs off any screen.
 constexpr std::size_t kLongestBoxLine = 72;
-
-struct Closer {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 /// How often the program looks whether its box is still up, should the news of its end be missed.
 constexpr timespec kBoxPatience{0, 200'000'000};
@@ -110,8 +112,17 @@ void labelWindow(SDL_Window* window, const std::string& label) {
   XFlush(display);
 }
 
+void giveIcon(SDL_Window* window, const std::filesystem::path& file) {
+  auto picture = decodeImage(file);
+  if (!picture) return engine::log("The window's icon {} cannot be read", file.string());
+  const Owned<SDL_Surface, SDL_FreeSurface> surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels.data(), picture->size.width, picture->size.height,
+                                         32, picture->size.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (surface) SDL_SetWindowIcon(window, surface.get());
+}
+
 bool bringForward(const std::string& label) {
-  const std::unique_ptr<Display, Closer> display(XOpenDisplay(nullptr));
+  const Owned<Display, XCloseDisplay> display(XOpenDisplay(nullptr));
   if (!display) return false;
   const ErrorsIgnored errorsIgnored;
   const Atom labelName = XInternAtom(display.get(), kLabel, False);
@@ -174,21 +185,37 @@ void showMessage(const std::string& title, const std::string& text) {
   }
   ::setpgid(box, box);
   int stop = 0;
-  while (::waitpid(box, nullptr, WNOHANG) == 0) {
+  siginfo_t ended{};
+  // Its end is seen without taking its number from it, which stays its group's until it is reaped.
+  while (::waitid(P_PID, static_cast<id_t>(box), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         ended.si_pid == 0) {
     siginfo_t news{};
     const int signal = ::sigtimedwait(&awaited, &news, &kBoxPatience);
     if (signal == SIGCHLD || signal < 0) continue;
     stop = signal;
-    ::kill(-box, SIGKILL);
-    ::waitpid(box, nullptr, 0);
     break;
   }
+  // However the box's process ended, even by a kill that gave it no time, nothing that it started outlives
+  // it.
+  ::kill(-box, SIGKILL);
+  ::waitpid(box, nullptr, 0);
   if (stop != 0) {
     // Ended as the stop would have ended it without a box.
     ::signal(stop, SIG_DFL);
     ::raise(stop);
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void endOnHangUpAsOnStop() {
+  struct sigaction current {};
+  ::sigaction(SIGHUP, nullptr, &current);
+  // Started so as to outlive its terminal, as by nohup.
+  if (current.sa_handler == SIG_IGN) return;
+  struct sigaction passedOn {};
+  passedOn.sa_handler = [](int) { ::raise(SIGTERM); };
+  passedOn.sa_flags = SA_RESTART;
+  ::sigaction(SIGHUP, &passedOn, nullptr);
 }
 
 void showMessageIfAsked(int argc, char** argv) {
@@ -198,7 +225,9 @@ void showMessageIfAsked(int argc, char** argv) {
   ::sigaction(SIGTERM, &ending, nullptr);
   ::sigaction(SIGINT, &ending, nullptr);
   ::sigaction(SIGHUP, &ending, nullptr);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], argv[3], nullptr);
+  doWithoutStartingASessionBus();
+  if (!showOwnMessageBox(argv[2], argv[3]))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], argv[3], nullptr);
   ::_exit(EXIT_SUCCESS);
 }
 

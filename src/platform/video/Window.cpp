@@ -109,6 +109,7 @@ std::unique_ptr<Canvas> Window::makeCanvas() const {
                                        SDL_Point{place.x, place.y});
   SDL_SetWindowMinimumSize(made->window(), kSmallest.width, kSmallest.height);
   if (!label_.empty()) labelWindow(made->window(), label_);
+  if (!icon_.empty()) giveIcon(made->window(), icon_);
   SDL_ShowWindow(made->window());
   return made;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
   /// Names what the window shows, so that a copy of the game that is started for the same can bring it
   /// forward (`bringForward`). Takes effect when the window opens.
   void label(std::string what) { label_ = std::move(what); }
+  /// The picture that the desktop shows for the window. Takes effect when the window opens.
+  void icon(std::filesystem::path picture) { icon_ = std::move(picture); }
 
 private:
   using Clock = std::chrono::steady_clock;
@@ -62,6 +65,7 @@ private:
 
   std::string title_;
   std::string label_;
+  std::filesystem::path icon_;
   engine::KeyValueStore& settings_;
   KeptWindow kept_;
   bool fullscreen_ = false;  ///< Now, which the command line may have asked for without it being kept.

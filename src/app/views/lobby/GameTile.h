@@ -14,6 +14,11 @@ public:
 
   GameTile(engine::Stage& stage, View& screen, protocol::LobbyGame game);
 
+  /// Whether this version has the pictures of the game's tile: its own, and the animated icon that a slot
+  /// machine shows its paylines on. A machine of this version that lacks its icon is a fault of ours, and is
+  /// reported as missing when the tile is built.
+  static bool canShow(MyApp& app, const protocol::LobbyGame& game);
+
   /// Fills a free place on the last page; gives the new tile's button.
   static engine::Widget& addComingSoon(engine::Node& page);
 
@@ -34,7 +39,7 @@ public:
 
 private:
   engine::Widget& createRecommendItem1(MyApp& app);
-  std::optional<engine::Layout> createGameAnimation();
+  std::optional<engine::Layout> createGameAnimation(MyApp& app);
   void addVipBadge();
   void addLineStrip();
   void addLockLayer();

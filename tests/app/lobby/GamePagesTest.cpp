@@ -65,9 +65,9 @@ TEST_F(LobbyPages, RouletteGamesTakeNoPlaceAndUnknownGamesDoNoHarm) {
   EXPECT_EQ(lastRequest<protocol::JointGame>().gameID, 1014);
 }
 
-// As a newer server may list, or a falsified reply: a game without a picture here, or a slot machine that
-// this version has neither the machine nor the icon for. A stand-in for a roulette game shows no paylines,
-// and needs no icon.
+// As a newer server may list, or a falsified reply: a game without a picture here gets no tile. One that has
+// a picture and no animated icon shows the picture alone, paylines or not, unless it is a slot machine of
+// ours.
 TEST_F(LobbyPages, AGameWhoseTileThisVersionCannotShowGetsNone) {
   testing::internal::CaptureStderr();
   enterWith(R"([{"id": 0, "playID": 1, "line": 25}, {"id": 2, "playID": 1}, {"id": -999999999, "playID": 1},
@@ -75,12 +75,14 @@ TEST_F(LobbyPages, AGameWhoseTileThisVersionCannotShowGetsNone) {
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(pages().pageCount(), 1);
   EXPECT_EQ(game.node("pageView/#2").position().x, 23);
-  EXPECT_EQ(game.node("pageView/#1015").position().x, 213);
-  EXPECT_EQ(game.find("pageView/#1014"), nullptr);
-  for (const int lacked : {0, -999999999, 8, 1014}) {
-    EXPECT_THAT(console,
-                testing::HasSubstr(fmt::format("game {}, whose tile this version cannot show", lacked)));
-  }
+  EXPECT_EQ(game.node("pageView/#1014").position().x, 213);
+  EXPECT_EQ(game.find("#1014/lineStrip"), nullptr);
+  EXPECT_EQ(game.node("pageView/#1015").position().x, 403);
+  std::string told;
+  for (const int lacked : {0, -999999999, 8})
+    told += fmt::format("The server listed game {}, whose tile this version cannot show\n", lacked);
+  EXPECT_THAT(console, testing::HasSubstr(told));
+  EXPECT_EQ(console.find("1014"), std::string::npos);
 }
 
 TEST_F(LobbyPages, ALockedTileOnlyShakesItsPadlock) {

@@ -46,8 +46,7 @@ bool isOwnMachine(MyApp& app, const LobbyGame& game) {
 }  // namespace
 
 bool GameTile::canShow(MyApp& app, const LobbyGame& game) {
-  if (app.config().getDataFromID<GameInfoRow>(game.id) == nullptr) return false;
-  return game.line <= 0 || isOwnMachine(app, game) || app.stage().assets().hasLayout(iconLayout(game.id));
+  return app.config().getDataFromID<GameInfoRow>(game.id) != nullptr;
 }
 
 GameTile::GameTile(engine::Stage& stage, View& screen, LobbyGame game)

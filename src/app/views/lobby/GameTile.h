@@ -14,8 +14,8 @@ public:
 
   GameTile(engine::Stage& stage, View& screen, protocol::LobbyGame game);
 
-  /// Whether this version has the pictures of the game's tile: its own, and the animated icon that a slot
-  /// machine shows its paylines on. A machine of this version that lacks its icon is a fault of ours, and is
+  /// Whether this version has the game's picture. Its animated icon may be missing, as for a game that only
+  /// the server knows, unless the game is a slot machine of this version: that is a fault of ours, and it is
   /// reported as missing when the tile is built.
   static bool canShow(MyApp& app, const protocol::LobbyGame& game);
 

@@ -36,6 +36,23 @@ TEST_F(Layouts, FindStoredThenRememberedThenNearestNodes) {
   EXPECT_THROW(layout.label("back"), LayoutError);
 }
 
+// Code binds a control by its name once, whatever it looks like then; a picture that the layout keeps from
+// touches is no control.
+TEST_F(Layouts, ControlsAreFoundInAnyStateButPicturesAreNot) {
+  assets.folder.write("gres/bar.json", R"({"nodes": [{"kind": "node", "parent": -1},
+      {"kind": "button", "name": "max", "parent": 0, "size": [10, 10]},
+      {"kind": "panel", "name": "veil", "parent": 0, "size": [10, 10], "touch": true},
+      {"kind": "button", "name": "glow", "parent": 0, "size": [10, 10], "touch": false},
+      {"kind": "panel", "name": "back", "parent": 0, "size": [10, 10]}]})");
+  const Layout layout = Layout::build("res.gres.bar", scene());
+  layout.button("max").setEnabled(false);
+  layout.widget("veil").setTouchEnabled(false);
+  layout.node("veil").hide();
+  EXPECT_EQ(&layout.control("max"), &layout.node("max"));
+  EXPECT_EQ(&layout.control("veil"), &layout.node("veil"));
+  for (const char* picture : {"glow", "back", "none"}) EXPECT_THROW(layout.control(picture), LayoutError);
+}
+
 TEST_F(Layouts, PlayWholeFramesAndLoopPastTheirLength) {
   const Layout layout = build();
   const Node& twin = layout.node("twin");

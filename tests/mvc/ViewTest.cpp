@@ -123,6 +123,19 @@ TEST_F(Views, ABoxMayCloseItselfOrChangeTheScreenFromAnyOfItsHandlers) {
   }
 }
 
+// A box whose handler meets a node that its layout lacks comes down; the screen, which nothing would replace,
+// stays.
+TEST_F(Views, ABoxThatMeetsABrokenLayoutComesDownButAScreenStays) {
+  const engine::Handle box = openBox();
+  mvc::ViewBase& screen = *app.runningView();
+  box->after(0, [&box = *box] { box.label("gone"); });
+  screen.after(0, [&screen] { screen.label("gone"); });
+  frames(2);
+  EXPECT_FALSE(box);
+  EXPECT_EQ(app.runningView(), &screen);
+  EXPECT_EQ(app.stage().brokenLayouts().faults().size(), 2U);
+}
+
 TEST_F(Views, ABoxWhoseOwnerHasGoneTellsNoOne) {
   Box& owner = openBox();
   Box& box = app.runningView()->addChild(owner.createBox<Box>());

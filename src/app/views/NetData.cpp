@@ -66,6 +66,11 @@ const LobbyGame* NetData::findGame(int id) const {
   return found ? found->get() : nullptr;
 }
 
+bool NetData::isTournament(int id) const {
+  const LobbyGame* game = findGame(id);
+  return game && game->type != GameType::FreePlay;
+}
+
 void NetData::setRecommendedGames(const std::vector<LobbyGame>& games) {
   mPlaysRecommend = share(games);
   levelWhenListed_ = app_.user().lv;

@@ -39,6 +39,8 @@ public:
 
   /// The first game of mAllGames with that id, or null.
   const protocol::LobbyGame* findGame(int id) const;
+  /// Whether the lists name that game as a tournament; a game that they do not name is played freely.
+  bool isTournament(int id) const;
   /// The list is taken to be that for the player's present level.
   void setRecommendedGames(const std::vector<protocol::LobbyGame>& games);
   /// Opens the games whose level the player has reached since they were listed. False if there is none.

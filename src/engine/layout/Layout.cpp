@@ -18,7 +18,7 @@ std::string_view trueTypeFont(const NodeData& data) {
 }
 
 void setUp(Widget& widget, const NodeData& data) {
-  if (data.touch) widget.setTouchEnabled(*data.touch);
+  if (data.touch) widget.makeControl(*data.touch);
 }
 
 void setUp(Sprite& sprite, const NodeData& data) {

@@ -46,7 +46,7 @@ Widget& NamedNodes::widget(std::string_view name) const {
 }
 Widget& NamedNodes::control(std::string_view name) const {
   auto* found = dynamic_cast<Widget*>(find(name));
-  if (!found || !found->takesTouches()) lacks(*this, name, "button");
+  if (!found || !found->isControl()) lacks(*this, name, "button");
   return *found;
 }
 Sprite& NamedNodes::sprite(std::string_view name) const {

@@ -42,7 +42,8 @@ public:
 
   Node& node(std::string_view name) const;
   Widget& widget(std::string_view name) const;
-  /// A widget that takes touches: a button, or another widget whose touch is on.
+  /// A widget that its kind or its layout makes a control: a button, or another widget whose touch the layout
+  /// turns on. Whether it takes a touch at this moment (greyed, switched off, hidden) does not matter.
   Widget& control(std::string_view name) const;
   /// Also an image, or the picture of a button, a panel or a bar.
   Sprite& sprite(std::string_view name) const;

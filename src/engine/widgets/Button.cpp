@@ -11,7 +11,7 @@ constexpr Color kDisabledShade{120, 120, 130};
 }  // namespace
 
 Button::Button(Stage& stage, std::string_view picture) : Sprite(stage, picture) {
-  setTouchEnabled(true);
+  makeControl(true);
 }
 
 void Button::setPressedPicture(std::string_view name) {

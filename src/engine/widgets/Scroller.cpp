@@ -25,7 +25,7 @@ private:
 
 Scroller::Scroller(Stage& stage, Direction direction)
     : Panel(stage), inner_(add<Inner>(*this)), direction_(direction) {
-  setTouchEnabled(true);
+  makeControl(true);
 }
 
 void Scroller::setSize(Size size) {

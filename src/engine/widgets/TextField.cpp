@@ -19,7 +19,7 @@ TextField::TextField(Stage& stage, float fontSize, std::string_view font)
       label_(add<TextLabel>(fontSize, "", font)),
       caret_(add<ColorLayer>(Color{}, Size{kCaretWidth, fontSize})) {
   setAnchor(kAnchorCenter);
-  setTouchEnabled(true);
+  makeControl(true);
   label_.setAnchor(kAnchorLeft);
   // What is being typed stays whole, for the caret stands after it.
   label_.setSmallestLine(0);

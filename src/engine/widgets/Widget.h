@@ -29,6 +29,12 @@ public:
   void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
   virtual bool takesTouches() const { return touchEnabled_; }
 
+  /// Whether its kind or its layout makes it a control. That stays while its touch is switched off or it is
+  /// greyed for a while, so that code can still find it as the control that it is.
+  bool isControl() const { return control_; }
+  /// Switches touch on or off with it.
+  void makeControl(bool control) { control_ = touchEnabled_ = control; }
+
   /// Each replaces the handler given before. A click is a touch that ends; it is heard after the touch.
   void onTouch(std::function<void(const Touch&)> handler) { touchHandler_ = std::move(handler); }
   void onClick(std::function<void()> handler) { clickHandler_ = std::move(handler); }
@@ -42,6 +48,7 @@ private:
   friend class InputRouter;
 
   bool touchEnabled_ = false;
+  bool control_ = false;
   bool pressed_ = false;
   std::function<void(const Touch&)> touchHandler_;
   std::function<void()> clickHandler_;

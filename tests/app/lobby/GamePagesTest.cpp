@@ -51,7 +51,7 @@ TEST_F(LobbyPages, TurnByArrowAndByDragWithoutJoining) {
 TEST_F(LobbyPages, RouletteGamesTakeNoPlaceAndUnknownGamesDoNoHarm) {
   enterWith(
       R"([{"id": 1, "playID": 1, "vipLv": 3}, {"id": 6, "playID": 2}, {"id": 2, "playID": 1, "vipLv": 77},
-                {"id": 8, "playID": 1, "lock": 0}, {"id": 3, "playID": 5}])");
+                {"id": 1014, "playID": 1, "lock": 0}, {"id": 3, "playID": 5}])");
   EXPECT_EQ(pages().pageCount(), 1);
   EXPECT_EQ(pages().item(0).children().size(), 4U);
   EXPECT_EQ(game.find("pageView/#6"), nullptr);
@@ -61,17 +61,28 @@ TEST_F(LobbyPages, RouletteGamesTakeNoPlaceAndUnknownGamesDoNoHarm) {
   EXPECT_EQ(arrows(), std::pair(false, true));
 
   // Without an icon there is no lock to show, so the server has the last word.
-  game.tap("#8/itemBack");
-  EXPECT_EQ(lastRequest<protocol::JointGame>().gameID, 8);
+  game.tap("#1014/itemBack");
+  EXPECT_EQ(lastRequest<protocol::JointGame>().gameID, 1014);
 }
 
-TEST_F(LobbyPages, ASlotMachineWithoutTheLayoutOfItsTileIsReported) {
-  allowMissing("res/gres/ani/icon_animation8.json");
-  // A stand-in for a roulette game shows no paylines, and needs no layout.
-  enterWith(R"([{"id": 8, "playID": 1, "line": 25}, {"id": 9, "playID": 1}])");
-  EXPECT_THAT(game.stage().assets().missing(), Contains("res/gres/ani/icon_animation8.json"));
-  EXPECT_THAT(game.stage().assets().missing(), testing::Not(Contains(testing::HasSubstr("icon_animation9"))));
-  EXPECT_NE(game.find("pageView/#8"), nullptr);
+// As a newer server may list, or a falsified reply: a game without a picture here gets no tile. One that has
+// a picture and no animated icon shows the picture alone, paylines or not, unless it is a slot machine of
+// ours.
+TEST_F(LobbyPages, AGameWhoseTileThisVersionCannotShowGetsNone) {
+  testing::internal::CaptureStderr();
+  enterWith(R"([{"id": 0, "playID": 1, "line": 25}, {"id": 2, "playID": 1}, {"id": -999999999, "playID": 1},
+                {"id": 8, "playID": 1}, {"id": 1014, "playID": 1, "line": 25}, {"id": 1015, "playID": 1}])");
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pages().pageCount(), 1);
+  EXPECT_EQ(game.node("pageView/#2").position().x, 23);
+  EXPECT_EQ(game.node("pageView/#1014").position().x, 213);
+  EXPECT_EQ(game.find("#1014/lineStrip"), nullptr);
+  EXPECT_EQ(game.node("pageView/#1015").position().x, 403);
+  std::string told;
+  for (const int lacked : {0, -999999999, 8})
+    told += fmt::format("The server listed game {}, whose tile this version cannot show\n", lacked);
+  EXPECT_THAT(console, testing::HasSubstr(told));
+  EXPECT_EQ(console.find("1014"), std::string::npos);
 }
 
 TEST_F(LobbyPages, ALockedTileOnlyShakesItsPadlock) {

@@ -58,11 +58,20 @@ TEST_F(Joining, AnUnknownKindOfPlayLeavesThePlayerInTheLobby) {
   EXPECT_EQ(netData().mRoomID, 77);
 }
 
-// As a newer server may name a game that this version has no machine for, or a falsified reply any number.
-TEST_F(Joining, AGameWithoutASlotMachineHereLeavesThePlayerWhereTheyWereAndSaysWhy) {
+// As a newer server may name a game that this version has no machine for, or a falsified reply any number: a
+// slot game without a theme here, a tournament's theme played freely, which has no reel frame, and a roulette
+// table at a slot machine or at a game that this version does not have.
+TEST_F(Joining, ARoomThatThisVersionCannotOpenLeavesThePlayerWhereTheyWereAndSaysWhy) {
   struct Case {
     std::string_view screen;
     std::string_view tap;
+  };
+  struct Offer {
+    int gameId;
+    PlayKind kind;
+  };
+  const auto listTournamentsAsFree = [this] {
+    for (const auto& listed : netData().mAllGames) listed->type = protocol::GameType::FreePlay;
   };
   for (const auto& [screen, tap] :
        {Case{screen::kLobby, "#2/itemBack"}, Case{screen::kKickedOut, "rejoinBtn"}}) {
@@ -71,11 +80,16 @@ TEST_F(Joining, AGameWithoutASlotMachineHereLeavesThePlayerWhereTheyWereAndSaysW
       game.app().run(screen::kKickedOut);
       script("until KickBox");
     }
-    for (const int gameId : {100, 0, -1, 6}) {
-      SCOPED_TRACE(fmt::format("game {} on {}", gameId, screen));
-      game.line().patch("jointGame", fmt::format(R"({{"gameID": {}, "playID": 1}})", gameId));
+    for (const auto [gameId, kind] :
+         {Offer{100, PlayKind::Slots}, Offer{0, PlayKind::Slots}, Offer{-1, PlayKind::Slots},
+          Offer{6, PlayKind::Slots}, Offer{1013, PlayKind::Slots}, Offer{1, PlayKind::Roulette},
+          Offer{1012, PlayKind::Roulette}, Offer{-999999999, PlayKind::Roulette}}) {
+      SCOPED_TRACE(fmt::format("game {} of kind {} on {}", gameId, static_cast<int>(kind), screen));
+      game.line().patch("jointGame",
+                        fmt::format(R"({{"gameID": {}, "playID": {}}})", gameId, static_cast<int>(kind)));
       forget();
       testing::internal::CaptureStderr();
+      listTournamentsAsFree();
       game.tap(tap);
       game.wait(1);
       const std::string console = testing::internal::GetCapturedStderr();

@@ -1,7 +1,10 @@
+#include <fmt/format.h>
+
 #include "app/animations/Samples.h"
 #include "app/gex/ex.h"
 #include "app/slots/SlotTest.h"
 #include "app/views/Screens.h"
+#include "engine/Nodes.h"
 
 namespace app::solt1 {
 namespace {
@@ -144,6 +147,54 @@ TEST_F(Room, ThePollOpensOneOfferWarnsAndExpels) {
   game.line().always("getBetRateInfo", R"({"kick": 2})");
   game.untilScreen(screen::kKickedOut);
   EXPECT_EQ(sent("exitGame"), 1u);
+}
+
+// A room is entered again at the rate that its free spins or card game were won at, the top one included,
+// where the maximum bet is greyed before the screen binds it.
+class Unfinished : public SlotTest, public testing::WithParamInterface<std::tuple<Outcome, int>> {
+protected:
+  void chooseRate(int place) {
+    game.tap("curRateBtn");
+    game.tap(fmt::format("rateBtn{}", place));
+  }
+  void leaveAndReturn() {
+    const int gameId = room().mGameID;
+    game.tap("menuBtn");
+    game.untilScreen(screen::kLobby);
+    joinGame(gameId, screen::kSlots);
+    forget();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(AtEachRate, Unfinished,
+                         testing::Combine(testing::Values(Outcome::FreeSpins, Outcome::CardGame),
+                                          testing::Range(1, 6)));
+
+TEST_P(Unfinished, BonusOpensItsRoomAgainAndIsPlayed) {
+  const auto [bonus, place] = GetParam();
+  // The only machines of their bonus.
+  enterRoom(bonus == Outcome::FreeSpins ? game::kCandyTown : game::kHolyDragon);
+  chooseRate(place);
+  const int rate = room().mGameBase.bets.at(static_cast<std::size_t>(place - 1));
+  spin(bonus);
+  leaveAndReturn();
+
+  EXPECT_EQ(room().mGameBase.betRate, rate);
+  EXPECT_EQ(game.text("curRateLabel"), ex::getMoneyStr(rate * stake()));
+  EXPECT_EQ(dynamic_cast<engine::Button&>(game.node("maxbetBtn")).isEnabled(), rate != 10);
+  const Amount chips = user().chips;
+  const int freeSpins = room().mGameInfo.freeSpin;
+  if (bonus == Outcome::CardGame) {
+    game.tap("spinBtn");
+    game.untilShown("showflop");
+  } else {
+    game.tap("freeSpinBtn");
+    game.until([this] { return sent("bet") > 0; }, "a free spin");
+    EXPECT_EQ(lastRequest<Bet>().betRate, rate);
+    untilStopped();
+    EXPECT_EQ(room().mGameInfo.freeSpin, freeSpins - 1);
+    EXPECT_GE(user().chips, chips);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/views/lobby/GameTile.h"
 #include "app/views/lobby/Roulettes.h"
 #include "engine/Nodes.h"
+#include "engine/core/Log.h"
 
 namespace app::lobby {
 namespace {
@@ -42,6 +43,10 @@ void GamePages::updateLobbyView() {
   engine::Node* page = nullptr;
   for (const auto& game : screen_.netData().mPlaysRecommend) {
     if (game->playID == PlayKind::Roulette) continue;
+    if (!GameTile::canShow(screen_.getApp(), *game)) {
+      engine::log("The server listed game {}, whose tile this version cannot show", game->id);
+      continue;
+    }
     const std::size_t slot = tiles_.size() % kTilesPerPage;
     if (slot == 0) page = &pageView_.addItem();
     addTile(page->add<GameTile>(screen_, *game), slot);

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/MyApp.h"
 #include "app/gex/ex.h"
 #include "app/views/common/Catalog.h"
 #include "app/views/lobby/JackpotItem.h"
+#include "app/views/solt1/SlotTheme.h"
 #include "engine/Nodes.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Stage.h"
@@ -33,12 +35,24 @@ Amount jackpotOf(const LobbyGame& game) {
   return game.others.jackpot ? game.others.jackpot->chips : 0;
 }
 
+std::string iconLayout(int gameId) {
+  return fmt::format("res.gres.ani.icon_animation{}", gameId);
+}
+
+bool isOwnMachine(MyApp& app, const LobbyGame& game) {
+  return game.line > 0 && solt1::slotTheme(app.config(), game.id) != nullptr;
+}
+
 }  // namespace
+
+bool GameTile::canShow(MyApp& app, const LobbyGame& game) {
+  return app.config().getDataFromID<GameInfoRow>(game.id) != nullptr;
+}
 
 GameTile::GameTile(engine::Stage& stage, View& screen, LobbyGame game)
     : Node(stage), game_(std::move(game)), button_(createRecommendItem1(screen.getApp())) {
   setTag(game_.id);
-  const auto animation = createGameAnimation();
+  const auto animation = createGameAnimation(screen.getApp());
   if (!animation) return;
   icon_ = &animation->node("itemBack");
   particles_ = animation->find("Particle");
@@ -67,12 +81,12 @@ engine::Widget& GameTile::createRecommendItem1(MyApp& app) {
   return dynamic_cast<engine::Widget&>(item.root());
 }
 
-// A game has an animated icon if it has the layout for one. A slot machine's must: its paylines, lock and
-// jackpot are shown on it, so without it the tile is reported missing and shows only its picture.
-std::optional<Layout> GameTile::createGameAnimation() {
-  const std::string name = fmt::format("res.gres.ani.icon_animation{}", game_.id);
+// A game has an animated icon if it has the layout for one. A slot machine of ours must: its paylines, lock
+// and jackpot are shown on it, so without it the tile is reported missing and shows only its picture.
+std::optional<Layout> GameTile::createGameAnimation(MyApp& app) {
+  const std::string name = iconLayout(game_.id);
   engine::Assets& assets = stage().assets();
-  const bool needed = game_.line > 0;
+  const bool needed = isOwnMachine(app, game_);
   if (!(needed ? assets.layout(name) != nullptr : assets.hasLayout(name))) return std::nullopt;
   return Layout::build(name, *this);
 }

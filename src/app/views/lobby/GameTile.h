@@ -14,6 +14,11 @@ public:
 
   GameTile(engine::Stage& stage, View& screen, protocol::LobbyGame game);
 
+  /// Whether this version has the game's picture. Its animated icon may be missing, as for a game that only
+  /// the server knows, unless the game is a slot machine of this version: that is a fault of ours, and it is
+  /// reported as missing when the tile is built.
+  static bool canShow(MyApp& app, const protocol::LobbyGame& game);
+
   /// Fills a free place on the last page; gives the new tile's button.
   static engine::Widget& addComingSoon(engine::Node& page);
 
@@ -34,7 +39,7 @@ public:
 
 private:
   engine::Widget& createRecommendItem1(MyApp& app);
-  std::optional<engine::Layout> createGameAnimation();
+  std::optional<engine::Layout> createGameAnimation(MyApp& app);
   void addVipBadge();
   void addLineStrip();
   void addLockLayer();

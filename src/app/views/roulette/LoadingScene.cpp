@@ -22,9 +22,7 @@ void LoadingScene::enterRoom(const GetInfo::Reply& reply) {
   room.mGameBase = reply.base;
   room.takeInfo(reply.info);
 
-  const protocol::LobbyGame* game = netData().findGame(netData().mGameID);
-  const bool isMatch = game && game->type != protocol::GameType::FreePlay;
-  getApp().run(isMatch ? screen::kRouletteMatch : screen::kRoulette);
+  getApp().run(netData().isTournament(netData().mGameID) ? screen::kRouletteMatch : screen::kRoulette);
 }
 
 }  // namespace app::roulette

@@ -34,12 +34,7 @@ void LoadingScene::onInfo(const std::optional<GetInfo::Reply>& reply) {
   room.otherInfo = reply->otherInfo;
   // The last room may have been left in the middle of its free spins.
   room.mFreeAuto = false;
-  getApp().run(isTournament() ? screen::kSlotMatch : screen::kSlots);
-}
-
-bool LoadingScene::isTournament() const {
-  const protocol::LobbyGame* game = netData().findGame(netData().mGameID);
-  return game && game->type != protocol::GameType::FreePlay;
+  getApp().run(netData().isTournament(netData().mGameID) ? screen::kSlotMatch : screen::kSlots);
 }
 
 }  // namespace app::solt1

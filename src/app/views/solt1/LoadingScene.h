@@ -16,7 +16,6 @@ private:
   void onCreate() override;
   void askRoom();
   void onInfo(const std::optional<protocol::slots::GetInfo::Reply>& reply);
-  bool isTournament() const;
 };
 
 }  // namespace app::solt1

@@ -26,6 +26,10 @@ engine::Color Payline::color() const {
   return {part(0), part(1), part(2)};
 }
 
+std::string reelFrameLayout(int gameId) {
+  return "res.gres.solt1.ani.slot_animation" + std::to_string(gameId);
+}
+
 const SlotTheme* slotTheme(Config& config, int gameId) {
   return config.getDataFromID<SlotTheme>(gameId);
 }

@@ -144,6 +144,9 @@ const SlotTheme* slotTheme(Config& config, int gameId);
 /// pictures, stands in for it.
 const SlotTheme& shownTheme(Config& config, int gameId);
 
+/// The layout of the frame around the reels of a theme that is played freely; a tournament has its own.
+std::string reelFrameLayout(int gameId);
+
 /// With their ids as text, which is how a result grid holds them.
 std::vector<SlotSymbol> tournamentSymbols(Config& config);
 

@@ -35,9 +35,7 @@ ThemeExtras::ThemeExtras(View& screen)
 
 void ThemeExtras::mountReelFrame() {
   auto& holder = screen_.node("solt_back").add<engine::Panel>(engine::kDesignSize);
-  engine::Layout::buildPart("res.gres.solt1.ani.slot_animation" + std::to_string(gameInfo.id), "itemBack",
-                            holder)
-      .play("ani1", Play::Looped);
+  engine::Layout::buildPart(reelFrameLayout(gameInfo.id), "itemBack", holder).play("ani1", Play::Looped);
 }
 
 // A theme may keep the last symbols of its list, such as a wild, off the outer reels while they spin freely.

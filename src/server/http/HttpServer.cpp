@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kLargestHead = 8192;
+/// Room for the lines of a body sent in chunks of 64 bytes or more.
+constexpr std::size_t kChunkLines = std::size_t{1} << 20;
 /// Loopback is quick and a client sends each order at once, so these are generous; the asset updater fetches
 /// its files one to a connection.
 constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
@@ -26,6 +28,7 @@ constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
                                       .lingering = std::chrono::seconds(2),
                                       .largestHead = kLargestHead,
                                       .largestBody = protocol::kLargestBody,
+                                      .largestRequest = kLargestHead + protocol::kLargestBody + kChunkLines,
                                       .mostCallers = HttpServer::kMostCallers,
                                       .workers = 4};
 /// Fewer would leave the updater's parallel downloads and the game's own orders nowhere.
@@ -44,6 +47,7 @@ std::string_view reasonOf(int status) {
     case kNotFound: return "Not Found";
     case kNotAllowed: return "Method Not Allowed";
     case HttpRequest::kTooLarge: return "Payload Too Large";
+    case HttpRequest::kTargetTooLong: return "URI Too Long";
     case HttpRequest::kHeadTooLarge: return "Request Header Fields Too Large";
     case kFailed: return "Internal Server Error";
     default: return "Status";
@@ -139,7 +143,7 @@ HttpServer::HttpServer(Options options, const std::vector<int>& ports) : resFold
   RequestGate::Limits limits = kLimits;
   limits.mostCallers = mostCallers_;
   gate_ = std::make_unique<RequestGate>(
-      std::move(sockets), [this](std::string_view request) { return answer(request); }, limits);
+      std::move(sockets), [this](ReadRequest request) { return answer(std::move(request)); }, limits);
 }
 
 HttpServer::~HttpServer() = default;
@@ -148,10 +152,9 @@ int HttpServer::port() const {
   return listeners_.at(0)->port();
 }
 
-RequestGate::Reply HttpServer::answer(std::string_view bytes) {
-  auto parsed = HttpRequest::parse(bytes, kLimits.largestHead, kLimits.largestBody);
-  if (const int* refusal = std::get_if<int>(&parsed)) return replyOf(*refusal);
-  const HttpRequest& request = std::get<HttpRequest>(parsed);
+RequestGate::Reply HttpServer::answer(ReadRequest read) {
+  if (const int* refusal = std::get_if<int>(&read)) return replyOf(*refusal);
+  const HttpRequest& request = std::get<HttpRequest>(read);
   if (request.method == "GET" && request.path.starts_with(kAssets))
     return sendAsset(resFolder_, std::string_view(request.path).substr(kAssets.size()));
   if (request.method == "GET") return replyOf(kNotFound);

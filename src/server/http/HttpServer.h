@@ -39,7 +39,7 @@ public:
 private:
   class Listener;
 
-  RequestGate::Reply answer(std::string_view request);
+  RequestGate::Reply answer(ReadRequest request);
   RequestGate::Reply answerOrder(const HttpRequest& request);
 
   std::filesystem::path resFolder_;

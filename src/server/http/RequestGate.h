@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "server/http/FileBody.h"
+#include "server/http/HttpRequest.h"
 
 namespace server {
 
@@ -30,8 +31,8 @@ public:
     std::string bytes;             ///< The head, and the body where it is made in memory.
     std::optional<FileBody> file;  ///< Sent after `bytes`, a piece at a time.
   };
-  /// Turns a whole request, or the bytes that framing could not make one of, into the reply.
-  using Answer = std::function<Reply(std::string_view request)>;
+  /// Turns a whole request, or the status that refuses one, into the reply.
+  using Answer = std::function<Reply(ReadRequest request)>;
 
   struct Limits {
     std::chrono::milliseconds wholeRequest;
@@ -39,6 +40,8 @@ public:
     std::chrono::milliseconds lingering;
     std::size_t largestHead;
     std::size_t largestBody;
+    /// All that a request brings, chunk lines and trailers included.
+    std::size_t largestRequest;
     /// Connections open at once. A newcomer beyond them takes the place of the caller that has been quiet
     /// longest while its request is awaited, else of one that has been answered, else of the slowest reader
     /// of a reply; where every caller's order is being answered, the newcomer is closed.
@@ -85,7 +88,7 @@ private:
 
   std::mutex news_;  ///< Guards the lists below.
   std::condition_variable jobsWaiting_;
-  std::deque<std::pair<CallerId, std::string>> jobs_;
+  std::deque<std::pair<CallerId, ReadRequest>> jobs_;
   std::vector<std::pair<CallerId, Reply>> answered_;
   std::atomic<bool> isStopping_ = false;  ///< Set under `news_`, so that no worker misses it.
 

@@ -40,12 +40,14 @@ public:
       throw std::runtime_error("cannot listen");
     port_ = ntohs(address.sin_port);
     gate_.emplace(
-        std::vector{listening_}, [this](std::string_view request) { return answer(request); },
+        std::vector{listening_},
+        [this](ReadRequest request) { return answer(std::get<HttpRequest>(request)); },
         RequestGate::Limits{.wholeRequest = 20s,
                             .wholeReply = 20s,
                             .lingering = 1s,
                             .largestHead = 8192,
                             .largestBody = 1 << 20,
+                            .largestRequest = 2 << 20,
                             .mostCallers = kRoom,
                             .workers = kRoom});
   }
@@ -64,12 +66,12 @@ public:
   }
 
 private:
-  RequestGate::Reply answer(std::string_view request) {
-    if (request.starts_with(kAskLong)) {
+  RequestGate::Reply answer(const HttpRequest& request) {
+    if (request.path == "/long") {
       return {.bytes = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", kLongReply) +
                        std::string(kLongReply, 'x')};
     }
-    if (request.starts_with(kAskHeld)) {
+    if (request.path == "/held") {
       ++held_;
       gone_.wait();
     }

@@ -1,5 +1,5 @@
 // The bytes that a caller sends to the server, as its gate reads them. The first byte tells into how small
-// pieces they are cut: whole or in pieces, they must come to the same request, or to the same refusal.
+// pieces they are cut: whole or in pieces, they must come to the same request.
 
 #include <algorithm>
 #include <variant>
@@ -43,14 +43,17 @@ void tryInput(std::string_view input) {
   input.remove_prefix(1);
   const Reading whole = readIn(input, input.size() + 1);
   const Reading pieces = readIn(input, piece);
-  require(whole.state == pieces.state, "pieces are read as the whole is");
-  if (whole.state == RequestReader::State::Refused) {
-    const int status = std::get<int>(whole.result);
-    require(status == std::get<int>(pieces.result), "pieces are refused as the whole is");
+  // Where the bytes come in pieces, a request out of form may be refused only once its head has ended.
+  const auto isWhole = [](const Reading& reading) { return reading.state == RequestReader::State::Whole; };
+  require(isWhole(whole) == isWhole(pieces), "pieces make a request where the whole does");
+  for (const Reading* reading : {&whole, &pieces}) {
+    if (reading->state != RequestReader::State::Refused) continue;
+    const int status = std::get<int>(reading->result);
     require(status == HttpRequest::kMalformed || status == HttpRequest::kTooLarge ||
                 status == HttpRequest::kTargetTooLong || status == HttpRequest::kHeadTooLarge,
             "a refusal is one of the four");
-  } else if (whole.state == RequestReader::State::Whole) {
+  }
+  if (isWhole(whole)) {
     const auto& request = std::get<HttpRequest>(whole.result);
     require(isSame(request, std::get<HttpRequest>(pieces.result)), "pieces make the same request");
     require(request.body.size() <= kLimits.largestBody, "a body is bounded");

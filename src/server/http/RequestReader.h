@@ -41,17 +41,17 @@ private:
   struct Parser;
 
   State refuse(int status);
-  /// `fields` are the bytes of the head that the parser has just read: at least all its fields.
-  State checkHead(std::string_view fields);
+  State checkHead();
   State finish();
-  bool hasBareLineFeed();
+  /// While the head comes: whether it is out of form in a way that the parser would not tell.
+  bool isHeadOutOfForm();
 
   Limits limits_;
   std::unique_ptr<Parser> parser_;
   /// What the parser could not take yet: a line that has not ended.
   std::string unread_;
-  std::size_t checkedForLineFeeds_ = 0;  ///< Of `unread_`, while the head comes.
-  std::size_t parsed_ = 0;               ///< The bytes that the parser has taken.
+  std::size_t checkedOfHead_ = 0;  ///< Of `unread_`, while the head comes.
+  std::size_t parsed_ = 0;         ///< The bytes that the parser has taken.
   bool isHeadChecked_ = false;
   State state_ = State::Partial;
   int refusal_ = 0;

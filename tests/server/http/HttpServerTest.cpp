@@ -212,6 +212,20 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
   const std::string reply = readAll(socket);
   ::close(socket);
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply;
+
+  // The parser used to assert, in a build that keeps its checks, when the last chunk came first and a byte at
+  // a time.
+  const std::string empty =
+      "GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n";
+  const int bytewise = connectTo(server.port());
+  ::send(bytewise, empty.data(), empty.size() - 5, MSG_NOSIGNAL);
+  for (std::size_t at = empty.size() - 5; at < empty.size(); ++at) {
+    std::this_thread::sleep_for(20ms);
+    ::send(bytewise, empty.data() + at, 1, MSG_NOSIGNAL);
+  }
+  EXPECT_TRUE(readAll(bytewise).starts_with("HTTP/1.1 200 OK\r\n"));
+  ::close(bytewise);
 }
 
 // Whoever sent a whole request and closed their side at once used to get nothing, and their order was lost.

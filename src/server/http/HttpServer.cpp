@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "server/http/HttpRequest.h"
@@ -100,7 +101,7 @@ std::size_t affordableCallers() {
 
 }  // namespace
 
-/// One listening port, bound before the server starts, since the server has to know its address.
+/// One listening socket, bound before the server starts, since the server has to know its address.
 class HttpServer::Listener {
 public:
   explicit Listener(int wanted) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -121,9 +122,31 @@ public:
     }
     port_ = ntohs(address.sin_port);
   }
+
+  /// A socket left by a copy that ended without taking it away is replaced: the caller holds its folder.
+  explicit Listener(const fs::path& path)
+      : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), path_(path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path)
+      throw std::runtime_error("too long a path: " + path.string());
+    path.native().copy(address.sun_path, path.native().size());
+    std::error_code error;
+    if (fs::is_socket(fs::symlink_status(path, error))) fs::remove(path, error);
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket_, SOMAXCONN) != 0) {
+      if (socket_ >= 0) ::close(socket_);
+      throw std::runtime_error("cannot listen at " + path.string());
+    }
+  }
+
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
-  ~Listener() { ::close(socket_); }
+  ~Listener() {
+    ::close(socket_);
+    std::error_code error;
+    if (!path_.empty()) fs::remove(path_, error);
+  }
 
   int socket() const { return socket_; }
   int port() const { return port_; }
@@ -131,11 +154,21 @@ public:
 private:
   int socket_;
   int port_ = 0;
+  fs::path path_;
 };
 
 HttpServer::HttpServer(Options options, const std::vector<int>& ports) : resFolder_(options.resFolder) {
   for (const int wanted : ports) listeners_.push_back(std::make_unique<Listener>(wanted));
-  options.baseAddress = fmt::format("http://{}:{}/", kLoopback, port());
+  start(std::move(options), fmt::format("http://{}:{}/", kLoopback, port()));
+}
+
+HttpServer::HttpServer(Options options, const fs::path& socket) : resFolder_(options.resFolder) {
+  listeners_.push_back(std::make_unique<Listener>(socket));
+  start(std::move(options), std::string(kSocketAddress));
+}
+
+void HttpServer::start(Options options, std::string baseAddress) {
+  options.baseAddress = std::move(baseAddress);
   server_ = std::make_unique<LocalServer>(std::move(options));
   std::vector<int> sockets;
   for (const auto& listener : listeners_) sockets.push_back(listener->socket());

@@ -40,6 +40,13 @@ bool isWouldBlock() {
   return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
 }
 
+/// Whether the caller is this very process, which only a Unix socket can tell.
+bool isOwnProcess(int socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid == ::getpid();
+}
+
 }  // namespace
 
 /// A file's piece on its way out. Its pages are the system's, so that they go back the moment the caller is
@@ -76,6 +83,7 @@ struct RequestGate::Caller {
   std::unique_ptr<Piece> piece;
   bool isContinued = false;
   bool isDone = false;
+  bool isOwn = false;  ///< The process's own: it keeps its place, and takes none of the strangers' room.
   Clock::time_point deadline;
   Clock::time_point arrival;
   Clock::time_point lastHeard;  ///< When it last sent or took bytes.
@@ -221,7 +229,8 @@ void RequestGate::acceptFrom(int listening) {
       }
       return;
     }
-    if (callers_.size() >= limits_.mostCallers && !makeRoom()) {
+    const bool isOwn = isOwnProcess(socket);
+    if (!isOwn && strangers_ >= limits_.mostCallers && !makeRoom()) {
       closeSocket(socket);
       continue;
     }
@@ -232,9 +241,11 @@ void RequestGate::acceptFrom(int listening) {
     const RequestReader::Limits bounds{limits_.largestHead, limits_.largestBody, limits_.largestRequest};
     callers_.emplace(nextId_++, Caller{.socket = socket,
                                        .request = std::make_unique<RequestReader>(bounds),
+                                       .isOwn = isOwn,
                                        .deadline = now + limits_.wholeRequest,
                                        .arrival = now,
                                        .lastHeard = now});
+    strangers_ += !isOwn;
     openCallers_ = callers_.size();
   }
 }
@@ -250,19 +261,22 @@ bool RequestGate::makeRoom() {
     }
     return 3;
   };
-  const auto stalest = std::ranges::min_element(callers_, [&rank](const auto& a, const auto& b) {
-    const Caller& one = a.second;
-    const Caller& other = b.second;
-    return std::pair(rank(one.phase), one.lastHeard) < std::pair(rank(other.phase), other.lastHeard);
-  });
+  // The process's own callers come last of all, and are never dropped.
+  const auto rankOf = [&rank](const Caller& caller) {
+    return std::pair(caller.isOwn ? 4 : rank(caller.phase), caller.lastHeard);
+  };
+  const auto stalest = std::ranges::min_element(
+      callers_, [&rankOf](const auto& a, const auto& b) { return rankOf(a.second) < rankOf(b.second); });
   // A worker cannot be stopped halfway through an order, so its caller keeps its place.
-  if (stalest == callers_.end() || stalest->second.phase == Phase::Working) return false;
+  if (stalest == callers_.end() || stalest->second.phase == Phase::Working || stalest->second.isOwn)
+    return false;
   drop(stalest);
   return true;
 }
 
 void RequestGate::drop(std::map<CallerId, Caller>::iterator caller) {
   closeSocket(caller->second.socket);
+  strangers_ -= !caller->second.isOwn;
   callers_.erase(caller);
   openCallers_ = callers_.size();
 }

@@ -42,9 +42,10 @@ public:
     std::size_t largestBody;
     /// All that a request brings, chunk lines and trailers included.
     std::size_t largestRequest;
-    /// Connections open at once. A newcomer beyond them takes the place of the caller that has been quiet
-    /// longest while its request is awaited, else of one that has been answered, else of the slowest reader
-    /// of a reply; where every caller's order is being answered, the newcomer is closed.
+    /// Connections open at once, but for the process's own over a Unix socket, which are let in beside them
+    /// and never dropped to make room. A newcomer beyond them takes the place of the caller that has been
+    /// quiet longest while its request is awaited, else of one that has been answered, else of the slowest
+    /// reader of a reply; where every caller's order is being answered, the newcomer is closed.
     std::size_t mostCallers;
     std::size_t workers;
   };
@@ -83,6 +84,7 @@ private:
   std::vector<int> listening_;
   std::map<CallerId, Caller> callers_;  ///< Only the gate's thread touches them.
   CallerId nextId_ = 0;
+  std::size_t strangers_ = 0;      ///< Of the callers, those of other processes.
   Clock::time_point acceptAgain_;  ///< While the process has no descriptor left.
   std::atomic<std::size_t> openCallers_ = 0;
 

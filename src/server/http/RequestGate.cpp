@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t kReadBlock = 65536;
 /// Blocks read from one caller before the others are heard, so that a long request holds up nobody.
-constexpr int kBlocksARound = 4;
+constexpr int kBlocksARound = 1;
 /// What a reply holds of its file at a time, however slowly it is read.
 constexpr std::size_t kPieceSize = 65536;
 /// New connections taken in one round, so that those already open are read between bursts.

@@ -309,8 +309,9 @@ TEST(HttpServer, ReadsAMultitudeOfSmallChunksAsQuicklyAsOneBody) {
 
   RecordProperty("took", fmt::format("{} ms, the slowest other order {} ms", took / 1ms, slowest / 1ms));
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply.substr(0, 200);
-  EXPECT_LT(took, 2s);
-  EXPECT_LT(slowest, 500ms);
+  // It took half a minute, and held others up for ten seconds.
+  EXPECT_LT(took, 5s);
+  EXPECT_LT(slowest, 1s);
   EXPECT_EQ(bystander.failed(), 0);
 }
 

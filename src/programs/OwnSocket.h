@@ -3,6 +3,7 @@
 // private folder of its own, which goes when the game ends.
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>

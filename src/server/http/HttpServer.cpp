@@ -128,12 +128,12 @@ public:
       : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), path_(path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof address.sun_path)
-      throw std::runtime_error("too long a path: " + path.string());
-    path.native().copy(address.sun_path, path.native().size());
+    const bool fits = path.native().size() < sizeof address.sun_path;
+    if (fits) path.native().copy(address.sun_path, path.native().size());
     std::error_code error;
-    if (fs::is_socket(fs::symlink_status(path, error))) fs::remove(path, error);
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (fits && fs::is_socket(fs::symlink_status(path, error))) fs::remove(path, error);
+    if (!fits || socket_ < 0 ||
+        ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(socket_, SOMAXCONN) != 0) {
       if (socket_ >= 0) ::close(socket_);
       throw std::runtime_error("cannot listen at " + path.string());

@@ -23,6 +23,7 @@
 #include "programs/CommandLine.h"
 #include "programs/Descriptors.h"
 #include "programs/FirstFrame.h"
+#include "programs/OwnSocket.h"
 #include "programs/ServerFolder.h"
 #include "protocol/SocialFriend.h"
 #include "server/http/HttpServer.h"
@@ -37,11 +38,19 @@ struct Arguments : programs::ClientArguments {
   bool fullscreen = false;
 };
 
+/// On a Unix socket, so that no other user can reach it and no other process can take the game's places.
 struct OwnServer {
   OwnServer(const std::filesystem::path& data, const std::filesystem::path& resources)
-      : folder(data), http({.dataFolder = folder.path(), .resFolder = resources}) {}
+      : folder(data),
+        socket(folder.path()),
+        http({.dataFolder = folder.path(), .resFolder = resources}, socket.path()) {}
+
+  platform::SocketRoute route() const {
+    return {std::string(server::HttpServer::kSocketAddress), socket.path().string()};
+  }
 
   programs::ServerFolder folder;
+  programs::OwnSocket socket;
   server::HttpServer http;
 };
 
@@ -98,7 +107,7 @@ void play(const Arguments& arguments) {
   window.icon(resources / platform::kWindowIcon);
   platform::KeyringCredentialStore credentials(folders.data);
   platform::SdlMixer mixer;
-  platform::CurlHttpClient http;
+  platform::CurlHttpClient http(ownServer ? std::make_optional(ownServer->route()) : std::nullopt);
   platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl,
                                     window.decoders());
   platform::SystemBrowser browser;

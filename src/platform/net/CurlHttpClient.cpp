@@ -11,6 +11,8 @@ namespace platform {
 /// The thread that drives libcurl, with a tray for what goes to it and one for what comes back.
 class CurlHttpClient::Carrier {
 public:
+  explicit Carrier(std::optional<SocketRoute> route) : route_(std::move(route)) {}
+
   using Responses = std::vector<std::pair<Ticket, engine::HttpResponse>>;
 
   void submit(Ticket ticket, engine::HttpRequest request) {
@@ -54,7 +56,7 @@ private:
 
   void startRequests() {
     for (auto& [ticket, request] : takeRequests()) {
-      auto transfer = std::make_unique<Transfer>(std::move(request));
+      auto transfer = std::make_unique<Transfer>(std::move(request), route_ ? &*route_ : nullptr);
       CURL* handle = transfer->handle();
       running_.emplace(handle, Running{ticket, std::move(transfer)});
       if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) finish(handle, CURLE_FAILED_INIT);
@@ -68,6 +70,7 @@ private:
     responses_.emplace_back(ended.ticket, ended.transfer->finish(result));
   }
 
+  std::optional<SocketRoute> route_;
   Owned<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
   std::map<CURL*, Running> running_;
   std::mutex trays_;
@@ -76,9 +79,9 @@ private:
   std::jthread thread_{[this](const std::stop_token& stop) { run(stop); }};
 };
 
-CurlHttpClient::CurlHttpClient() {
+CurlHttpClient::CurlHttpClient(std::optional<SocketRoute> route) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  carrier_ = std::make_unique<Carrier>();
+  carrier_ = std::make_unique<Carrier>(std::move(route));
 }
 
 CurlHttpClient::~CurlHttpClient() {

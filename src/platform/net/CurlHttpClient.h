@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/ports/HttpClient.h"
+#include "platform/net/Transfer.h"
 
 namespace platform {
 
 class CurlHttpClient final : public engine::HttpClient {
 public:
-  CurlHttpClient();
+  explicit CurlHttpClient(std::optional<SocketRoute> route = std::nullopt);
   /// Requests still under way are dropped without their completion.
   ~CurlHttpClient() override;
 

@@ -24,8 +24,9 @@ std::string reasonFor(CURLcode result, long systemError) {
 }  // namespace
 
 // Certificates and host names are verified, as libcurl does unless it is told not to.
-Transfer::Transfer(engine::HttpRequest request) : request_(std::move(request)), handle_(curl_easy_init()) {
-  setAddress();
+Transfer::Transfer(engine::HttpRequest request, const SocketRoute* route)
+    : request_(std::move(request)), handle_(curl_easy_init()) {
+  setAddress(route);
   setMethodAndBody();
   setHeaders();
   set(CURLOPT_NOSIGNAL, 1L);
@@ -48,12 +49,15 @@ engine::HttpResponse Transfer::finish(CURLcode result) {
   return {.status = static_cast<int>(status), .body = std::move(reply_)};
 }
 
-void Transfer::setAddress() {
+void Transfer::setAddress(const SocketRoute* route) {
   const std::string& url = request_.url;
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
+  const bool isRouted = route && url.starts_with(route->address);
+  if (isRouted) set(CURLOPT_UNIX_SOCKET_PATH, route->socket.c_str());
   // The desktop's proxy cannot reach the local server.
-  if (url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:")) set(CURLOPT_PROXY, "");
+  if (isRouted || url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:"))
+    set(CURLOPT_PROXY, "");
   // Only downloads are redirected: an order holds a token, which goes nowhere but to its own server.
   if (request_.method != "GET") return;
   set(CURLOPT_FOLLOWLOCATION, 1L);

@@ -10,9 +10,16 @@
 
 namespace platform {
 
+/// Requests to addresses that begin with `address` go through the Unix socket at `socket`.
+struct SocketRoute {
+  std::string address;
+  std::string socket;
+};
+
 class Transfer {
 public:
-  explicit Transfer(engine::HttpRequest request);
+  /// `route`, where there is one, outlives the transfer.
+  explicit Transfer(engine::HttpRequest request, const SocketRoute* route = nullptr);
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
@@ -24,7 +31,7 @@ private:
   void set(CURLoption option, Value value) {
     curl_easy_setopt(handle(), option, value);
   }
-  void setAddress();
+  void setAddress(const SocketRoute* route);
   void setMethodAndBody();
   void setHeaders();
   static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self);

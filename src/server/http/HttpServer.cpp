@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "server/http/HttpRequest.h"
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kLargestHead = 8192;
+/// Room for the lines of a body sent in chunks of 64 bytes or more.
+constexpr std::size_t kChunkLines = std::size_t{1} << 20;
 /// Loopback is quick and a client sends each order at once, so these are generous; the asset updater fetches
 /// its files one to a connection.
 constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
@@ -26,6 +29,7 @@ constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
                                       .lingering = std::chrono::seconds(2),
                                       .largestHead = kLargestHead,
                                       .largestBody = protocol::kLargestBody,
+                                      .largestRequest = kLargestHead + protocol::kLargestBody + kChunkLines,
                                       .mostCallers = HttpServer::kMostCallers,
                                       .workers = 4};
 /// Fewer would leave the updater's parallel downloads and the game's own orders nowhere.
@@ -44,6 +48,7 @@ std::string_view reasonOf(int status) {
     case kNotFound: return "Not Found";
     case kNotAllowed: return "Method Not Allowed";
     case HttpRequest::kTooLarge: return "Payload Too Large";
+    case HttpRequest::kTargetTooLong: return "URI Too Long";
     case HttpRequest::kHeadTooLarge: return "Request Header Fields Too Large";
     case kFailed: return "Internal Server Error";
     default: return "Status";
@@ -96,7 +101,7 @@ std::size_t affordableCallers() {
 
 }  // namespace
 
-/// One listening port, bound before the server starts, since the server has to know its address.
+/// One listening socket, bound before the server starts, since the server has to know its address.
 class HttpServer::Listener {
 public:
   explicit Listener(int wanted) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -117,9 +122,31 @@ public:
     }
     port_ = ntohs(address.sin_port);
   }
+
+  /// A socket left by a copy that ended without taking it away is replaced: the caller holds its folder.
+  explicit Listener(const fs::path& path)
+      : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), path_(path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const bool fits = path.native().size() < sizeof address.sun_path;
+    if (fits) path.native().copy(address.sun_path, path.native().size());
+    std::error_code error;
+    if (fits && fs::is_socket(fs::symlink_status(path, error))) fs::remove(path, error);
+    if (!fits || socket_ < 0 ||
+        ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket_, SOMAXCONN) != 0) {
+      if (socket_ >= 0) ::close(socket_);
+      throw std::runtime_error("cannot listen at " + path.string());
+    }
+  }
+
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
-  ~Listener() { ::close(socket_); }
+  ~Listener() {
+    ::close(socket_);
+    std::error_code error;
+    if (!path_.empty()) fs::remove(path_, error);
+  }
 
   int socket() const { return socket_; }
   int port() const { return port_; }
@@ -127,11 +154,21 @@ public:
 private:
   int socket_;
   int port_ = 0;
+  fs::path path_;
 };
 
 HttpServer::HttpServer(Options options, const std::vector<int>& ports) : resFolder_(options.resFolder) {
   for (const int wanted : ports) listeners_.push_back(std::make_unique<Listener>(wanted));
-  options.baseAddress = fmt::format("http://{}:{}/", kLoopback, port());
+  start(std::move(options), fmt::format("http://{}:{}/", kLoopback, port()));
+}
+
+HttpServer::HttpServer(Options options, const fs::path& socket) : resFolder_(options.resFolder) {
+  listeners_.push_back(std::make_unique<Listener>(socket));
+  start(std::move(options), std::string(kSocketAddress));
+}
+
+void HttpServer::start(Options options, std::string baseAddress) {
+  options.baseAddress = std::move(baseAddress);
   server_ = std::make_unique<LocalServer>(std::move(options));
   std::vector<int> sockets;
   for (const auto& listener : listeners_) sockets.push_back(listener->socket());
@@ -139,7 +176,7 @@ HttpServer::HttpServer(Options options, const std::vector<int>& ports) : resFold
   RequestGate::Limits limits = kLimits;
   limits.mostCallers = mostCallers_;
   gate_ = std::make_unique<RequestGate>(
-      std::move(sockets), [this](std::string_view request) { return answer(request); }, limits);
+      std::move(sockets), [this](ReadRequest request) { return answer(std::move(request)); }, limits);
 }
 
 HttpServer::~HttpServer() = default;
@@ -148,10 +185,9 @@ int HttpServer::port() const {
   return listeners_.at(0)->port();
 }
 
-RequestGate::Reply HttpServer::answer(std::string_view bytes) {
-  auto parsed = HttpRequest::parse(bytes, kLimits.largestHead, kLimits.largestBody);
-  if (const int* refusal = std::get_if<int>(&parsed)) return replyOf(*refusal);
-  const HttpRequest& request = std::get<HttpRequest>(parsed);
+RequestGate::Reply HttpServer::answer(ReadRequest read) {
+  if (const int* refusal = std::get_if<int>(&read)) return replyOf(*refusal);
+  const HttpRequest& request = std::get<HttpRequest>(read);
   if (request.method == "GET" && request.path.starts_with(kAssets))
     return sendAsset(resFolder_, std::string_view(request.path).substr(kAssets.size()));
   if (request.method == "GET") return replyOf(kNotFound);

@@ -24,13 +24,22 @@ public:
   /// requests.
   static constexpr std::size_t kReservedDescriptors = 64;
 
+  /// The address that stands for a server on a Unix socket: a client sends what it addresses there through
+  /// the socket.
+  static constexpr std::string_view kSocketAddress = "http://spinhall.localhost/";
+
   /// Every port serves everything; the addresses handed out name the first, whatever `options` says. Throws
   /// std::runtime_error when a port is taken or the server cannot start.
   explicit HttpServer(Options options, const std::vector<int>& ports = {kAnyFreePort});
+  /// Listens on a Unix socket made at `socket`, alone, and takes it away at the end; the addresses handed out
+  /// begin with kSocketAddress. Only the process's own callers there are sure of their places: no stranger
+  /// takes them.
+  HttpServer(Options options, const std::filesystem::path& socket);
   ~HttpServer();
 
-  /// The login and update address: "http://127.0.0.1:PORT/api/".
+  /// The login and update address: "http://127.0.0.1:PORT/api/", or kSocketAddress and "api/".
   std::string apiAddress() const { return server_->apiAddress(); }
+  /// 0 on a Unix socket.
   int port() const;
   /// How many connections it holds open at most: kMostCallers, or fewer where the process's descriptors
   /// leave too few beside those that it has open and kReservedDescriptors.
@@ -39,7 +48,9 @@ public:
 private:
   class Listener;
 
-  RequestGate::Reply answer(std::string_view request);
+  void start(Options options, std::string baseAddress);
+
+  RequestGate::Reply answer(ReadRequest request);
   RequestGate::Reply answerOrder(const HttpRequest& request);
 
   std::filesystem::path resFolder_;

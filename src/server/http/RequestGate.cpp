@@ -12,12 +12,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "server/http/RequestFraming.h"
+#include "server/http/RequestReader.h"
 
 namespace server {
 namespace {
 
 constexpr std::size_t kReadBlock = 65536;
+/// Blocks read from one caller before the others are heard, so that a long request holds up nobody.
+constexpr int kBlocksARound = 1;
 /// What a reply holds of its file at a time, however slowly it is read.
 constexpr std::size_t kPieceSize = 65536;
 /// New connections taken in one round, so that those already open are read between bursts.
@@ -36,6 +38,13 @@ void closeSocket(int socket) {
 
 bool isWouldBlock() {
   return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+
+/// Whether the caller is this very process, which only a Unix socket can tell.
+bool isOwnProcess(int socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid == ::getpid();
 }
 
 }  // namespace
@@ -66,13 +75,15 @@ private:
 struct RequestGate::Caller {
   int socket = -1;
   Phase phase = Phase::Reading;
-  std::string bytes;  ///< The request while it comes in, then the reply's head and body made in memory.
+  std::unique_ptr<RequestReader> request;  ///< While it comes in.
+  std::string bytes;                       ///< The reply's head and body made in memory.
   std::size_t sent = 0;
   std::optional<FileBody> file;
   std::uint64_t fileSent = 0;  ///< Of the file, what has been read into pieces.
   std::unique_ptr<Piece> piece;
   bool isContinued = false;
   bool isDone = false;
+  bool isOwn = false;  ///< The process's own: it keeps its place, and takes none of the strangers' room.
   Clock::time_point deadline;
   Clock::time_point arrival;
   Clock::time_point lastHeard;  ///< When it last sent or took bytes.
@@ -110,7 +121,7 @@ void RequestGate::wake() {
 
 void RequestGate::work() {
   while (true) {
-    std::pair<CallerId, std::string> job;
+    std::pair<CallerId, ReadRequest> job;
     {
       std::unique_lock lock(news_);
       jobsWaiting_.wait(lock, [this] { return isStopping_ || !jobs_.empty(); });
@@ -118,7 +129,7 @@ void RequestGate::work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Reply reply = answer_(job.second);
+    Reply reply = answer_(std::move(job.second));
     {
       const std::scoped_lock lock(news_);
       answered_.emplace_back(job.first, std::move(reply));
@@ -218,7 +229,8 @@ void RequestGate::acceptFrom(int listening) {
       }
       return;
     }
-    if (callers_.size() >= limits_.mostCallers && !makeRoom()) {
+    const bool isOwn = isOwnProcess(socket);
+    if (!isOwn && strangers_ >= limits_.mostCallers && !makeRoom()) {
       closeSocket(socket);
       continue;
     }
@@ -226,9 +238,14 @@ void RequestGate::acceptFrom(int listening) {
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
     const auto now = Clock::now();
-    callers_.emplace(
-        nextId_++,
-        Caller{.socket = socket, .deadline = now + limits_.wholeRequest, .arrival = now, .lastHeard = now});
+    const RequestReader::Limits bounds{limits_.largestHead, limits_.largestBody, limits_.largestRequest};
+    callers_.emplace(nextId_++, Caller{.socket = socket,
+                                       .request = std::make_unique<RequestReader>(bounds),
+                                       .isOwn = isOwn,
+                                       .deadline = now + limits_.wholeRequest,
+                                       .arrival = now,
+                                       .lastHeard = now});
+    strangers_ += !isOwn;
     openCallers_ = callers_.size();
   }
 }
@@ -244,26 +261,32 @@ bool RequestGate::makeRoom() {
     }
     return 3;
   };
-  const auto stalest = std::ranges::min_element(callers_, [&rank](const auto& a, const auto& b) {
-    const Caller& one = a.second;
-    const Caller& other = b.second;
-    return std::pair(rank(one.phase), one.lastHeard) < std::pair(rank(other.phase), other.lastHeard);
-  });
+  // The process's own callers come last of all, and are never dropped.
+  const auto rankOf = [&rank](const Caller& caller) {
+    return std::pair(caller.isOwn ? 4 : rank(caller.phase), caller.lastHeard);
+  };
+  const auto stalest = std::ranges::min_element(
+      callers_, [&rankOf](const auto& a, const auto& b) { return rankOf(a.second) < rankOf(b.second); });
   // A worker cannot be stopped halfway through an order, so its caller keeps its place.
-  if (stalest == callers_.end() || stalest->second.phase == Phase::Working) return false;
+  if (stalest == callers_.end() || stalest->second.phase == Phase::Working || stalest->second.isOwn)
+    return false;
   drop(stalest);
   return true;
 }
 
 void RequestGate::drop(std::map<CallerId, Caller>::iterator caller) {
   closeSocket(caller->second.socket);
+  strangers_ -= !caller->second.isOwn;
   callers_.erase(caller);
   openCallers_ = callers_.size();
 }
 
 void RequestGate::read(CallerId id, Caller& caller) {
   std::array<char, kReadBlock> block;
-  while (true) {
+  RequestReader& request = *caller.request;
+  // Each block is read as it comes, so that what is held stays within the reader's bounds, and a request that
+  // its caller ends by closing their side is whole before the close is seen.
+  for (int k = 0; k < kBlocksARound && request.state() == RequestReader::State::Partial; ++k) {
     const ssize_t count = ::recv(caller.socket, block.data(), block.size(), 0);
     if (count < 0 && isWouldBlock()) break;
     if (count <= 0) {
@@ -271,14 +294,12 @@ void RequestGate::read(CallerId id, Caller& caller) {
       return;
     }
     caller.lastHeard = Clock::now();
-    caller.bytes.append(block.data(), static_cast<std::size_t>(count));
-    if (caller.bytes.size() > limits_.largestHead + limits_.largestBody + kReadBlock) break;
+    request.take({block.data(), static_cast<std::size_t>(count)});
   }
 
-  const auto framing = RequestFraming::of(caller.bytes, limits_.largestHead, limits_.largestBody);
-  if (framing.state == RequestFraming::State::Partial) {
+  if (request.state() == RequestReader::State::Partial) {
     // A client that asks first would otherwise wait a while before it sends the body.
-    if (framing.expectLine && !caller.isContinued) {
+    if (request.asksToGoOn() && !caller.isContinued) {
       caller.isContinued = true;
       ::send(caller.socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
     }
@@ -287,10 +308,10 @@ void RequestGate::read(CallerId id, Caller& caller) {
   caller.phase = Phase::Working;
   {
     const std::scoped_lock lock(news_);
-    jobs_.emplace_back(id, std::move(caller.bytes));
+    jobs_.emplace_back(id, request.result());
   }
   jobsWaiting_.notify_one();
-  caller.bytes = {};
+  caller.request.reset();
 }
 
 void RequestGate::write(Caller& caller) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "server/http/FileBody.h"
+#include "server/http/HttpRequest.h"
 
 namespace server {
 
@@ -30,8 +31,8 @@ public:
     std::string bytes;             ///< The head, and the body where it is made in memory.
     std::optional<FileBody> file;  ///< Sent after `bytes`, a piece at a time.
   };
-  /// Turns a whole request, or the bytes that framing could not make one of, into the reply.
-  using Answer = std::function<Reply(std::string_view request)>;
+  /// Turns a whole request, or the status that refuses one, into the reply.
+  using Answer = std::function<Reply(ReadRequest request)>;
 
   struct Limits {
     std::chrono::milliseconds wholeRequest;
@@ -39,9 +40,12 @@ public:
     std::chrono::milliseconds lingering;
     std::size_t largestHead;
     std::size_t largestBody;
-    /// Connections open at once. A newcomer beyond them takes the place of the caller that has been quiet
-    /// longest while its request is awaited, else of one that has been answered, else of the slowest reader
-    /// of a reply; where every caller's order is being answered, the newcomer is closed.
+    /// All that a request brings, chunk lines and trailers included.
+    std::size_t largestRequest;
+    /// Connections open at once, but for the process's own over a Unix socket, which are let in beside them
+    /// and never dropped to make room. A newcomer beyond them takes the place of the caller that has been
+    /// quiet longest while its request is awaited, else of one that has been answered, else of the slowest
+    /// reader of a reply; where every caller's order is being answered, the newcomer is closed.
     std::size_t mostCallers;
     std::size_t workers;
   };
@@ -80,12 +84,13 @@ private:
   std::vector<int> listening_;
   std::map<CallerId, Caller> callers_;  ///< Only the gate's thread touches them.
   CallerId nextId_ = 0;
+  std::size_t strangers_ = 0;      ///< Of the callers, those of other processes.
   Clock::time_point acceptAgain_;  ///< While the process has no descriptor left.
   std::atomic<std::size_t> openCallers_ = 0;
 
   std::mutex news_;  ///< Guards the lists below.
   std::condition_variable jobsWaiting_;
-  std::deque<std::pair<CallerId, std::string>> jobs_;
+  std::deque<std::pair<CallerId, ReadRequest>> jobs_;
   std::vector<std::pair<CallerId, Reply>> answered_;
   std::atomic<bool> isStopping_ = false;  ///< Set under `news_`, so that no worker misses it.
 

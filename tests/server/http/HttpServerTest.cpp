@@ -50,6 +50,18 @@ private:
   bool isHeard_ = true;
 };
 
+/// An order sent on a connection of its own, given up after `patience`.
+template <class Order>
+typename Order::Reply sendWithin(int port, const typename Order::Request& request,
+                                 std::chrono::seconds patience) {
+  httplib::Client client(kLoopback, port);
+  client.set_connection_timeout(patience);
+  client.set_read_timeout(patience);
+  client.set_write_timeout(patience);
+  const protocol::WireRequest wire = protocol::encodeRequest(Order::kName, protocol::toJsonText(request));
+  return replyOf<typename Order::Reply>(client.Post(fmt::format("/api/{}", Order::kName), wire.body, kForm));
+}
+
 TEST(HttpServer, AnswersAStrangersBytesAndHandsOutItsOwnAddress) {
   const HttpServer server({});
   httplib::Client client(kLoopback, server.port());
@@ -140,44 +152,59 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
   const HttpServer server({});
   // {"imei":"phone-7"}, in two chunks.
   const std::string chunked = "a;name=value\r\neyJpbWVpIj\r\ne\r\noicGhvbmUtNyJ9\r\n0\r\n\r\n";
+  const std::string tourist = "POST /api/tourist HTTP/1.1\r\nHost: x\r\n";
+  const std::string chunks = tourist + "Transfer-Encoding: chunked\r\n\r\n";
   const struct {
     std::string request;
     std::string_view status;
   } cases[] = {
-      {"GET /api/assets/project.manifest?v=1 HTTP/1.1\r\n\r\n", "200 OK"},
+      {"GET /api/assets/project.manifest?v=1 HTTP/1.1\r\nHost: x\r\n\r\n", "200 OK"},
       {"GET /api/assets/pro%6aect.manifest HTTP/1.0\r\n\r\n", "200 OK"},
-      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, "200 OK"},
-      {"POST /api/tourist HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked,
-       "400 Bad Request"},
-      {"POST /api/tourist HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", "400 Bad Request"},
-      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n",
-       "400 Bad Request"},
-      {"POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", "400 Bad Request"},
-      {"POST /api/tourist HTTP/1.1\r\nNo colon here\r\n\r\n", "400 Bad Request"},
-      {"POST /api/tourist HTTP/1.1\r\n Folded: line\r\n\r\n", "400 Bad Request"},
-      {"GET api/assets/project.manifest HTTP/1.1\r\n\r\n", "400 Bad Request"},
-      {"GET /api/assets/project.manifest HTTP/2.0\r\n\r\n", "400 Bad Request"},
-      {"GET /api/assets/project.manifest HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n",
+      {fmt::format("GET http://127.0.0.1:{}/api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n\r\n",
+                   server.port()),
+       "200 OK"},
+      {chunks + chunked, "200 OK"},
+      {chunks + "18\r\neyJpbWVpIjoicGhvbmUtNyJ9\r\n0\r\nX-Sum: 1\r\n\r\n", "200 OK"},
+      {chunks + "1\r\naXY0\r\n\r\n", "400 Bad Request"},
+      {chunks + "zz\r\nab\r\n0\r\n\r\n", "400 Bad Request"},
+      {tourist + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, "400 Bad Request"},
+      {tourist + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab", "400 Bad Request"},
+      {tourist + "Transfer-Encoding: gzip\r\n\r\n", "400 Bad Request"},
+      {"POST /api/tourist HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, "400 Bad Request"},
+      {tourist + "No colon here\r\n\r\n", "400 Bad Request"},
+      {tourist + " Folded: line\r\n\r\n", "400 Bad Request"},
+      {tourist + "X: a\rb\r\n\r\n", "400 Bad Request"},
+      {tourist + "X: a\nb\r\n\r\n", "400 Bad Request"},
+      {tourist + std::string("X: a\0b\r\n\r\n", 10), "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/1.1\nHost: x\n\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/1.1\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", "400 Bad Request"},
+      {"GET api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/2.0\r\nHost: x\r\n\r\n", "400 Bad Request"},
+      {"GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\nX: " + std::string(9000, 'x') + "\r\n\r\n",
        "431 Request Header Fields Too Large"},
-      {"DELETE /api/tourist HTTP/1.1\r\n\r\n", "405 Method Not Allowed"},
-      {"GET /api/tourist HTTP/1.1\r\n\r\n", "404 Not Found"},
-      {"POST /api/nonsense HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "404 Not Found"},
+      {"GET /" + std::string(1 << 20, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414 URI Too Long"},
+      {tourist + fmt::format("Content-Length: {}\r\n\r\n", kLargestBody + 1), "413 Payload Too Large"},
+      {"DELETE /api/tourist HTTP/1.1\r\nHost: x\r\n\r\n", "405 Method Not Allowed"},
+      {"GET /api/tourist HTTP/1.1\r\nHost: x\r\n\r\n", "404 Not Found"},
+      {"POST /api/nonsense HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", "404 Not Found"},
   };
   for (const auto& [request, status] : cases) {
     const int socket = connectTo(server.port());
     ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
     const std::string reply = readAll(socket);
     ::close(socket);
-    EXPECT_TRUE(reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", status))) << request << "\n" << reply;
+    EXPECT_TRUE(reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", status)))
+        << testing::PrintToString(request.substr(0, 200)) << "\n"
+        << reply;
   }
 
   // A chunked body that comes in pieces, cut within a chunk's line, within its data and before the last empty
   // line, is waited for until it is whole.
-  const std::string head = "POST /api/tourist HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
-  const std::string whole = head + chunked;
+  const std::string whole = chunks + chunked;
   const int socket = connectTo(server.port());
   std::size_t sent = 0;
-  for (const std::size_t cut : {head.size() + 3, head.size() + 20, whole.size() - 2, whole.size()}) {
+  for (const std::size_t cut : {chunks.size() + 3, chunks.size() + 20, whole.size() - 2, whole.size()}) {
     ::send(socket, whole.data() + sent, cut - sent, MSG_NOSIGNAL);
     sent = cut;
     std::this_thread::sleep_for(50ms);
@@ -185,6 +212,107 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
   const std::string reply = readAll(socket);
   ::close(socket);
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply;
+
+  // The parser used to assert, in a build that keeps its checks, when the last chunk came first and a byte at
+  // a time.
+  const std::string empty =
+      "GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n";
+  const int bytewise = connectTo(server.port());
+  ::send(bytewise, empty.data(), empty.size() - 5, MSG_NOSIGNAL);
+  for (std::size_t at = empty.size() - 5; at < empty.size(); ++at) {
+    std::this_thread::sleep_for(20ms);
+    ::send(bytewise, empty.data() + at, 1, MSG_NOSIGNAL);
+  }
+  EXPECT_TRUE(readAll(bytewise).starts_with("HTTP/1.1 200 OK\r\n"));
+  ::close(bytewise);
+}
+
+// Whoever sent a whole request and closed their side at once used to get nothing, and their order was lost.
+TEST(HttpServer, AnswersARequestWhoseSenderHasStoppedSending) {
+  const HttpServer server({});
+  // {"imei":"phone-7"}
+  for (const std::string_view request :
+       {"POST /api/tourist HTTP/1.1\r\nHost: x\r\nContent-Length: 24\r\n\r\neyJpbWVpIjoicGhvbmUtNyJ9",
+        "POST /api/tourist HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "18\r\neyJpbWVpIjoicGhvbmUtNyJ9\r\n0\r\n\r\n"}) {
+    const int socket = connectTo(server.port());
+    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    ::shutdown(socket, SHUT_WR);
+    const std::string reply = readAll(socket);
+    ::close(socket);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply;
+    const auto body = reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4));
+    const auto decoded = protocol::decodeReply(body);
+    ASSERT_TRUE(decoded.has_value()) << reply;
+    EXPECT_EQ(protocol::decode<DeviceReply>(decoded->reader()).imei, "phone-7");
+  }
+}
+
+/// An order of its own every tenth of a second, for as long as it lives, and the longest that one waited.
+class Bystander {
+public:
+  explicit Bystander(int port)
+      : thread_([this, port](const std::stop_token& stop) {
+          while (!stop.stop_requested()) {
+            const auto asked = Clock::now();
+            const DeviceReply guest = sendWithin<Tourist>(port, {"phone-7"}, 10s);
+            slowest_ = std::max<Clock::duration>(slowest_, Clock::now() - asked);
+            failed_ += guest.imei != "phone-7";
+            std::this_thread::sleep_for(100ms);
+          }
+        }) {}
+
+  /// Once it has stopped.
+  Clock::duration slowest() {
+    thread_.request_stop();
+    thread_.join();
+    return slowest_;
+  }
+  int failed() const { return failed_; }
+
+private:
+  Clock::duration slowest_{};
+  std::atomic<int> failed_ = 0;
+  std::jthread thread_;
+};
+
+// Each chunk's line used to be looked for from the start of what had come, after every read, so that half a
+// megabyte of chunks took half a minute and held up everyone else.
+TEST(HttpServer, ReadsAMultitudeOfSmallChunksAsQuicklyAsOneBody) {
+  const HttpServer server({});
+  Bystander bystander(server.port());
+  std::this_thread::sleep_for(300ms);
+  // The order's JSON, padded with blanks to half a megabyte of base64, a byte to a chunk.
+  std::string json = R"({"imei":"phone-7"})";
+  json.resize(3 * (1 << 17), ' ');
+  std::string request = "POST /api/tourist HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (const char byte : protocol::encodeRequest(Tourist::kName, json).body) {
+    request += "1\r\n";
+    request += byte;
+    request += "\r\n";
+  }
+  request += "0\r\n\r\n";
+  ASSERT_GT(request.size(), std::size_t{3} << 20);
+
+  const auto asked = Clock::now();
+  const int socket = connectTo(server.port());
+  std::jthread sending([&] { ::send(socket, request.data(), request.size(), MSG_NOSIGNAL); });
+  const timeval patience{30, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  const std::string reply = readAll(socket);
+  const auto took = Clock::now() - asked;
+  sending.join();
+  ::close(socket);
+  std::this_thread::sleep_for(300ms);
+  const auto slowest = bystander.slowest();
+
+  RecordProperty("took", fmt::format("{} ms, the slowest other order {} ms", took / 1ms, slowest / 1ms));
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply.substr(0, 200);
+  // It took half a minute, and held others up for ten seconds.
+  EXPECT_LT(took, 5s);
+  EXPECT_LT(slowest, 1s);
+  EXPECT_EQ(bystander.failed(), 0);
 }
 
 // Four workers used to sit with whoever had called first, for as long as each byte came within the read
@@ -234,18 +362,6 @@ std::size_t takeAllDescriptors() {
   limit.rlim_cur = limit.rlim_max;
   setrlimit(RLIMIT_NOFILE, &limit);
   return limit.rlim_cur;
-}
-
-/// An order sent on a connection of its own, given up after `patience`.
-template <class Order>
-typename Order::Reply sendWithin(int port, const typename Order::Request& request,
-                                 std::chrono::seconds patience) {
-  httplib::Client client(kLoopback, port);
-  client.set_connection_timeout(patience);
-  client.set_read_timeout(patience);
-  client.set_write_timeout(patience);
-  const protocol::WireRequest wire = protocol::encodeRequest(Order::kName, protocol::toJsonText(request));
-  return replyOf<typename Order::Reply>(client.Post(fmt::format("/api/{}", Order::kName), wire.body, kForm));
 }
 
 /// Connections that say nothing, as many at any time: each one that the server drops is opened again.
@@ -352,6 +468,87 @@ TEST(ServerProgram, HoldsLittleForCallersThatNeverReadAFileAndGivesItBackWhenThe
                                          after / kMiB));
     EXPECT_LT(peak, 300 * kMiB) << "before, " << before / kMiB << " MiB";
     EXPECT_LT(after, before + 20 * kMiB) << "before, " << before / kMiB << " MiB";
+  }
+  std::filesystem::remove_all(folder);
+}
+
+/// Callers who each begin a request and then never end a line of it, a chunk's or a trailer's, however much
+/// they send: each that is dropped comes again at once. They send 4 KiB each a hundred times a second.
+class EndlessLines {
+public:
+  static constexpr std::string_view kHead =
+      "POST /api/tourist HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+  EndlessLines(int port, std::size_t count) : port_(port), callers_(count, -1) {
+    for (std::size_t k = 0; k < count; ++k) open(k);
+  }
+  EndlessLines(const EndlessLines&) = delete;
+  ~EndlessLines() {
+    for (const int socket : callers_) ::close(socket);
+  }
+
+  void flow(std::chrono::milliseconds span) {
+    const std::string more(4096, 'a');
+    for (const auto end = Clock::now() + span; Clock::now() < end; std::this_thread::sleep_for(10ms)) {
+      for (std::size_t k = 0; k < callers_.size(); ++k) {
+        std::array<char, 4096> heard{};
+        const ssize_t count = ::recv(callers_[k], heard.data(), heard.size(), 0);
+        if (count > 0 && std::string_view(heard.data(), 10) == "HTTP/1.1 4") ++refused_;
+        bool isClosed = count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        if (!isClosed && ::send(callers_[k], more.data(), more.size(), MSG_NOSIGNAL) < 0)
+          isClosed = errno != EAGAIN && errno != EWOULDBLOCK;
+        if (isClosed) {
+          ::close(callers_[k]);
+          open(k);
+        }
+      }
+    }
+  }
+
+  std::size_t refused() const { return refused_; }
+
+private:
+  void open(std::size_t k) {
+    const int socket = connectTo(port_);
+    fcntl(socket, F_SETFL, O_NONBLOCK);
+    // Half of them never end a chunk's line, the others the trailers after the last chunk.
+    const std::string start = std::string(kHead) + (k % 2 == 0 ? "1;" : "0\r\nX-Trailer: ");
+    ::send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+    callers_[k] = socket;
+  }
+
+  int port_;
+  std::vector<int> callers_;
+  std::size_t refused_ = 0;
+};
+
+// A line that never ended used to be kept, all of it, for as long as it came: the server grew by a gigabyte
+// under a hundred such callers, kept half of it, and others waited seconds for their orders.
+TEST(ServerProgram, RefusesLinesThatNeverEndAndKeepsToItsMemory) {
+  constexpr std::size_t kCallers = 128;
+  constexpr std::size_t kMiB = 1 << 20;
+  takeAllDescriptors();
+  const auto folder = makeScratchFolder();
+  {
+    const ServerProcess process(folder);
+    ASSERT_EQ(send<Tourist>(process.port(), {"phone-7"}).imei, "phone-7");
+    const std::size_t before = process.memory("VmRSS");
+    Bystander bystander(process.port());
+    {
+      EndlessLines flood(process.port(), kCallers);
+      flood.flow(3s);
+      EXPECT_GT(flood.refused(), kCallers) << "each line is refused, and the next too";
+    }
+    const auto slowest = bystander.slowest();
+    const std::size_t peak = process.memory("VmHWM");
+    std::this_thread::sleep_for(500ms);
+    const std::size_t after = process.memory("VmRSS");
+    RecordProperty("memory", fmt::format("{} MiB before, {} at most, {} after; the slowest other order {} ms",
+                                         before / kMiB, peak / kMiB, after / kMiB, slowest / 1ms));
+    EXPECT_LT(peak, before + 64 * kMiB) << "before, " << before / kMiB << " MiB";
+    EXPECT_LT(after, before + 16 * kMiB) << "before, " << before / kMiB << " MiB";
+    EXPECT_LT(slowest, 1s);
+    EXPECT_EQ(bystander.failed(), 0);
   }
   std::filesystem::remove_all(folder);
 }

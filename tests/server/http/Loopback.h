@@ -123,8 +123,20 @@ public:
     std::vector<const char*> words{"bin/spinhall-server", "--port", "0", "--data-dir", dataFolder.c_str()};
     if (descriptors) words.insert(words.begin(), {"/bin/sh", "-c", limited.c_str()});
     words.push_back(nullptr);
+    // The sanitizer would keep what is freed for a while, and the tests measure the server's memory.
+    std::vector<std::string> settings{"ASAN_OPTIONS=quarantine_size_mb=0"};
+    for (char** setting = environ; *setting; ++setting) {
+      const std::string_view line = *setting;
+      if (line.starts_with("ASAN_OPTIONS="))
+        settings[0] = fmt::format("{}:quarantine_size_mb=0", line);
+      else
+        settings.emplace_back(line);
+    }
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
     const int error =
-        posix_spawn(&id_, words[0], &actions, nullptr, const_cast<char**>(words.data()), environ);
+        posix_spawn(&id_, words[0], &actions, nullptr, const_cast<char**>(words.data()), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
 

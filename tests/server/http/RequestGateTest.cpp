@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
 #include "server/http/Loopback.h"
 #include "server/http/RequestGate.h"
@@ -23,6 +25,13 @@ constexpr std::string_view kShort = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nCon
 /// Far more than loopback's buffers can take while the caller reads nothing.
 constexpr std::size_t kLongReply = std::size_t{8} << 20;
 
+sockaddr_un unixAddress(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  return address;
+}
+
 /// A gate on a port of its own with room for four callers, which answers "/long" at length, holds "/held"
 /// until it is let go, and answers the rest shortly.
 class SmallGate {
@@ -39,13 +48,28 @@ public:
         ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
       throw std::runtime_error("cannot listen");
     port_ = ntohs(address.sin_port);
+    start();
+  }
+
+  /// On a Unix socket at `path`.
+  explicit SmallGate(const std::string& path) : listening_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const sockaddr_un address = unixAddress(path);
+    if (::bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening_, SOMAXCONN) != 0)
+      throw std::runtime_error("cannot listen");
+    start();
+  }
+
+  void start() {
     gate_.emplace(
-        std::vector{listening_}, [this](std::string_view request) { return answer(request); },
+        std::vector{listening_},
+        [this](ReadRequest request) { return answer(std::get<HttpRequest>(request)); },
         RequestGate::Limits{.wholeRequest = 20s,
                             .wholeReply = 20s,
                             .lingering = 1s,
                             .largestHead = 8192,
                             .largestBody = 1 << 20,
+                            .largestRequest = 2 << 20,
                             .mostCallers = kRoom,
                             .workers = kRoom});
   }
@@ -64,12 +88,12 @@ public:
   }
 
 private:
-  RequestGate::Reply answer(std::string_view request) {
-    if (request.starts_with(kAskLong)) {
+  RequestGate::Reply answer(const HttpRequest& request) {
+    if (request.path == "/long") {
       return {.bytes = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", kLongReply) +
                        std::string(kLongReply, 'x')};
     }
-    if (request.starts_with(kAskHeld)) {
+    if (request.path == "/held") {
       ++held_;
       gone_.wait();
     }
@@ -84,6 +108,13 @@ private:
   std::shared_future<void> gone_ = going_.get_future().share();
   std::optional<RequestGate> gate_;
 };
+
+int reachSocket(const std::string& path, int flags = 0) {
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | flags, 0);
+  const sockaddr_un address = unixAddress(path);
+  ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  return socket;
+}
 
 /// Waits, a little at a time, for the gate to take in what has been sent to it.
 bool comesTrue(const std::function<bool()>& condition) {
@@ -158,6 +189,46 @@ TEST(RequestGate, TurnsANewcomerAwayWhileEveryCallersOrderIsUnderWay) {
     EXPECT_TRUE(caller->isDropped());
     EXPECT_EQ(caller->heard, kShort);
   }
+}
+
+// Another process that opened idle connections, and opened each again as soon as it was dropped, used to take
+// the places of the process's own callers before their requests were read.
+TEST(RequestGate, KeepsThePlacesOfItsOwnProcessThroughAFloodOfStrangers) {
+  constexpr int kStrangers = 64;
+  const auto path =
+      (std::filesystem::temp_directory_path() / fmt::format("gate-{}.socket", ::getpid())).string();
+  SmallGate gate(path);
+  const pid_t stranger = ::fork();
+  if (stranger == 0) {
+    std::vector<int> idle(kStrangers, -1);
+    for (const auto end = Clock::now() + 4s; Clock::now() < end; std::this_thread::sleep_for(1ms)) {
+      for (int& socket : idle) {
+        pollfd watched{socket, POLLIN | POLLRDHUP, 0};
+        if (socket >= 0 && ::poll(&watched, 1, 0) == 0) continue;
+        ::close(socket);
+        socket = reachSocket(path, SOCK_NONBLOCK);
+      }
+    }
+    ::_exit(0);
+  }
+  std::this_thread::sleep_for(300ms);
+
+  int asked = 0;
+  int answered = 0;
+  for (const auto end = Clock::now() + 2s; Clock::now() < end; std::this_thread::sleep_for(20ms)) {
+    const int socket = reachSocket(path);
+    const timeval patience{1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    ::send(socket, kAsk.data(), kAsk.size(), MSG_NOSIGNAL);
+    ++asked;
+    answered += readAll(socket) == kShort;
+    ::close(socket);
+  }
+  ::kill(stranger, SIGKILL);
+  ::waitpid(stranger, nullptr, 0);
+  std::filesystem::remove(path);
+  EXPECT_EQ(answered, asked);
+  EXPECT_LE(gate.open(), SmallGate::kRoom + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/MyApp.h"
+#include "app/views/TableNames.h"
 #include "engine/core/Log.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/host/StandInHost.h"
@@ -98,7 +99,7 @@ void play(const Arguments& arguments) {
   platform::SdlMixer mixer;
   platform::CurlHttpClient http;
   platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl,
-                                    window.decoders());
+                                    window.decoders(), app::tableNames());
   platform::SystemBrowser browser;
   platform::SystemClock clock;
   platform::SeededRandom random;

@@ -67,7 +67,7 @@ protected:
     restart();
   }
   void restart(WorkQueue* checkers = nullptr) {
-    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), checkers);
+    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), checkers, tableNames);
   }
   void publish(const std::string& version, const Files& files) {
     for (const auto& [path, content] : files) server.serve("/api/assets/" + path, {content});
@@ -113,6 +113,9 @@ protected:
   CurlHttpClient http;
   std::optional<FolderAssetStore> store;
   std::vector<engine::UpdateEvent> events;
+  /// As the game's own tables name their pictures and sounds.
+  std::vector<engine::TableColumn> tableNames{{"gres/dat/heads.json", "icon_str", "gres/pic/"},
+                                              {"res/gres/dat/themes.json", "music.*", "gres/audio/"}};
 };
 
 TEST_F(AssetUpdateTest, FetchesWhatChangedAndKeepsItUntilNewerAssetsAreInstalled) {
@@ -225,7 +228,9 @@ TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   EXPECT_EQ(version(), "2.0.0");
 }
 
-// The set as it will stand is the update over the installed files, so a name may be found in either.
+// The set as it will stand is the update over the installed files, so a name may be found in either. A name
+// is looked up as the game looks it up: in the case that it is written in, in the folder that the game puts
+// before it, and by what the file is, whatever the case of its ending.
 TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
   const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
   Files installed{{"gres/pic/back.png", baked("gres/pic/login_back.png")},
@@ -259,9 +264,18 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
       {"gres/img/a.plist", sheet, "gres/img/none.png"},
       {"gres/font/a.fnt", baked("gres/font/font_dibao_1.fnt") + "page id=1 file=\"none.png\"\n",
        "gres/font/none.png"},
+      {"gres/font/num_x.FNT", baked("gres/font/font_dibao_1.fnt") + "page id=1 file=\"none.png\"\n",
+       "gres/font/none.png"},
       {"gres/particles/01.plist", effect, "no_such_frame.png"},
-      {"gres/dat/a.json", R"([{"id": 1, "icon": "login_icon_1001.png", "more": [{"pic": "none.jpg"}]}])",
-       "none.jpg"},
+      {"gres/particles/02x.PLIST", effect, "no_such_frame.png"},
+      {"gres/dat/a.json", R"([{"id": 1, "icon": "login_icon_1001.png", "more": [{"pic": "none.JPG"}]}])",
+       "none.JPG"},
+      {"gres/dat/a.json", R"([{"icon": "back.png"}])", "back.png"},
+      {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "back.PNG"}])", "gres/pic/back.PNG"},
+      {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "font_dibao_1.png"}])", "gres/pic/font_dibao_1.png"},
+      {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "back"}])", "gres/pic/back"},
+      {"gres/dat/themes.json", R"([{"id": 1, "music": {"back": "", "win": "back.png"}}])",
+       "gres/audio/back.png"},
   };
   int round = 0;
   for (const auto& [path, text, missing] : cases) {
@@ -275,9 +289,13 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
     EXPECT_EQ(version(), "1.0.0") << path;
   }
 
-  publish("2.0.0", {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},
-                    {"gres/B.json", node("label", "font", "gres/font/a.fnt")},
-                    {"gres/dat/a.json", R"([{"icon": "back.png"}, {"icon": "login_icon_1001.png"}])"}});
+  publish("2.0.0",
+          {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},
+           {"gres/B.json", node("label", "font", "gres/font/a.fnt")},
+           {"gres/dat/a.json", R"([{"icon": "gres/pic/back.png"}, {"icon": "login_icon_1001.png"}])"},
+           {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "back.png"}, {"icon_str": ""}])"},
+           {"gres/dat/themes.json", R"([{"music": {"back": "", "win": "win.mp3"}}])"},
+           {"gres/audio/win.mp3", "sound"}});
   EXPECT_EQ(update().back(), Finished) << events.at(events.size() - 2).message;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/assets/Names.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -42,11 +43,16 @@ std::optional<std::filesystem::path> findIn(const std::vector<std::filesystem::p
 
 bool looksLikeResource(std::string_view text) {
   constexpr std::string_view kEndings[] = {".png", ".jpg", ".fnt", ".plist", ".mp3"};
-  return std::ranges::any_of(kEndings, [text](std::string_view ending) { return text.ends_with(ending); });
+  return std::ranges::any_of(kEndings, [text](std::string_view ending) {
+    return text.size() >= ending.size() &&
+           std::ranges::equal(text.substr(text.size() - ending.size()), ending, [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  });
 }
 
-NameCheck::NameCheck(std::vector<std::filesystem::path> roots, const std::vector<std::string>& files)
-    : roots_(std::move(roots)), files_(files.begin(), files.end()) {
+NameCheck::NameCheck(std::vector<std::filesystem::path> roots, std::vector<TableColumn> columns)
+    : roots_(std::move(roots)), columns_(std::move(columns)) {
   sheetOfFrame_ = parseFrameIndex(contentOf(findIn(roots_, kFrameIndex))).value_or(NameMap<std::string>{});
   for (const auto& [frame, sheet] : sheetOfFrame_) sheets_.insert(std::string(belowRoot(sheet)));
 }
@@ -59,7 +65,7 @@ std::optional<MissingName> NameCheck::check(const std::string& file) const {
     case AssetKind::Layout: missing = missingFromLayout(content()); break;
     case AssetKind::FrameIndex: missing = missingFromIndex(); break;
     case AssetKind::SpriteSheet: missing = missingFromSheet(file, content()); break;
-    case AssetKind::Table: missing = missingFromTable(content()); break;
+    case AssetKind::Table: missing = missingFromTable(file, content()); break;
     case AssetKind::BitmapFont:
       if (const auto font = BitmapFont::parse(content()); font && !hasFile(besides(file, font->page())))
         missing = besides(file, font->page());
@@ -135,26 +141,56 @@ std::optional<std::string> NameCheck::missingFromSheet(const std::string& file,
   return std::nullopt;
 }
 
-// A table's text that ends as a resource does must be a frame, or the end of the path of one of the set's
-// files, since the game puts the folder before it.
-bool NameCheck::isMentioned(std::string_view text) const {
-  text = belowRoot(text);
-  if (sheetOfFrame_.contains(text) || files_.contains(text)) return true;
-  const std::string tail = text.starts_with('/') ? std::string(text) : "/" + std::string(text);
-  return std::ranges::any_of(files_, [&tail](const std::string& path) { return path.ends_with(tail); });
+namespace {
+
+bool matches(std::string_view pattern, std::string_view column) {
+  while (!pattern.empty() || !column.empty()) {
+    const std::size_t patternDot = std::min(pattern.find('.'), pattern.size());
+    const std::size_t columnDot = std::min(column.find('.'), column.size());
+    const std::string_view wanted = pattern.substr(0, patternDot);
+    if (wanted.empty() || column.empty() || (wanted != "*" && wanted != column.substr(0, columnDot)))
+      return false;
+    pattern.remove_prefix(std::min(patternDot + 1, pattern.size()));
+    column.remove_prefix(std::min(columnDot + 1, column.size()));
+  }
+  return true;
 }
 
-std::optional<std::string> NameCheck::missingFromTable(std::string_view content) const {
+}  // namespace
+
+// The game puts a column's folder before each of its texts, whatever they end with, and finds the result
+// as it stands: a frame by its name, a file by its path in the case that it is written in.
+std::optional<std::string> NameCheck::missingFromText(std::string_view table, const std::string& column,
+                                                      std::string_view text) const {
+  const auto listed = std::ranges::find_if(columns_, [&](const TableColumn& each) {
+    return belowRoot(each.table) == table && matches(each.column, column);
+  });
+  if (listed == columns_.end()) {
+    if (!looksLikeResource(text) || hasPicture(text)) return std::nullopt;
+    return std::string(text);
+  }
+  if (text.empty()) return std::nullopt;
+  std::string name = listed->folder + std::string(text);
+  if (hasPicture(name)) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> NameCheck::missingFromTable(const std::string& file,
+                                                       std::string_view content) const {
   const auto table = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-  std::vector<const nlohmann::json*> open{&table};
+  const std::string_view path = belowRoot(file);
+  // Each value with the column that it stands in; a list adds nothing to the column.
+  std::vector<std::pair<const nlohmann::json*, std::string>> open{{&table, ""}};
   while (!open.empty()) {
-    const nlohmann::json& value = *open.back();
+    const auto [value, column] = open.back();
     open.pop_back();
-    if (value.is_structured()) {
-      for (const auto& member : value) open.push_back(&member);
-    } else if (value.is_string()) {
-      const auto& text = value.get_ref<const std::string&>();
-      if (looksLikeResource(text) && !isMentioned(text)) return text;
+    if (value->is_object()) {
+      for (const auto& member : value->items())
+        open.emplace_back(&member.value(), column.empty() ? member.key() : column + "." + member.key());
+    } else if (value->is_array()) {
+      for (const auto& member : *value) open.emplace_back(&member, column);
+    } else if (value->is_string()) {
+      if (auto missing = missingFromText(path, column, value->get_ref<const std::string&>())) return missing;
     }
   }
   return std::nullopt;

@@ -34,6 +34,12 @@ std::string manifestOf(const std::string& version, const Files& files) {
 TEST(Manifest, RefusesAnythingButSoundDataFilesInsideTheFolder) {
   EXPECT_EQ(sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_TRUE(parseManifest(manifestOf("1", {{"gres/font/ROBOTO-REGULAR.TTF", ""}, {"frames.json", ""}})));
+  // What is parsed whole has a bound of its own.
+  const std::string longest(Manifest::kMaxTextAssetBytes, ' ');
+  EXPECT_TRUE(parseManifest(manifestOf("1", {{"gres/dat/a.json", longest}, {"gres/a.mp3", longest + " "}})));
+  for (const char* path : {"gres/dat/a.json", "gres/A.JSON", "gres/img/a.plist", "gres/font/a.Fnt"}) {
+    EXPECT_FALSE(parseManifest(manifestOf("1", {{path, longest + " "}}))) << path;
+  }
   for (const char* path : {"../a.png", "gres/../../a.png", "/etc/a.png", "gres//a.png", "..\\\\a.png", "",
                            "a.sh\\u0000.png", "gres/a.so", "gres/", "project.manifest"}) {
     EXPECT_FALSE(parseManifest(manifestOf("1", {{path, "x"}}))) << path;
@@ -45,7 +51,8 @@ TEST(Manifest, RefusesAnythingButSoundDataFilesInsideTheFolder) {
   for (const std::string& text :
        {std::string("[]"), std::string(100'000, '['), std::string(R"({"version": 2, "assets": {}})"),
         std::string(R"({"version": "1", "assets": {"a.png": 1}})"), withEntry("1", ""),
-        withEntry("-1", sha256("")), withEntry("99999999999", sha256(""))}) {
+        withEntry("-1", sha256("")), withEntry("99999999999", sha256("")),
+        withEntry(std::to_string(Manifest::kMaxAssetBytes + 1), sha256(""))}) {
     EXPECT_FALSE(parseManifest(text)) << text.substr(0, 80);
   }
 }
@@ -157,6 +164,9 @@ TEST_F(AssetUpdateTest, ABadFileLeavesTheOldAssetsInUseAndARetryFetchesOnlyThatF
     restart();
     EXPECT_EQ(version(), "1.0.0");
     EXPECT_EQ(content("gres/a.mp3"), "old a");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "update")) {
+      EXPECT_FALSE(entry.path().string().ends_with(".new")) << entry.path();
+    }
   }
   server.serve("/api/assets/gres/b.mp3", {"new b"});
   EXPECT_EQ(update().back(), Finished);
@@ -329,6 +339,26 @@ TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone
   ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), heard.back() == Finished; }));
   EXPECT_EQ(std::ranges::count(heard, AssetUpdated), 2);
   EXPECT_EQ(content("gres/a.mp3"), "new a");
+}
+
+// Each file is in bounds, but all of them together would fill the disk, and their checks the memory.
+TEST_F(AssetUpdateTest, AnUpdateLargerThanAllowedIsRefusedBeforeAnythingIsFetched) {
+  const auto manifestOfSizes = [](std::size_t count) {
+    std::string assets;
+    for (std::size_t file = 0; file < count; ++file) {
+      assets += fmt::format(R"({}"gres/{}.mp3": {{"size": {}, "sha256": "{}"}})", file == 0 ? "" : ",", file,
+                            Manifest::kMaxAssetBytes, sha256(std::to_string(file)));
+    }
+    return fmt::format(R"({{"version": "1.1.0", "assets": {{{}}}}})", assets);
+  };
+  server.serve(kManifestPath, {manifestOfSizes(Manifest::kMaxTotalBytes / Manifest::kMaxAssetBytes + 1)});
+  EXPECT_THAT(update(), ElementsAre(UpdateError, UpdateFailed));
+  EXPECT_EQ(events[0].assetId, "project.manifest");
+  EXPECT_EQ(events[0].message, "the update holds 576 MiB, more than the 512 MiB that one may");
+  EXPECT_THAT(downloads(), testing::IsEmpty());
+
+  server.serve(kManifestPath, {manifestOfSizes(Manifest::kMaxTotalBytes / Manifest::kMaxAssetBytes)});
+  EXPECT_EQ(update().at(0), NewVersionFound);
 }
 
 TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {

@@ -5,8 +5,10 @@
 
 #include <fmt/core.h>
 
+#include "platform/assets/FetchedFile.h"
 #include "platform/assets/UpdatedSet.h"
 #include "platform/system/Files.h"
+#include "platform/system/Heap.h"
 
 namespace platform {
 namespace {
@@ -98,6 +100,12 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   // Taken again as it is, it would only be set aside again at the next start.
   if (folders_.wasSetAside(folders_.folderFor(response.body)))
     return end({.code = Code::SetAside, .message = manifest->version});
+  // It would take up the disk, and the checks that many files of it would take the memory.
+  if (manifest->totalBytes() > Manifest::kMaxTotalBytes) {
+    fail(Manifest::kFileName, fmt::format("the update holds {} MiB, more than the {} MiB that one may",
+                                          manifest->totalBytes() >> 20, Manifest::kMaxTotalBytes >> 20));
+    return end({.code = Code::UpdateFailed});
+  }
 
   report({.code = Code::NewVersionFound});
   attempt_->manifest = std::move(*manifest);
@@ -144,15 +152,14 @@ void HttpAssetUpdater::listMissingFiles() {
 /// An interrupted attempt may have fetched the file already, or the update in use may hold it.
 /// Only a file of the right size is read, so that a long list of new files takes no time of the frame.
 bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
-  const auto ofItsSize = [&asset](const std::filesystem::path& file) -> std::optional<std::string> {
+  const auto ofItsSize = [&asset](const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::file_size(file, error) != asset.size || error) return std::nullopt;
-    return readFile(file);
+    return std::filesystem::file_size(file, error) == asset.size && !error;
   };
   const auto target = attempt_->folder / path;
-  if (const auto fetched = ofItsSize(target); fetched && asset.matches(*fetched)) return true;
-  const auto inUse = ofItsSize(folders_.roots().front() / path);
-  return inUse && asset.matches(*inUse) && !writeFileAtomically(target, *inUse);
+  if (ofItsSize(target) && sha256OfFile(target) == asset.sha256) return true;
+  const auto inUse = folders_.roots().front() / path;
+  return ofItsSize(inUse) && copyIfItIs(inUse, target, asset);
 }
 
 // After a failure nothing more is started: the player's retry takes up from there.
@@ -171,27 +178,31 @@ void HttpAssetUpdater::download(const std::string& path) {
   std::string package = resolve(baseUrl_, attempt_->manifest.packageUrl, kDefaultPackageUrl);
   if (!package.ends_with('/')) package += '/';
   const std::size_t size = attempt_->manifest.assets.at(path).size;
-  engine::HttpRequest request{.url = package + percentEncoded(path), .maxReplyBytes = size + kErrorPageBytes};
+  auto file = std::make_shared<FetchedFile>(attempt_->folder / path);
+  engine::HttpRequest request{.url = package + percentEncoded(path),
+                              .maxReplyBytes = size + kErrorPageBytes,
+                              .receiveBody = [file](std::string_view piece) { return file->take(piece); }};
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
   ++attempt_->downloading;
-  fetch(std::move(request), [this, path](engine::HttpResponse response) {
+  fetch(std::move(request), [this, path, file](engine::HttpResponse response) {
     --attempt_->downloading;
-    onFile(path, std::move(response));
+    onFile(path, file, std::move(response));
     proceed();
   });
 }
 
-// Its checksum and its writing, which waits for the disk, are the work queue's.
-void HttpAssetUpdater::onFile(const std::string& path, engine::HttpResponse response) {
-  if (response.status != kOk) return fail(path, describeFailure(response), response);
+// The file is on the disk but for its name. Syncing it, which waits for the disk, is the work queue's.
+void HttpAssetUpdater::onFile(const std::string& path, std::shared_ptr<FetchedFile> file,
+                              engine::HttpResponse response) {
+  if (response.status != kOk) {
+    if (const auto error = file->error()) response.error = error.message();
+    return fail(path, describeFailure(response), response);
+  }
   ++attempt_->storing;
   FileStores::post(attempt_->stores, checkers_, path, response.status,
-                   [path, file = attempt_->folder / path, asset = attempt_->manifest.assets.at(path),
-                    body = std::move(response.body)]() -> std::optional<CheckFailure> {
-                     if (!asset.matches(body))
-                       return CheckFailure{path, "the file is not what the manifest says"};
-                     if (const auto error = writeFileAtomically(file, body))
-                       return CheckFailure{path, error.message()};
+                   [path, file = std::move(file),
+                    asset = attempt_->manifest.assets.at(path)]() -> std::optional<CheckFailure> {
+                     if (auto failure = file->finish(asset)) return CheckFailure{path, std::move(*failure)};
                      return std::nullopt;
                    });
   if (!checkers_) takeStores();
@@ -270,6 +281,8 @@ void HttpAssetUpdater::takeChecks() {
   if (!checks->isComplete()) return;
 
   attempt_->checks.reset();
+  // The checks of large files leave the heap large, and it does not shrink by itself.
+  returnFreeMemory();
   if (const auto failure = checks->firstFailure()) {
     fail(failure->path, failure->message);
     return end({.code = Code::UpdateFailed});

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class FetchedFile;
 class UpdatedSet;
 class WorkQueue;
 
@@ -68,7 +69,7 @@ private:
   bool isAtHand(const std::string& path, const Manifest::Asset& asset) const;
   void proceed();
   void download(const std::string& path);
-  void onFile(const std::string& path, engine::HttpResponse response);
+  void onFile(const std::string& path, std::shared_ptr<FetchedFile> file, engine::HttpResponse response);
   bool takeStores();
   void switchOver();
   void checkChangedFiles();

@@ -38,7 +38,7 @@ std::string_view nameOf(engine::AssetKind kind) {
 
 bool loads(const std::filesystem::path& file, engine::AssetKind kind) {
   switch (kind) {
-    case engine::AssetKind::Picture: return decodeImage(file).has_value();
+    case engine::AssetKind::Picture: return decodesWhole(file);
     case engine::AssetKind::TrueTypeFont:
       return Typesetter().set({.font = file, .size = kProbeFontSize, .text = "Spinhall"}).has_value();
     default: return engine::readsAs(kind, readFile(file).value_or(""));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Benchmarks.h"
+#include "app/views/TableNames.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/assets/Manifest.h"
 #include "platform/net/CurlHttpClient.h"
@@ -74,7 +75,7 @@ void measureUpdate(benchmark::State& state, const fs::path& resFolder, bool onDe
   platform::CurlHttpClient http;
   while (state.KeepRunning()) {
     fs::remove_all(newer.updates());
-    platform::FolderAssetStore store(resFolder, newer.updates(), http, newer.address(),
+    platform::FolderAssetStore store(resFolder, newer.updates(), http, newer.address(), app::tableNames(),
                                      onDecoders ? renderer.decoders() : nullptr);
     const auto updater = store.createUpdater();
     bool ended = false;

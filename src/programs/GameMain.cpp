@@ -99,7 +99,7 @@ void play(const Arguments& arguments) {
   platform::SdlMixer mixer;
   platform::CurlHttpClient http;
   platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl,
-                                    window.decoders(), app::tableNames());
+                                    app::tableNames(), window.decoders());
   platform::SystemBrowser browser;
   platform::SystemClock clock;
   platform::SeededRandom random;

@@ -74,7 +74,7 @@ protected:
     restart();
   }
   void restart(WorkQueue* checkers = nullptr) {
-    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), checkers, tableNames);
+    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), tableNames, checkers);
   }
   void publish(const std::string& version, const Files& files) {
     for (const auto& [path, content] : files) server.serve("/api/assets/" + path, {content});
@@ -372,7 +372,7 @@ TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
     EXPECT_THAT(update(), ElementsAre(NewVersionFound, UpdateError, UpdateFailed));
   }
   for (const auto& unusable : {folder.write("a file", ""), std::filesystem::path()}) {
-    store.emplace(folder / "res", unusable, http, server.url("/api/"));
+    store.emplace(folder / "res", unusable, http, server.url("/api/"), tableNames);
     EXPECT_THAT(update(), ElementsAre(NewVersionFound, UpdateError, UpdateFailed));
   }
   std::filesystem::remove(folder / "res/project.manifest");

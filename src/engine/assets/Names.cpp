@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <fmt/core.h>
@@ -111,18 +112,16 @@ std::optional<std::string> NameCheck::missingFromLayout(std::string_view content
 
 // Each frame must be where the index says, in a sheet of the set that holds it; the sheet's own check finds
 // its pages.
+// A sheet at a time, so that only one is ever held.
 std::optional<std::string> NameCheck::missingFromIndex() const {
-  NameMap<std::optional<SpriteSheet>> sheets;
-  std::vector<std::string> frames;
-  for (const auto& [frame, sheet] : sheetOfFrame_) frames.push_back(frame);
-  std::ranges::sort(frames);
-  for (const std::string& frame : frames) {
-    const std::string& sheetPath = sheetOfFrame_.find(frame)->second;
-    auto known = sheets.find(sheetPath);
-    if (known == sheets.end())
-      known = sheets.emplace(sheetPath, SpriteSheet::parse(contentOf(findIn(roots_, sheetPath)))).first;
-    const std::optional<SpriteSheet>& sheet = known->second;
-    if (!sheet || !sheet->frames.contains(frame)) return fmt::format("{} in {}", frame, sheetPath);
+  std::map<std::string_view, std::vector<std::string_view>> framesOfSheet;
+  for (const auto& [frame, sheet] : sheetOfFrame_) framesOfSheet[sheet].push_back(frame);
+  for (auto& [sheetPath, frames] : framesOfSheet) {
+    std::ranges::sort(frames);
+    const std::optional<SpriteSheet> sheet = SpriteSheet::parse(contentOf(findIn(roots_, sheetPath)));
+    for (const std::string_view frame : frames) {
+      if (!sheet || !sheet->frames.contains(frame)) return fmt::format("{} in {}", frame, sheetPath);
+    }
   }
   return std::nullopt;
 }

@@ -11,12 +11,23 @@ std::shared_ptr<CheckRound> CheckRound::start(std::vector<CheckJob> jobs, WorkQu
   auto round = std::make_shared<CheckRound>();
   round->size_ = jobs.size();
   round->verdicts_.resize(jobs.size());
+  std::vector<std::pair<std::size_t, CheckJob>> inTurn;
   for (std::size_t index = 0; index < jobs.size(); ++index) {
-    if (queue) {
+    if (jobs[index].parsesWhole) {
+      inTurn.emplace_back(index, std::move(jobs[index]));
+    } else if (queue) {
       queue->post([round, index, job = std::move(jobs[index])] { round->run(index, job); });
     } else {
       round->run(index, jobs[index]);
     }
+  }
+  auto runInTurn = [round, inTurn = std::move(inTurn)] {
+    for (const auto& [index, job] : inTurn) round->run(index, job);
+  };
+  if (queue) {
+    queue->post(std::move(runInTurn));
+  } else {
+    runInTurn();
   }
   return round;
 }

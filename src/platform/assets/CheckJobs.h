@@ -22,6 +22,8 @@ struct CheckFailure {
 struct CheckJob {
   std::size_t bytes = 0;  ///< Of the file that it checks, for the progress bar.
   std::function<std::optional<CheckFailure>()> check;
+  /// It parses a whole file, which takes many times the file's size: such jobs are done one after the other.
+  bool parsesWhole = false;
 };
 
 /// The checks of one step, all of which must pass.

@@ -49,7 +49,7 @@ float HttpAssetUpdater::Tally::percent() const {
 }
 
 HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl,
-                                   WorkQueue* checkers, std::vector<engine::TableColumn> tableNames)
+                                   std::vector<engine::TableColumn> tableNames, WorkQueue* checkers)
     : folders_(folders),
       http_(http),
       baseUrl_(std::move(baseUrl)),

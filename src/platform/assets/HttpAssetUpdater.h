@@ -26,7 +26,7 @@ class HttpAssetUpdater final : public engine::AssetUpdater {
 public:
   /// Without `checkers`, the checks are done at once, on the caller's thread.
   HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl,
-                   WorkQueue* checkers = nullptr, std::vector<engine::TableColumn> tableNames = {});
+                   std::vector<engine::TableColumn> tableNames, WorkQueue* checkers = nullptr);
   ~HttpAssetUpdater() override;
 
   bool isLocalManifestLoaded() const override { return local_.has_value(); }

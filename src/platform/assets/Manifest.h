@@ -14,9 +14,9 @@ namespace platform {
 struct Manifest {
   static constexpr const char* kFileName = "project.manifest";
   static constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
-  /// A layout, a table, a sheet, an effect or a font is read whole and parsed, at many times its size; the
-  /// largest of the game's own are some 100 KiB.
-  static constexpr std::size_t kMaxTextAssetBytes = std::size_t{2} << 20;
+  /// A layout, a table, a sheet, an effect or a font is read whole and parsed, in up to twenty times its
+  /// size; the largest of the game's own are some 100 KiB.
+  static constexpr std::size_t kMaxTextAssetBytes = std::size_t{1} << 20;
   /// Of all the files of a version, several times what the game's own come to.
   static constexpr std::size_t kMaxTotalBytes = std::size_t{512} << 20;
 

@@ -41,6 +41,9 @@ bool loads(const std::filesystem::path& file, engine::AssetKind kind) {
     case engine::AssetKind::Picture: return decodesWhole(file);
     case engine::AssetKind::TrueTypeFont:
       return Typesetter().set({.font = file, .size = kProbeFontSize, .text = "Spinhall"}).has_value();
+    // The sound device judges sounds as it plays them; they are not read here.
+    case engine::AssetKind::Sound:
+    case engine::AssetKind::Other: return true;
     default: return engine::readsAs(kind, readFile(file).value_or(""));
   }
 }
@@ -109,7 +112,7 @@ std::vector<CheckJob> UpdatedSet::loadChecks(const std::vector<std::string>& cha
     if (kind == engine::AssetKind::TrueTypeFont) {
       check = [verdict = check()] { return verdict; };
     }
-    jobs.push_back({sizes_.at(path), std::move(check)});
+    jobs.push_back({sizes_.at(path), std::move(check), namesOthers(path)});
   }
   return jobs;
 }
@@ -120,11 +123,13 @@ std::vector<CheckJob> UpdatedSet::nameChecks() const {
   std::vector<CheckJob> jobs;
   for (const auto& [path, size] : sizes_) {
     if (!namesOthers(path)) continue;
-    jobs.push_back({size, [names, path]() -> std::optional<CheckFailure> {
+    jobs.push_back({size,
+                    [names, path]() -> std::optional<CheckFailure> {
                       const auto missing = names->get().check(path);
                       if (!missing) return std::nullopt;
                       return CheckFailure{path, fmt::format("names {}, which is not found", missing->name)};
-                    }});
+                    },
+                    true});
   }
   return jobs;
 }

@@ -55,8 +55,7 @@ Driver::Device::Device(Options chosen)
       server(startServer(options, clock)),
       settings(
           app::Settings::forServers(server ? server->apiAddress() : options.loginUrl, options.updateUrl)),
-      assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl, nullptr,
-             app::tableNames()),
+      assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl, app::tableNames()),
       renderer(static_cast<int>(engine::kDesignSize.width) * options.zoom,
                static_cast<int>(engine::kDesignSize.height) * options.zoom,
                options.decodeAhead ? platform::Decoding::InBackground : platform::Decoding::AtFirstDraw),

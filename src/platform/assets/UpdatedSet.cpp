@@ -121,10 +121,10 @@ std::vector<CheckJob> UpdatedSet::loadChecks(const std::vector<std::string>& cha
 std::vector<CheckJob> UpdatedSet::nameChecks() const {
   auto names = std::make_shared<SharedNameCheck>(std::vector{fetched_, installed_}, tableNames_);
   std::vector<CheckJob> jobs;
-  for (const auto& [path, size] : sizes_) {
-    if (!namesOthers(path)) continue;
+  for (const auto& [file, size] : sizes_) {
+    if (!namesOthers(file)) continue;
     jobs.push_back({size,
-                    [names, path]() -> std::optional<CheckFailure> {
+                    [names, path = file]() -> std::optional<CheckFailure> {
                       const auto missing = names->get().check(path);
                       if (!missing) return std::nullopt;
                       return CheckFailure{path, fmt::format("names {}, which is not found", missing->name)};

@@ -139,6 +139,17 @@ std::vector<std::string> openToOthers(const fs::path& folder) {
   return found;
 }
 
+/// In place of the database and its key, a file of another program with tables of the players' names.
+std::function<void(const fs::path&, const fs::path&)> anotherProgramsFile(std::string more) {
+  return [more = std::move(more)](const fs::path& database, const fs::path& key) {
+    fs::remove(database), fs::remove(key);
+    runOn(database, ("CREATE TABLE players (a, b); CREATE TABLE devices (a); CREATE TABLE passwords (a);"
+                     "CREATE TABLE tokens (a);" +
+                     more)
+                        .c_str());
+  };
+}
+
 // Making a database or a key anew would cost every guest their account, so nothing is mended or replaced.
 TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
   const fs::path scratch = makeScratchFolder();
@@ -178,20 +189,9 @@ TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
        }},
       // Neither a key nor the server's tables are added to another program's file, nor its journal changed.
       {"another program's file with tables of the same names", "server.sqlite",
-       " is a file of another program; ",
-       [](const fs::path& database, const fs::path& key) {
-         fs::remove(database), fs::remove(key);
-         runOn(database,
-               "CREATE TABLE players (a, b); CREATE TABLE devices (a); CREATE TABLE passwords (a);"
-               "CREATE TABLE tokens (a)");
-       }},
+       " is a file of another program; ", anotherProgramsFile("")},
       {"the same with a table of the device key", "server.sqlite", " is a file of another program; ",
-       [](const fs::path& database, const fs::path& key) {
-         fs::remove(database), fs::remove(key);
-         runOn(database,
-               "CREATE TABLE players (a, b); CREATE TABLE devices (a); CREATE TABLE passwords (a);"
-               "CREATE TABLE tokens (a); CREATE TABLE device_key (k)");
-       }},
+       anotherProgramsFile("CREATE TABLE device_key (k)")},
       {"the players' file marked by another program", "server.sqlite", " is a file of another program; ",
        [](const fs::path& database, const fs::path&) { runOn(database, "PRAGMA application_id = 7"); }},
   };

@@ -14,6 +14,9 @@ void registerStartBenchmark(const std::filesystem::path& program);
 /// update/decoders and update/frame: the longest frame while an asset update with many pictures is checked,
 /// on the decoders' threads or on the frame's.
 void registerUpdateBenchmarks(const std::filesystem::path& resFolder);
+/// update/largest: the memory that the largest update allowed takes while it is fetched and checked, and
+/// keeps afterwards.
+void registerLargestUpdateBenchmark(const std::filesystem::path& resFolder);
 /// check/full and check/quick: the checks for damage that the server may make at start, on the database of
 /// 10,000 players.
 void registerDatabaseBenchmarks(const std::filesystem::path& resFolder);

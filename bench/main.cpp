@@ -25,6 +25,7 @@ int main(int argc, char** argv) try {
   bench::registerScreenBenchmarks(resFolder);
   bench::registerFrameBenchmarks(resFolder);
   bench::registerUpdateBenchmarks(resFolder);
+  bench::registerLargestUpdateBenchmark(resFolder);
   bench::registerReturnBenchmarks(resFolder);
   bench::registerDatabaseBenchmarks(resFolder);
   const auto benchmarksRun = benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "base/PrivateFile.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,29 +26,41 @@ bool writeAll(int descriptor, std::string_view content) {
   return true;
 }
 
-std::error_code writeToDisk(const std::filesystem::path& path, std::string_view content) {
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kPrivateFile);
-  if (descriptor < 0) return lastError();
-  // A draft left over from a crash may have been made by an older version, open to others.
-  const bool written =
-      ::fchmod(descriptor, kPrivateFile) == 0 && writeAll(descriptor, content) && ::fsync(descriptor) == 0;
-  const std::error_code error = written ? std::error_code() : lastError();
-  if (::close(descriptor) != 0 && !error) return lastError();
-  return error;
-}
-
 }  // namespace
 
 std::error_code writePrivateFile(const std::filesystem::path& file, std::string_view content) {
-  const std::filesystem::path draft = file.string() + ".new";
-  std::error_code error = writeToDisk(draft, content);
-  if (!error && ::rename(draft.c_str(), file.c_str()) != 0) error = lastError();
-  if (error) {
-    ::unlink(draft.c_str());
-    return error;
+  PrivateFileWriter writer(file);
+  writer.write(content);
+  return writer.finish();
+}
+
+PrivateFileWriter::PrivateFileWriter(std::filesystem::path file)
+    : file_(std::move(file)), draft_(file_.string() + ".new") {
+  descriptor_ = ::open(draft_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kPrivateFile);
+  // A draft left over from a crash may have been made by an older version, open to others.
+  if (descriptor_ < 0 || ::fchmod(descriptor_, kPrivateFile) != 0) error_ = lastError();
+}
+
+PrivateFileWriter::~PrivateFileWriter() {
+  if (descriptor_ < 0) return;
+  ::close(descriptor_);
+  ::unlink(draft_.c_str());
+}
+
+bool PrivateFileWriter::write(std::string_view piece) {
+  if (!error_ && !writeAll(descriptor_, piece)) error_ = lastError();
+  return !error_;
+}
+
+std::error_code PrivateFileWriter::finish() {
+  if (!error_ && ::fsync(descriptor_) != 0) error_ = lastError();
+  if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0 && !error_) error_ = lastError();
+  if (!error_ && ::rename(draft_.c_str(), file_.c_str()) != 0) error_ = lastError();
+  if (error_) {
+    ::unlink(draft_.c_str());
+    return error_;
   }
-  return syncFolder(file.has_parent_path() ? file.parent_path() : ".");
+  return syncFolder(file_.has_parent_path() ? file_.parent_path() : ".");
 }
 
 std::error_code syncFolder(const std::filesystem::path& folder) {

@@ -12,6 +12,26 @@ namespace base {
 /// and its name in the folder are on the disk. The folder must exist, and writers of one file take turns.
 std::error_code writePrivateFile(const std::filesystem::path& file, std::string_view content);
 
+/// The same for a file that comes in pieces. The draft goes if the writer ends before `finish`.
+class PrivateFileWriter {
+public:
+  explicit PrivateFileWriter(std::filesystem::path file);
+  PrivateFileWriter(const PrivateFileWriter&) = delete;
+  PrivateFileWriter& operator=(const PrivateFileWriter&) = delete;
+  ~PrivateFileWriter();
+
+  /// False once anything has failed; the error tells what.
+  bool write(std::string_view piece);
+  std::error_code finish();
+  std::error_code error() const { return error_; }
+
+private:
+  std::filesystem::path file_;
+  std::filesystem::path draft_;
+  int descriptor_ = -1;
+  std::error_code error_;
+};
+
 /// A file renamed into `folder`, or made there, is only there for good once the folder is on the disk too.
 std::error_code syncFolder(const std::filesystem::path& folder);
 

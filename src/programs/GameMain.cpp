@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/MyApp.h"
+#include "app/views/TableNames.h"
 #include "engine/core/Log.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/host/StandInHost.h"
@@ -109,7 +110,7 @@ void play(const Arguments& arguments) {
   platform::SdlMixer mixer;
   platform::CurlHttpClient http(ownServer ? std::make_optional(ownServer->route()) : std::nullopt);
   platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl,
-                                    window.decoders());
+                                    app::tableNames(), window.decoders());
   platform::SystemBrowser browser;
   platform::SystemClock clock;
   platform::SeededRandom random;

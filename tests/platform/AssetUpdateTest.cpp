@@ -34,6 +34,12 @@ std::string manifestOf(const std::string& version, const Files& files) {
 TEST(Manifest, RefusesAnythingButSoundDataFilesInsideTheFolder) {
   EXPECT_EQ(sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_TRUE(parseManifest(manifestOf("1", {{"gres/font/ROBOTO-REGULAR.TTF", ""}, {"frames.json", ""}})));
+  // What is parsed whole has a bound of its own.
+  const std::string longest(Manifest::kMaxTextAssetBytes, ' ');
+  EXPECT_TRUE(parseManifest(manifestOf("1", {{"gres/dat/a.json", longest}, {"gres/a.mp3", longest + " "}})));
+  for (const char* path : {"gres/dat/a.json", "gres/A.JSON", "gres/img/a.plist", "gres/font/a.Fnt"}) {
+    EXPECT_FALSE(parseManifest(manifestOf("1", {{path, longest + " "}}))) << path;
+  }
   for (const char* path : {"../a.png", "gres/../../a.png", "/etc/a.png", "gres//a.png", "..\\\\a.png", "",
                            "a.sh\\u0000.png", "gres/a.so", "gres/", "project.manifest"}) {
     EXPECT_FALSE(parseManifest(manifestOf("1", {{path, "x"}}))) << path;
@@ -45,7 +51,8 @@ TEST(Manifest, RefusesAnythingButSoundDataFilesInsideTheFolder) {
   for (const std::string& text :
        {std::string("[]"), std::string(100'000, '['), std::string(R"({"version": 2, "assets": {}})"),
         std::string(R"({"version": "1", "assets": {"a.png": 1}})"), withEntry("1", ""),
-        withEntry("-1", sha256("")), withEntry("99999999999", sha256(""))}) {
+        withEntry("-1", sha256("")), withEntry("99999999999", sha256("")),
+        withEntry(std::to_string(Manifest::kMaxAssetBytes + 1), sha256(""))}) {
     EXPECT_FALSE(parseManifest(text)) << text.substr(0, 80);
   }
 }
@@ -67,7 +74,7 @@ protected:
     restart();
   }
   void restart(WorkQueue* checkers = nullptr) {
-    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), checkers);
+    store.emplace(folder / "res", folder / "update", http, server.url("/api/"), tableNames, checkers);
   }
   void publish(const std::string& version, const Files& files) {
     for (const auto& [path, content] : files) server.serve("/api/assets/" + path, {content});
@@ -113,6 +120,9 @@ protected:
   CurlHttpClient http;
   std::optional<FolderAssetStore> store;
   std::vector<engine::UpdateEvent> events;
+  /// As the game's own tables name their pictures and sounds.
+  std::vector<engine::TableColumn> tableNames{{"gres/dat/heads.json", "icon_str", "gres/pic/"},
+                                              {"res/gres/dat/themes.json", "music.*", "gres/audio/"}};
 };
 
 TEST_F(AssetUpdateTest, FetchesWhatChangedAndKeepsItUntilNewerAssetsAreInstalled) {
@@ -154,6 +164,9 @@ TEST_F(AssetUpdateTest, ABadFileLeavesTheOldAssetsInUseAndARetryFetchesOnlyThatF
     restart();
     EXPECT_EQ(version(), "1.0.0");
     EXPECT_EQ(content("gres/a.mp3"), "old a");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "update")) {
+      EXPECT_FALSE(entry.path().string().ends_with(".new")) << entry.path();
+    }
   }
   server.serve("/api/assets/gres/b.mp3", {"new b"});
   EXPECT_EQ(update().back(), Finished);
@@ -225,7 +238,9 @@ TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   EXPECT_EQ(version(), "2.0.0");
 }
 
-// The set as it will stand is the update over the installed files, so a name may be found in either.
+// The set as it will stand is the update over the installed files, so a name may be found in either. A name
+// is looked up as the game looks it up: in the case that it is written in, in the folder that the game puts
+// before it, and by what the file is, whatever the case of its ending.
 TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
   const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
   Files installed{{"gres/pic/back.png", baked("gres/pic/login_back.png")},
@@ -259,9 +274,18 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
       {"gres/img/a.plist", sheet, "gres/img/none.png"},
       {"gres/font/a.fnt", baked("gres/font/font_dibao_1.fnt") + "page id=1 file=\"none.png\"\n",
        "gres/font/none.png"},
+      {"gres/font/num_x.FNT", baked("gres/font/font_dibao_1.fnt") + "page id=1 file=\"none.png\"\n",
+       "gres/font/none.png"},
       {"gres/particles/01.plist", effect, "no_such_frame.png"},
-      {"gres/dat/a.json", R"([{"id": 1, "icon": "login_icon_1001.png", "more": [{"pic": "none.jpg"}]}])",
-       "none.jpg"},
+      {"gres/particles/02x.PLIST", effect, "no_such_frame.png"},
+      {"gres/dat/a.json", R"([{"id": 1, "icon": "login_icon_1001.png", "more": [{"pic": "none.JPG"}]}])",
+       "none.JPG"},
+      {"gres/dat/a.json", R"([{"icon": "back.png"}])", "back.png"},
+      {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "back.PNG"}])", "gres/pic/back.PNG"},
+      {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "font_dibao_1.png"}])", "gres/pic/font_dibao_1.png"},
+      {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "back"}])", "gres/pic/back"},
+      {"gres/dat/themes.json", R"([{"id": 1, "music": {"back": "", "win": "back.png"}}])",
+       "gres/audio/back.png"},
   };
   int round = 0;
   for (const auto& [path, text, missing] : cases) {
@@ -275,9 +299,13 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
     EXPECT_EQ(version(), "1.0.0") << path;
   }
 
-  publish("2.0.0", {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},
-                    {"gres/B.json", node("label", "font", "gres/font/a.fnt")},
-                    {"gres/dat/a.json", R"([{"icon": "back.png"}, {"icon": "login_icon_1001.png"}])"}});
+  publish("2.0.0",
+          {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},
+           {"gres/B.json", node("label", "font", "gres/font/a.fnt")},
+           {"gres/dat/a.json", R"([{"icon": "gres/pic/back.png"}, {"icon": "login_icon_1001.png"}])"},
+           {"gres/dat/heads.json", R"([{"id": 1, "icon_str": "back.png"}, {"icon_str": ""}])"},
+           {"gres/dat/themes.json", R"([{"music": {"back": "", "win": "win.mp3"}}])"},
+           {"gres/audio/win.mp3", "sound"}});
   EXPECT_EQ(update().back(), Finished) << events.at(events.size() - 2).message;
 }
 
@@ -313,6 +341,26 @@ TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 
+// Each file is in bounds, but all of them together would fill the disk, and their checks the memory.
+TEST_F(AssetUpdateTest, AnUpdateLargerThanAllowedIsRefusedBeforeAnythingIsFetched) {
+  const auto manifestOfSizes = [](std::size_t count) {
+    std::string assets;
+    for (std::size_t file = 0; file < count; ++file) {
+      assets += fmt::format(R"({}"gres/{}.mp3": {{"size": {}, "sha256": "{}"}})", file == 0 ? "" : ",", file,
+                            Manifest::kMaxAssetBytes, sha256(std::to_string(file)));
+    }
+    return fmt::format(R"({{"version": "1.1.0", "assets": {{{}}}}})", assets);
+  };
+  server.serve(kManifestPath, {manifestOfSizes(Manifest::kMaxTotalBytes / Manifest::kMaxAssetBytes + 1)});
+  EXPECT_THAT(update(), ElementsAre(UpdateError, UpdateFailed));
+  EXPECT_EQ(events[0].assetId, "project.manifest");
+  EXPECT_EQ(events[0].message, "the update holds 576 MiB, more than the 512 MiB that one may");
+  EXPECT_THAT(downloads(), testing::IsEmpty());
+
+  server.serve(kManifestPath, {manifestOfSizes(Manifest::kMaxTotalBytes / Manifest::kMaxAssetBytes)});
+  EXPECT_EQ(update().at(0), NewVersionFound);
+}
+
 TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
   EXPECT_THAT(update(), ElementsAre(ManifestDownloadFailed));
   publish("1.1.0", {{"../escape.png", "x"}});
@@ -324,7 +372,7 @@ TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
     EXPECT_THAT(update(), ElementsAre(NewVersionFound, UpdateError, UpdateFailed));
   }
   for (const auto& unusable : {folder.write("a file", ""), std::filesystem::path()}) {
-    store.emplace(folder / "res", unusable, http, server.url("/api/"));
+    store.emplace(folder / "res", unusable, http, server.url("/api/"), tableNames);
     EXPECT_THAT(update(), ElementsAre(NewVersionFound, UpdateError, UpdateFailed));
   }
   std::filesystem::remove(folder / "res/project.manifest");

@@ -67,6 +67,29 @@ TEST_F(HttpClientTest, WhatIsNoWholeAnswerHasStatusZero) {
   }
 }
 
+// A download goes to its receiver as it comes, within the same bound, and the receiver may cut it off.
+TEST_F(HttpClientTest, ABodyMayBeTakenInPiecesAsItComes) {
+  const std::string large(3'000'000, 'x');
+  server.serve("/large", {large});
+  for (const auto& [limit, refuseAfter, whole] : {std::tuple{large.size(), large.size(), true},
+                                                  {large.size() - 1, large.size(), false},
+                                                  {large.size(), std::size_t{100'000}, false}}) {
+    std::string received;
+    int pieces = 0;
+    HttpRequest request{.url = server.url("/large"), .maxReplyBytes = limit};
+    request.receiveBody = [&, refuseAfter = refuseAfter](std::string_view piece) {
+      ++pieces;
+      received += piece;
+      return received.size() <= refuseAfter;
+    };
+    const auto response = exchange(request);
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(response.status, whole ? 200 : 0);
+    EXPECT_EQ(received == large, whole);
+    EXPECT_GT(pieces, 1);
+  }
+}
+
 TEST_F(HttpClientTest, OnlyDownloadsAreRedirected) {
   server.serve("/old", {.status = 307, .location = server.url("/new")});
   server.serve("/new", {"here"});

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "app/views/TableNames.h"
 #include "platform/stores/FileKeyValueStore.h"
 #include "platform/system/Files.h"
 #include "protocol/SocialFriend.h"
@@ -54,7 +55,7 @@ Driver::Device::Device(Options chosen)
       server(startServer(options, clock)),
       settings(
           app::Settings::forServers(server ? server->apiAddress() : options.loginUrl, options.updateUrl)),
-      assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl),
+      assets(options.resFolder, dataFolder(options, "update"), line, settings.mUpdateUrl, app::tableNames()),
       renderer(static_cast<int>(engine::kDesignSize.width) * options.zoom,
                static_cast<int>(engine::kDesignSize.height) * options.zoom,
                options.decodeAhead ? platform::Decoding::InBackground : platform::Decoding::AtFirstDraw),

@@ -1,7 +1,9 @@
 #include "engine/assets/Names.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <fmt/core.h>
@@ -42,11 +44,16 @@ std::optional<std::filesystem::path> findIn(const std::vector<std::filesystem::p
 
 bool looksLikeResource(std::string_view text) {
   constexpr std::string_view kEndings[] = {".png", ".jpg", ".fnt", ".plist", ".mp3"};
-  return std::ranges::any_of(kEndings, [text](std::string_view ending) { return text.ends_with(ending); });
+  return std::ranges::any_of(kEndings, [text](std::string_view ending) {
+    return text.size() >= ending.size() &&
+           std::ranges::equal(text.substr(text.size() - ending.size()), ending, [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  });
 }
 
-NameCheck::NameCheck(std::vector<std::filesystem::path> roots, const std::vector<std::string>& files)
-    : roots_(std::move(roots)), files_(files.begin(), files.end()) {
+NameCheck::NameCheck(std::vector<std::filesystem::path> roots, std::vector<TableColumn> columns)
+    : roots_(std::move(roots)), columns_(std::move(columns)) {
   sheetOfFrame_ = parseFrameIndex(contentOf(findIn(roots_, kFrameIndex))).value_or(NameMap<std::string>{});
   for (const auto& [frame, sheet] : sheetOfFrame_) sheets_.insert(std::string(belowRoot(sheet)));
 }
@@ -59,7 +66,7 @@ std::optional<MissingName> NameCheck::check(const std::string& file) const {
     case AssetKind::Layout: missing = missingFromLayout(content()); break;
     case AssetKind::FrameIndex: missing = missingFromIndex(); break;
     case AssetKind::SpriteSheet: missing = missingFromSheet(file, content()); break;
-    case AssetKind::Table: missing = missingFromTable(content()); break;
+    case AssetKind::Table: missing = missingFromTable(file, content()); break;
     case AssetKind::BitmapFont:
       if (const auto font = BitmapFont::parse(content()); font && !hasFile(besides(file, font->page())))
         missing = besides(file, font->page());
@@ -105,18 +112,16 @@ std::optional<std::string> NameCheck::missingFromLayout(std::string_view content
 
 // Each frame must be where the index says, in a sheet of the set that holds it; the sheet's own check finds
 // its pages.
+// A sheet at a time, so that only one is ever held.
 std::optional<std::string> NameCheck::missingFromIndex() const {
-  NameMap<std::optional<SpriteSheet>> sheets;
-  std::vector<std::string> frames;
-  for (const auto& [frame, sheet] : sheetOfFrame_) frames.push_back(frame);
-  std::ranges::sort(frames);
-  for (const std::string& frame : frames) {
-    const std::string& sheetPath = sheetOfFrame_.find(frame)->second;
-    auto known = sheets.find(sheetPath);
-    if (known == sheets.end())
-      known = sheets.emplace(sheetPath, SpriteSheet::parse(contentOf(findIn(roots_, sheetPath)))).first;
-    const std::optional<SpriteSheet>& sheet = known->second;
-    if (!sheet || !sheet->frames.contains(frame)) return fmt::format("{} in {}", frame, sheetPath);
+  std::map<std::string_view, std::vector<std::string_view>> framesOfSheet;
+  for (const auto& [frame, sheet] : sheetOfFrame_) framesOfSheet[sheet].push_back(frame);
+  for (auto& [sheetPath, frames] : framesOfSheet) {
+    std::ranges::sort(frames);
+    const std::optional<SpriteSheet> sheet = SpriteSheet::parse(contentOf(findIn(roots_, sheetPath)));
+    for (const std::string_view frame : frames) {
+      if (!sheet || !sheet->frames.contains(frame)) return fmt::format("{} in {}", frame, sheetPath);
+    }
   }
   return std::nullopt;
 }
@@ -135,26 +140,56 @@ std::optional<std::string> NameCheck::missingFromSheet(const std::string& file,
   return std::nullopt;
 }
 
-// A table's text that ends as a resource does must be a frame, or the end of the path of one of the set's
-// files, since the game puts the folder before it.
-bool NameCheck::isMentioned(std::string_view text) const {
-  text = belowRoot(text);
-  if (sheetOfFrame_.contains(text) || files_.contains(text)) return true;
-  const std::string tail = text.starts_with('/') ? std::string(text) : "/" + std::string(text);
-  return std::ranges::any_of(files_, [&tail](const std::string& path) { return path.ends_with(tail); });
+namespace {
+
+bool matches(std::string_view pattern, std::string_view column) {
+  while (!pattern.empty() || !column.empty()) {
+    const std::size_t patternDot = std::min(pattern.find('.'), pattern.size());
+    const std::size_t columnDot = std::min(column.find('.'), column.size());
+    const std::string_view wanted = pattern.substr(0, patternDot);
+    if (wanted.empty() || column.empty() || (wanted != "*" && wanted != column.substr(0, columnDot)))
+      return false;
+    pattern.remove_prefix(std::min(patternDot + 1, pattern.size()));
+    column.remove_prefix(std::min(columnDot + 1, column.size()));
+  }
+  return true;
 }
 
-std::optional<std::string> NameCheck::missingFromTable(std::string_view content) const {
+}  // namespace
+
+// The game puts a column's folder before each of its texts, whatever they end with, and finds the result
+// as it stands: a frame by its name, a file by its path in the case that it is written in.
+std::optional<std::string> NameCheck::missingFromText(std::string_view table, const std::string& column,
+                                                      std::string_view text) const {
+  const auto listed = std::ranges::find_if(columns_, [&](const TableColumn& each) {
+    return belowRoot(each.table) == table && matches(each.column, column);
+  });
+  if (listed == columns_.end()) {
+    if (!looksLikeResource(text) || hasPicture(text)) return std::nullopt;
+    return std::string(text);
+  }
+  if (text.empty()) return std::nullopt;
+  std::string name = listed->folder + std::string(text);
+  if (hasPicture(name)) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> NameCheck::missingFromTable(const std::string& file,
+                                                       std::string_view content) const {
   const auto table = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-  std::vector<const nlohmann::json*> open{&table};
+  const std::string_view path = belowRoot(file);
+  // Each value with the column that it stands in; a list adds nothing to the column.
+  std::vector<std::pair<const nlohmann::json*, std::string>> open{{&table, ""}};
   while (!open.empty()) {
-    const nlohmann::json& value = *open.back();
+    const auto [value, column] = open.back();
     open.pop_back();
-    if (value.is_structured()) {
-      for (const auto& member : value) open.push_back(&member);
-    } else if (value.is_string()) {
-      const auto& text = value.get_ref<const std::string&>();
-      if (looksLikeResource(text) && !isMentioned(text)) return text;
+    if (value->is_object()) {
+      for (const auto& member : value->items())
+        open.emplace_back(&member.value(), column.empty() ? member.key() : column + "." + member.key());
+    } else if (value->is_array()) {
+      for (const auto& member : *value) open.emplace_back(&member, column);
+    } else if (value->is_string()) {
+      if (auto missing = missingFromText(path, column, value->get_ref<const std::string&>())) return missing;
     }
   }
   return std::nullopt;

@@ -24,8 +24,18 @@ constexpr bool isFrameName(std::string_view name) {
 std::optional<std::filesystem::path> findIn(const std::vector<std::filesystem::path>& roots,
                                             std::string_view path);
 
-/// Whether a table's text names a resource: by its ending, as the baker judges it too.
+/// Whether a table's text names a resource: by its ending, in any case.
 bool looksLikeResource(std::string_view text);
+
+/// How the game finds what one column of a table names: it puts `folder` before the text and looks the
+/// result up as a picture, a frame or a path. `column` is the member of a row, or a dotted path through
+/// members that hold objects or lists of them, such as "element.icon_str"; "*" stands for any member.
+/// A text of a column that is not listed is looked up as it stands, if it ends as a resource does.
+struct TableColumn {
+  std::string table;  ///< Its path within the resources.
+  std::string column;
+  std::string folder;
+};
 
 /// A name that a file of the set gives and that the set does not hold.
 struct MissingName {
@@ -37,8 +47,8 @@ struct MissingName {
 /// checked alone, so that files may be checked side by side; the checks only read.
 class NameCheck {
 public:
-  /// `files` are all the set's files, relative to the roots; the frame index is read from the roots.
-  NameCheck(std::vector<std::filesystem::path> roots, const std::vector<std::string>& files);
+  /// The frame index is read from the roots; `columns` tell how the game reads the tables' names.
+  NameCheck(std::vector<std::filesystem::path> roots, std::vector<TableColumn> columns);
 
   /// Every name that the file gives, if it is a layout, the frame index, a sprite sheet, a bitmap font, a
   /// particle effect or a table: the first that is not found. A file that does not read as its kind names
@@ -48,14 +58,15 @@ public:
 private:
   bool hasFile(std::string_view path) const { return findIn(roots_, path).has_value(); }
   bool hasPicture(std::string_view name) const;
-  bool isMentioned(std::string_view text) const;
+  std::optional<std::string> missingFromText(std::string_view table, const std::string& column,
+                                             std::string_view text) const;
   std::optional<std::string> missingFromLayout(std::string_view content) const;
   std::optional<std::string> missingFromIndex() const;
   std::optional<std::string> missingFromSheet(const std::string& file, std::string_view content) const;
-  std::optional<std::string> missingFromTable(std::string_view content) const;
+  std::optional<std::string> missingFromTable(const std::string& file, std::string_view content) const;
 
   std::vector<std::filesystem::path> roots_;
-  std::set<std::string, std::less<>> files_;
+  std::vector<TableColumn> columns_;
   std::set<std::string, std::less<>> sheets_;
   NameMap<std::string> sheetOfFrame_;
 };

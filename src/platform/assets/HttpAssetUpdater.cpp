@@ -1,17 +1,14 @@
 #include "platform/assets/HttpAssetUpdater.h"
 
 #include <cctype>
-#include <mutex>
-#include <set>
 #include <utility>
 
 #include <fmt/core.h>
 
-#include "engine/assets/Names.h"
+#include "platform/assets/FetchedFile.h"
+#include "platform/assets/UpdatedSet.h"
 #include "platform/system/Files.h"
-#include "platform/system/WorkQueue.h"
-#include "platform/video/Image.h"
-#include "platform/video/Typesetter.h"
+#include "platform/system/Heap.h"
 
 namespace platform {
 namespace {
@@ -41,139 +38,30 @@ std::string percentEncoded(std::string_view path) {
   return encoded;
 }
 
-constexpr int kProbeFontSize = 16;
-
-std::string_view nameOf(engine::AssetKind kind) {
-  using enum engine::AssetKind;
-  switch (kind) {
-    case Layout: return "a layout";
-    case Table: return "a table";
-    case FrameIndex: return "a frame index";
-    case SpriteSheet: return "a sprite sheet";
-    case ParticleEffect: return "a particle effect";
-    case BitmapFont: return "a bitmap font";
-    case Picture: return "a picture";
-    case TrueTypeFont: return "a TrueType font";
-    case Sound: return "a sound";
-    case Other: break;
-  }
-  return "what its name says";
-}
-
 std::string describeFailure(const engine::HttpResponse& response) {
   return response.status == 0 ? response.error : fmt::format("HTTP status {}", response.status);
 }
 
-/// The files whose names are checked: layouts, tables and the frame index, sheets and effects, and fonts.
-bool namesOthers(std::string_view path) {
-  return path.ends_with(".json") || path.ends_with(".plist") || path.ends_with(".fnt");
-}
-
-bool loads(const std::filesystem::path& file, engine::AssetKind kind) {
-  switch (kind) {
-    case engine::AssetKind::Picture: return decodeImage(file).has_value();
-    case engine::AssetKind::TrueTypeFont:
-      return Typesetter().set({.font = file, .size = kProbeFontSize, .text = "Spinhall"}).has_value();
-    default: return engine::readsAs(kind, readFile(file).value_or(""));
-  }
-}
-
-/// Made by the first check that needs it, on whichever thread that runs.
-class SharedNameCheck {
-public:
-  SharedNameCheck(std::vector<std::filesystem::path> roots, std::vector<std::string> files)
-      : roots_(std::move(roots)), files_(std::move(files)) {}
-
-  const engine::NameCheck& get() {
-    std::call_once(made_, [this] { check_.emplace(roots_, files_); });
-    return *check_;
-  }
-
-private:
-  std::vector<std::filesystem::path> roots_;
-  std::vector<std::string> files_;
-  std::once_flag made_;
-  std::optional<engine::NameCheck> check_;
-};
-
 }  // namespace
-
-struct HttpAssetUpdater::CheckJob {
-  struct Failure {
-    std::string path;
-    std::string message;
-  };
-
-  std::size_t bytes = 0;  ///< Of the file that it checks, for the progress bar.
-  std::function<std::optional<Failure>()> check;
-};
-
-/// The checks of one step, done by the work queue, and what they have found so far.
-struct HttpAssetUpdater::Checks {
-  using Failure = CheckJob::Failure;
-  using Job = CheckJob;
-
-  std::mutex mutex;
-  std::vector<std::optional<Failure>> verdicts;
-  struct Count {
-    std::size_t jobs = 0;
-    std::size_t bytes = 0;
-  };
-  Count done;
-  bool abandoned = false;
-  Count counted;  ///< What the updater's tallies hold of it; only the updater's thread uses it.
-  void (HttpAssetUpdater::*then)() = nullptr;
-
-  void run(std::size_t index, const Job& job) {
-    {
-      const std::scoped_lock lock(mutex);
-      if (abandoned) return;
-    }
-    auto verdict = job.check();
-    const std::scoped_lock lock(mutex);
-    verdicts[index] = std::move(verdict);
-    done.jobs += 1;
-    done.bytes += job.bytes;
-  }
-};
-
-/// The fetched files that are checked against the manifest and written beside the frames, and what came of
-/// those that are done.
-struct HttpAssetUpdater::Stores {
-  struct Done {
-    std::string path;
-    std::optional<CheckJob::Failure> failure;
-    int httpStatus = 0;
-  };
-
-  std::mutex mutex;
-  std::vector<Done> done;
-  bool abandoned = false;
-};
 
 float HttpAssetUpdater::Tally::percent() const {
   return total == 0 ? 0 : static_cast<float>(100.0 * static_cast<double>(done) / static_cast<double>(total));
 }
 
 HttpAssetUpdater::HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl,
-                                   WorkQueue* checkers)
+                                   std::vector<engine::TableColumn> tableNames, WorkQueue* checkers)
     : folders_(folders),
       http_(http),
       baseUrl_(std::move(baseUrl)),
       checkers_(checkers),
+      tableNames_(std::move(tableNames)),
       local_(folders.currentManifest()) {}
 
 // The checks under way have nothing left to tell.
 HttpAssetUpdater::~HttpAssetUpdater() {
   if (!attempt_) return;
-  if (const auto& stores = attempt_->stores) {
-    const std::scoped_lock lock(stores->mutex);
-    stores->abandoned = true;
-  }
-  if (const auto& checks = attempt_->checks) {
-    const std::scoped_lock lock(checks->mutex);
-    checks->abandoned = true;
-  }
+  if (attempt_->stores) attempt_->stores->abandon();
+  if (attempt_->checks) attempt_->checks->abandon();
 }
 
 void HttpAssetUpdater::update(Listener listener) {
@@ -212,12 +100,18 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   // Taken again as it is, it would only be set aside again at the next start.
   if (folders_.wasSetAside(folders_.folderFor(response.body)))
     return end({.code = Code::SetAside, .message = manifest->version});
+  // It would take up the disk, and the checks that many files of it would take the memory.
+  if (manifest->totalBytes() > Manifest::kMaxTotalBytes) {
+    fail(Manifest::kFileName, fmt::format("the update holds {} MiB, more than the {} MiB that one may",
+                                          manifest->totalBytes() >> 20, Manifest::kMaxTotalBytes >> 20));
+    return end({.code = Code::UpdateFailed});
+  }
 
   report({.code = Code::NewVersionFound});
   attempt_->manifest = std::move(*manifest);
   attempt_->manifestText = std::move(response.body);
   attempt_->folder = folders_.folderFor(attempt_->manifestText);
-  attempt_->stores = std::make_shared<Stores>();
+  attempt_->stores = std::make_shared<FileStores>();
   if (const auto error =
           attempt_->lock.emplace(folders_.versionsFolder(), FolderLock::IfTaken::Fail).error()) {
     fail(Manifest::kFileName, "the update folder cannot be used: " + error.message());
@@ -233,13 +127,13 @@ void HttpAssetUpdater::listMissingFiles() {
   attempt_->installed = folders_.installedManifest().value_or(Manifest{}).assets;
   const auto& installed = attempt_->installed;
   for (const auto& [path, asset] : installed) {
-    if (namesOthers(path) && !attempt_->manifest.assets.contains(path)) {
+    if (UpdatedSet::namesOthers(path) && !attempt_->manifest.assets.contains(path)) {
       attempt_->files.total += 1;
       attempt_->bytes.total += asset.size;
     }
   }
   for (const auto& [path, asset] : attempt_->manifest.assets) {
-    if (namesOthers(path)) {
+    if (UpdatedSet::namesOthers(path)) {
       attempt_->files.total += 1;
       attempt_->bytes.total += asset.size;
     }
@@ -258,15 +152,14 @@ void HttpAssetUpdater::listMissingFiles() {
 /// An interrupted attempt may have fetched the file already, or the update in use may hold it.
 /// Only a file of the right size is read, so that a long list of new files takes no time of the frame.
 bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
-  const auto ofItsSize = [&asset](const std::filesystem::path& file) -> std::optional<std::string> {
+  const auto ofItsSize = [&asset](const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::file_size(file, error) != asset.size || error) return std::nullopt;
-    return readFile(file);
+    return std::filesystem::file_size(file, error) == asset.size && !error;
   };
   const auto target = attempt_->folder / path;
-  if (const auto fetched = ofItsSize(target); fetched && asset.matches(*fetched)) return true;
-  const auto inUse = ofItsSize(folders_.roots().front() / path);
-  return inUse && asset.matches(*inUse) && !writeFileAtomically(target, *inUse);
+  if (ofItsSize(target) && sha256OfFile(target) == asset.sha256) return true;
+  const auto inUse = folders_.roots().front() / path;
+  return ofItsSize(inUse) && copyIfItIs(inUse, target, asset);
 }
 
 // After a failure nothing more is started: the player's retry takes up from there.
@@ -285,48 +178,40 @@ void HttpAssetUpdater::download(const std::string& path) {
   std::string package = resolve(baseUrl_, attempt_->manifest.packageUrl, kDefaultPackageUrl);
   if (!package.ends_with('/')) package += '/';
   const std::size_t size = attempt_->manifest.assets.at(path).size;
-  engine::HttpRequest request{.url = package + percentEncoded(path), .maxReplyBytes = size + kErrorPageBytes};
+  auto file = std::make_shared<FetchedFile>(attempt_->folder / path);
+  engine::HttpRequest request{.url = package + percentEncoded(path),
+                              .maxReplyBytes = size + kErrorPageBytes,
+                              .receiveBody = [file](std::string_view piece) { return file->take(piece); }};
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
   ++attempt_->downloading;
-  fetch(std::move(request), [this, path](engine::HttpResponse response) {
+  fetch(std::move(request), [this, path, file](engine::HttpResponse response) {
     --attempt_->downloading;
-    onFile(path, std::move(response));
+    onFile(path, file, std::move(response));
     proceed();
   });
 }
 
-// Its checksum and its writing, which waits for the disk, are the work queue's.
-void HttpAssetUpdater::onFile(const std::string& path, engine::HttpResponse response) {
-  if (response.status != kOk) return fail(path, describeFailure(response), response);
-  ++attempt_->storing;
-  auto store = [stores = attempt_->stores, path, file = attempt_->folder / path,
-                asset = attempt_->manifest.assets.at(path), status = response.status,
-                body = std::move(response.body)] {
-    std::optional<CheckJob::Failure> failure;
-    if (!asset.matches(body)) {
-      failure = CheckJob::Failure{path, "the file is not what the manifest says"};
-    } else if (const auto error = writeFileAtomically(file, body)) {
-      failure = CheckJob::Failure{path, error.message()};
-    }
-    const std::scoped_lock lock(stores->mutex);
-    if (!stores->abandoned) stores->done.push_back({path, std::move(failure), status});
-  };
-  if (!checkers_) {
-    store();
-    takeStores();
-    return;
+// The file is on the disk but for its name. Syncing it, which waits for the disk, is the work queue's.
+void HttpAssetUpdater::onFile(const std::string& path, std::shared_ptr<FetchedFile> file,
+                              engine::HttpResponse response) {
+  if (response.status != kOk) {
+    if (const auto error = file->error()) response.error = error.message();
+    return fail(path, describeFailure(response), response);
   }
-  checkers_->post(std::move(store));
+  ++attempt_->storing;
+  FileStores::post(attempt_->stores, checkers_, path, response.status,
+                   [path, file = std::move(file),
+                    asset = attempt_->manifest.assets.at(path)]() -> std::optional<CheckFailure> {
+                     if (auto failure = file->finish(asset)) return CheckFailure{path, std::move(*failure)};
+                     return std::nullopt;
+                   });
+  if (!checkers_) takeStores();
 }
 
 /// True if any were done since it was last asked.
 bool HttpAssetUpdater::takeStores() {
-  std::vector<Stores::Done> done;
-  {
-    const std::scoped_lock lock(attempt_->stores->mutex);
-    done = std::exchange(attempt_->stores->done, {});
-  }
-  for (Stores::Done& file : done) {
+  std::vector<FileStores::Done> done = attempt_->stores->take();
+  for (FileStores::Done& file : done) {
     --attempt_->storing;
     if (file.failure) {
       engine::HttpResponse response;
@@ -344,54 +229,20 @@ bool HttpAssetUpdater::takeStores() {
 
 // Each file must load as the game will load it, or the update would leave the game unable to start.
 void HttpAssetUpdater::checkChangedFiles() {
-  const auto newest = [this](std::string_view path) {
-    const std::filesystem::path fetched = attempt_->folder / path;
-    return std::filesystem::exists(fetched) ? fetched : folders_.roots().back() / path;
-  };
-  std::set<std::string, std::less<>> sheets;
-  for (const auto& [frame, sheet] :
-       engine::parseFrameIndex(readFile(newest(engine::kFrameIndex)).value_or(""))
-           .value_or(engine::NameMap<std::string>{}))
-    sheets.insert(sheet);
-  std::vector<CheckJob> jobs;
-  for (const std::string& path : attempt_->changed) {
-    const engine::AssetKind kind = engine::kindOf(path, sheets);
-    std::function<std::optional<CheckJob::Failure>()> check = [file = attempt_->folder / path, path,
-                                                               kind]() -> std::optional<CheckJob::Failure> {
-      if (loads(file, kind)) return std::nullopt;
-      return CheckJob::Failure{path, fmt::format("the file does not load as {}", nameOf(kind))};
-    };
-    // The typesetter is not for other threads; there are few fonts.
-    if (kind == engine::AssetKind::TrueTypeFont) {
-      check = [verdict = check()] { return verdict; };
-    }
-    jobs.push_back({attempt_->manifest.assets.at(path).size, std::move(check)});
-  }
-  startChecks(std::move(jobs), &HttpAssetUpdater::checkNames);
+  startChecks(updatedSet().loadChecks(attempt_->changed), &HttpAssetUpdater::checkNames);
 }
 
-// Every name that the set gives must be found in it as it will stand, the update over the installed files,
-// or the game would start with pieces missing and no update on offer to mend it. The installed files that the
-// update does not list are still read, so they are checked too.
+// Every name that the set gives must be found in it as it will stand, or the game would start with pieces
+// missing and no update on offer to mend it.
 void HttpAssetUpdater::checkNames() {
+  startChecks(updatedSet().nameChecks(), &HttpAssetUpdater::switchOver);
+}
+
+UpdatedSet HttpAssetUpdater::updatedSet() const {
   std::map<std::string, std::size_t> sizes;
   for (const auto& [path, asset] : attempt_->installed) sizes[path] = asset.size;
   for (const auto& [path, asset] : attempt_->manifest.assets) sizes[path] = asset.size;
-  std::vector<std::string> files;
-  for (const auto& [path, size] : sizes) files.push_back(path);
-  auto names = std::make_shared<SharedNameCheck>(
-      std::vector<std::filesystem::path>{attempt_->folder, folders_.roots().back()}, files);
-  std::vector<CheckJob> jobs;
-  for (const std::string& path : files) {
-    if (!namesOthers(path)) continue;
-    jobs.push_back(
-        {sizes.at(path), [names, path]() -> std::optional<CheckJob::Failure> {
-           const auto missing = names->get().check(path);
-           if (!missing) return std::nullopt;
-           return CheckJob::Failure{path, fmt::format("names {}, which is not found", missing->name)};
-         }});
-  }
-  startChecks(std::move(jobs), &HttpAssetUpdater::switchOver);
+  return {attempt_->folder, folders_.roots().back(), std::move(sizes), tableNames_};
 }
 
 void HttpAssetUpdater::switchOver() {
@@ -405,17 +256,9 @@ void HttpAssetUpdater::switchOver() {
 }
 
 void HttpAssetUpdater::startChecks(std::vector<CheckJob> jobs, void (HttpAssetUpdater::*then)()) {
-  auto checks = std::make_shared<Checks>();
-  checks->verdicts.resize(jobs.size());
-  checks->then = then;
-  attempt_->checks = checks;
-  for (std::size_t index = 0; index < jobs.size(); ++index) {
-    if (checkers_) {
-      checkers_->post([checks, index, job = std::move(jobs[index])] { checks->run(index, job); });
-    } else {
-      checks->run(index, jobs[index]);
-    }
-  }
+  attempt_->counted = {};
+  attempt_->then = then;
+  attempt_->checks = CheckRound::start(std::move(jobs), checkers_);
   takeChecks();
 }
 
@@ -426,28 +269,25 @@ void HttpAssetUpdater::poll() {
 }
 
 void HttpAssetUpdater::takeChecks() {
-  const std::shared_ptr<Checks> checks = attempt_->checks;
-  Checks::Count done;
-  {
-    const std::scoped_lock lock(checks->mutex);
-    done = checks->done;
-  }
-  if (done.jobs > checks->counted.jobs) {
-    attempt_->files.done += done.jobs - checks->counted.jobs;
-    attempt_->bytes.done += done.bytes - checks->counted.bytes;
-    checks->counted = done;
+  const std::shared_ptr<CheckRound> checks = attempt_->checks;
+  const CheckRound::Count done = checks->done();
+  CheckRound::Count& counted = attempt_->counted;
+  if (done.jobs > counted.jobs) {
+    attempt_->files.done += done.jobs - counted.jobs;
+    attempt_->bytes.done += done.bytes - counted.bytes;
+    counted = done;
     report({.code = Code::Progress});
   }
-  if (done.jobs < checks->verdicts.size()) return;
+  if (!checks->isComplete()) return;
 
   attempt_->checks.reset();
-  const auto failed =
-      std::ranges::find_if(checks->verdicts, [](const auto& verdict) { return verdict.has_value(); });
-  if (failed != checks->verdicts.end()) {
-    fail((*failed)->path, (*failed)->message);
+  // The checks of large files leave the heap large, and it does not shrink by itself.
+  returnFreeMemory();
+  if (const auto failure = checks->firstFailure()) {
+    fail(failure->path, failure->message);
     return end({.code = Code::UpdateFailed});
   }
-  (this->*checks->then)();
+  (this->*attempt_->then)();
 }
 
 void HttpAssetUpdater::fail(const std::string& path, std::string message,

@@ -9,20 +9,24 @@
 #include <vector>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/Names.h"
 #include "engine/ports/AssetStore.h"
 #include "engine/ports/HttpClient.h"
 #include "platform/assets/AssetFolders.h"
+#include "platform/assets/CheckJobs.h"
 #include "platform/system/FolderLock.h"
 
 namespace platform {
 
+class FetchedFile;
+class UpdatedSet;
 class WorkQueue;
 
 class HttpAssetUpdater final : public engine::AssetUpdater {
 public:
   /// Without `checkers`, the checks are done at once, on the caller's thread.
   HttpAssetUpdater(AssetFolders& folders, engine::HttpClient& http, std::string baseUrl,
-                   WorkQueue* checkers = nullptr);
+                   std::vector<engine::TableColumn> tableNames, WorkQueue* checkers = nullptr);
   ~HttpAssetUpdater() override;
 
   bool isLocalManifestLoaded() const override { return local_.has_value(); }
@@ -32,9 +36,6 @@ public:
 
 private:
   using Code = engine::UpdateEvent::Code;
-  struct Checks;
-  struct CheckJob;
-  struct Stores;
 
   struct Tally {
     std::size_t done = 0;
@@ -54,8 +55,10 @@ private:
     int downloading = 0;
     int storing = 0;  ///< Fetched files that are being checked against the manifest and written.
     bool failed = false;
-    std::shared_ptr<Stores> stores;
-    std::shared_ptr<Checks> checks;  ///< Shared with the jobs, which may outlast the attempt.
+    std::shared_ptr<FileStores> stores;
+    std::shared_ptr<CheckRound> checks;  ///< Shared with the jobs, which may outlast the attempt.
+    CheckRound::Count counted;           ///< What the tallies hold of the checks.
+    void (HttpAssetUpdater::*then)() = nullptr;
     Tally files;
     Tally bytes;
   };
@@ -66,11 +69,12 @@ private:
   bool isAtHand(const std::string& path, const Manifest::Asset& asset) const;
   void proceed();
   void download(const std::string& path);
-  void onFile(const std::string& path, engine::HttpResponse response);
+  void onFile(const std::string& path, std::shared_ptr<FetchedFile> file, engine::HttpResponse response);
   bool takeStores();
   void switchOver();
   void checkChangedFiles();
   void checkNames();
+  UpdatedSet updatedSet() const;
   void startChecks(std::vector<CheckJob> jobs, void (HttpAssetUpdater::*then)());
   void takeChecks();
   void fail(const std::string& path, std::string message, const engine::HttpResponse& response = {});
@@ -82,6 +86,7 @@ private:
   engine::HttpClient& http_;
   std::string baseUrl_;
   WorkQueue* checkers_;
+  std::vector<engine::TableColumn> tableNames_;
   std::optional<Manifest> local_;
   std::unique_ptr<Attempt> attempt_;
   /// Events wait until a step is complete, because the listener may destroy the updater.

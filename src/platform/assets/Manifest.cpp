@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <fstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <openssl/sha.h>
+
+#include "platform/system/Owned.h"
 
 namespace platform {
 namespace {
@@ -37,12 +41,17 @@ std::string textOf(const json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
-std::optional<Manifest::Asset> parseAsset(const json& entry) {
+bool isText(const std::string& path) {
+  const std::string lower = lowerCase(path);
+  return lower.ends_with(".json") || lower.ends_with(".plist") || lower.ends_with(".fnt");
+}
+
+std::optional<Manifest::Asset> parseAsset(const std::string& path, const json& entry) {
   const auto size = entry.find("size");
   if (size == entry.end() || !size->is_number_unsigned()) return std::nullopt;
   Manifest::Asset asset{size->get<std::size_t>(), lowerCase(textOf(entry, "sha256"))};
-  if (asset.size > Manifest::kMaxAssetBytes || asset.sha256.size() != 2 * SHA256_DIGEST_LENGTH)
-    return std::nullopt;
+  const std::size_t largest = isText(path) ? Manifest::kMaxTextAssetBytes : Manifest::kMaxAssetBytes;
+  if (asset.size > largest || asset.sha256.size() != 2 * SHA256_DIGEST_LENGTH) return std::nullopt;
   return asset;
 }
 
@@ -57,6 +66,12 @@ std::uint64_t takeNumber(std::string_view& version) {
 
 }  // namespace
 
+std::size_t Manifest::totalBytes() const {
+  std::size_t total = 0;
+  for (const auto& [path, asset] : assets) total += asset.size;
+  return total;
+}
+
 bool Manifest::Asset::matches(std::string_view content) const {
   return content.size() == size && platform::sha256(content) == sha256;
 }
@@ -67,7 +82,7 @@ std::optional<Manifest> parseManifest(std::string_view text) {
   const auto assets = root.find("assets");
   if (manifest.version.empty() || assets == root.end() || !assets->is_object()) return std::nullopt;
   for (const auto& [path, entry] : assets->items()) {
-    auto asset = parseAsset(entry);
+    auto asset = parseAsset(path, entry);
     if (!asset || !isDataFileInside(path)) return std::nullopt;
     manifest.assets.emplace(path, std::move(*asset));
   }
@@ -84,9 +99,40 @@ bool isNewerVersion(std::string_view version, std::string_view than) {
 }
 
 std::string sha256(std::string_view content) {
+  Sha256 hash;
+  hash.add(content);
+  return hash.digest();
+}
+
+struct Sha256::Context {
+  Context() { EVP_DigestInit_ex(evp.get(), EVP_sha256(), nullptr); }
+
+  Owned<EVP_MD_CTX, EVP_MD_CTX_free> evp{EVP_MD_CTX_new()};
+};
+
+Sha256::Sha256() : context_(std::make_unique<Context>()) {}
+
+Sha256::~Sha256() = default;
+
+void Sha256::add(std::string_view piece) {
+  EVP_DigestUpdate(context_->evp.get(), piece.data(), piece.size());
+}
+
+std::string Sha256::digest() {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(content.data()), content.size(), digest.data());
+  EVP_DigestFinal_ex(context_->evp.get(), digest.data(), nullptr);
   return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+std::optional<std::string> sha256OfFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  Sha256 hash;
+  std::array<char, 65536> block{};
+  while (stream.read(block.data(), block.size()) || stream.gcount() > 0)
+    hash.add({block.data(), static_cast<std::size_t>(stream.gcount())});
+  if (stream.bad()) return std::nullopt;
+  return hash.digest();
 }
 
 }  // namespace platform

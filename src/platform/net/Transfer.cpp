@@ -85,7 +85,9 @@ void Transfer::setHeaders() {
 
 std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void* self) {
   auto& transfer = *static_cast<Transfer*>(self);
-  if (transfer.reply_.size() + count > transfer.request_.maxReplyBytes) return 0;
+  if (transfer.received_ + count > transfer.request_.maxReplyBytes) return 0;
+  transfer.received_ += count;
+  if (const auto& receiveBody = transfer.request_.receiveBody) return receiveBody({bytes, count}) ? count : 0;
   transfer.reply_.append(bytes, count);
   return count;
 }

@@ -38,6 +38,7 @@ private:
 
   engine::HttpRequest request_;
   std::string reply_;
+  std::size_t received_ = 0;
   Owned<curl_slist, curl_slist_free_all> headers_;
   Owned<CURL, curl_easy_cleanup> handle_;
 };

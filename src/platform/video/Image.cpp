@@ -4,6 +4,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -15,7 +16,8 @@ namespace {
 
 static_assert(sizeof(engine::Color) == 4, "The codecs write straight into the pixels");
 
-enum class Extent { Header, Whole };
+/// `Rows` reads every pixel and keeps none, which checks a picture in the memory of one row.
+enum class Extent { Header, Rows, Whole };
 
 bool isSane(ImageSize size) {
   return size.width > 0 && size.height > 0 && size.width <= kMaxImageSide && size.height <= kMaxImageSide;
@@ -27,7 +29,41 @@ engine::Color* makeRoom(Image& image, int margin) {
   return &image.at(margin, margin);
 }
 
+/// libpng reports an error by a long jump, so the frames that it skips must own nothing.
+class PngRowReader {
+public:
+  PngRowReader()
+      : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+                                    [](png_structp, png_const_charp) {})),
+        info_(png_ ? png_create_info_struct(png_) : nullptr) {}
+  PngRowReader(const PngRowReader&) = delete;
+  PngRowReader& operator=(const PngRowReader&) = delete;
+  ~PngRowReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+
+  bool read(std::FILE* file) {
+    if (!info_ || setjmp(png_jmpbuf(png_)) != 0) return false;
+    png_init_io(png_, file);
+    png_read_info(png_, info_);
+    const ImageSize size{static_cast<int>(png_get_image_width(png_, info_)),
+                         static_cast<int>(png_get_image_height(png_, info_))};
+    if (!isSane(size)) return false;
+    const int passes = png_set_interlace_handling(png_);
+    png_read_update_info(png_, info_);
+    row_.resize(png_get_rowbytes(png_, info_));
+    for (int pass = 0; pass < passes; ++pass) {
+      for (int y = 0; y < size.height; ++y) png_read_row(png_, row_.data(), nullptr);
+    }
+    return true;
+  }
+
+private:
+  png_structp png_;
+  png_infop info_;
+  std::vector<png_byte> row_;
+};
+
 bool readPng(std::FILE* file, Extent extent, int margin, Image& image) {
+  if (extent == Extent::Rows) return PngRowReader().read(file);
   png_image png{.version = PNG_IMAGE_VERSION};
   if (!png_image_begin_read_from_stdio(&png, file)) return false;
   image.size = {static_cast<int>(png.width), static_cast<int>(png.height)};
@@ -64,22 +100,28 @@ public:
     jpeg_read_header(&jpeg_, TRUE);
     image.size = {static_cast<int>(jpeg_.image_width), static_cast<int>(jpeg_.image_height)};
     if (!isSane(image.size)) return false;
-    if (extent == Extent::Whole) readRows(margin, image);
+    if (extent != Extent::Header) readRows(extent, margin, image);
     return true;
   }
 
 private:
-  void readRows(int margin, Image& image) {
+  void readRows(Extent extent, int margin, Image& image) {
     const int height = image.size.height;
-    makeRoom(image, margin);
+    if (extent == Extent::Whole) {
+      makeRoom(image, margin);
+    } else {
+      onlyRow_.resize(static_cast<std::size_t>(image.size.width));
+    }
     jpeg_.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg_);
     for (int y = 0; y < height; ++y) {
-      auto* row = reinterpret_cast<JSAMPROW>(&image.at(margin, margin + y));
+      auto* row = reinterpret_cast<JSAMPROW>(extent == Extent::Whole ? &image.at(margin, margin + y)
+                                                                     : onlyRow_.data());
       jpeg_read_scanlines(&jpeg_, &row, 1);
     }
   }
 
+  std::vector<engine::Color> onlyRow_;
   jpeg_decompress_struct jpeg_{};
   jpeg_error_mgr errors_{};
   std::jmp_buf escape_{};
@@ -184,6 +226,10 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& file) {
 
 std::optional<Image> decodeImage(const std::filesystem::path& file, int margin) {
   return readImage(file, Extent::Whole, margin);
+}
+
+bool decodesWhole(const std::filesystem::path& file) {
+  return readImage(file, Extent::Rows).has_value();
 }
 
 bool savePng(const Image& image, const std::filesystem::path& file) {

@@ -49,6 +49,8 @@ Image resampled(const Image& picture, ImageSize size);
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file);
 /// With straight alpha, as the file has it, and `margin` clear pixels around it.
 std::optional<Image> decodeImage(const std::filesystem::path& file, int margin = 0);
+/// Whether `decodeImage` would read every pixel of the file; in the memory of one row of them.
+bool decodesWhole(const std::filesystem::path& file);
 bool savePng(const Image& image, const std::filesystem::path& file);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "server/accounts/Credentials.h"
 
+#include "server/store/Schema.h"
+
 namespace server {
 namespace {
 
@@ -11,12 +13,7 @@ constexpr Milliseconds kOldTokenGrace = 20'000;
 
 Credentials::Credentials(Hall& hall)
     : hall_(hall), secrets_(hall.options.seed), deviceKey_(hall.options.dataFolder, hall.database) {
-  hall_.database.execute(R"(
-      CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player INTEGER NOT NULL);
-      CREATE TABLE IF NOT EXISTS passwords (
-          last_use INTEGER PRIMARY KEY, player INTEGER NOT NULL, digest TEXT NOT NULL, UNIQUE (player, digest));
-      CREATE TABLE IF NOT EXISTS tokens (
-          player INTEGER NOT NULL, digest TEXT NOT NULL, expires INTEGER, PRIMARY KEY (player, digest)))");
+  hall_.database.execute(schema::kCredentials);
 }
 
 Player* Credentials::ownerOfDevice(std::string_view deviceId) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/PrivateFile.h"
+#include "server/store/Schema.h"
 
 namespace server {
 namespace {
@@ -48,7 +49,7 @@ std::runtime_error refusal(const std::filesystem::path& file, std::string_view s
 }  // namespace
 
 DeviceKey::DeviceKey(const std::optional<std::filesystem::path>& folder, Database& database) {
-  database.execute("CREATE TABLE IF NOT EXISTS device_key (mark TEXT NOT NULL)");
+  database.execute(schema::kDeviceKey);
   const auto mark = database.row("SELECT mark FROM device_key");
   const std::filesystem::path file = folder ? *folder / kFileName : std::filesystem::path();
   switch (folder ? readKey(file, key_) : Found::Missing) {

@@ -6,12 +6,10 @@
 
 #include <fmt/core.h>
 
+#include "server/store/Schema.h"
+
 namespace server {
 namespace {
-
-/// Who the players are and how they sign in, which every version has kept. A database without them is not one
-/// that the server made, or has lost them.
-constexpr std::array<const char*, 4> kPlayersTables{"players", "devices", "passwords", "tokens"};
 
 std::optional<std::filesystem::path> databaseFile(const Options& options) {
   if (!options.dataFolder) return std::nullopt;
@@ -35,7 +33,10 @@ Milliseconds systemTime() {
 
 Hall::Hall(Options given)
     : options(std::move(given)),
-      database(databaseFile(options), kPlayersTables),
+      database(databaseFile(options), {.applicationId = schema::kApplicationId,
+                                       .version = schema::kVersion,
+                                       .tables = schema::kAll,
+                                       .keptTables = schema::kKeptTables}),
       random(options.seed ? *options.seed : freshSeed()),
       games(loadTable<Game>("games")),
       progression(tableFolder(), games),

@@ -1,6 +1,7 @@
 #include "server/mail/Mailbox.h"
 
 #include "server/frame/Time.h"
+#include "server/store/Schema.h"
 
 namespace server {
 namespace {
@@ -22,11 +23,7 @@ MailRecord toMail(const Row& row) {
 }  // namespace
 
 Mailbox::Mailbox(Hall& hall) : hall_(hall), terms_(hall.loadRecord<Terms>("mail")) {
-  // No id is used twice, so an order about a removed mail can never reach a new one.
-  hall.database.execute(
-      "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL,"
-      " state INTEGER NOT NULL, sent_at INTEGER NOT NULL, letter TEXT NOT NULL);"
-      "CREATE INDEX IF NOT EXISTS mails_by_player ON mails (player)");
+  hall.database.execute(schema::kMails);
 
   Router& router = hall.router;
   router.on<GetMailbox>(std::bind_front(&Mailbox::list, this));

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "server/store/Schema.h"
+
 namespace server {
 namespace {
 
@@ -11,9 +13,7 @@ constexpr PlayerId kFirstId = 1'000'001;
 }  // namespace
 
 Players::Players(Database& database) : database_(database) {
-  database_.execute(
-      "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, social_id TEXT UNIQUE, json TEXT NOT "
-      "NULL)");
+  database_.execute(schema::kPlayers);
 }
 
 Player& Players::add(Player newcomer) {

@@ -1,5 +1,7 @@
 #include "server/shop/Shop.h"
 
+#include "server/store/Schema.h"
+
 namespace server {
 
 using namespace protocol;
@@ -9,9 +11,7 @@ Shop::Shop(Hall& hall)
       packs_(hall.loadTable<Pack>("packs")),
       vipLevels_(hall.loadTable<VipPerks>("vip")),
       offer_(hall, vipLevels_) {
-  hall.database.execute(
-      "CREATE TABLE IF NOT EXISTS purchases (id INTEGER PRIMARY KEY, player INTEGER NOT NULL,"
-      " goods INTEGER NOT NULL, chips INTEGER NOT NULL, vip_exp INTEGER NOT NULL, state INTEGER NOT NULL)");
+  hall.database.execute(schema::kPurchases);
 
   Router& router = hall.router;
   router.on<GetShopInfo>(std::bind_front(&Shop::listPacks, this));

@@ -7,6 +7,7 @@
 
 #include "protocol/SocialFriend.h"
 #include "server/frame/Time.h"
+#include "server/store/Schema.h"
 
 namespace server {
 namespace {
@@ -25,12 +26,7 @@ std::vector<Player> makeUpFriends() {
 
 FriendCircle::FriendCircle(Hall& hall)
     : hall_(hall), terms_(hall.loadRecord<Terms>("friends")), madeUp_(makeUpFriends()) {
-  hall.database.execute(
-      "CREATE TABLE IF NOT EXISTS gifts (giver INTEGER NOT NULL, receiver INTEGER NOT NULL,"
-      " again_at INTEGER NOT NULL, PRIMARY KEY (giver, receiver));"
-      "CREATE TABLE IF NOT EXISTS gift_requests (asker INTEGER NOT NULL, asked INTEGER NOT NULL,"
-      " made_at INTEGER NOT NULL, PRIMARY KEY (asker, asked));"
-      "CREATE INDEX IF NOT EXISTS gift_requests_by_asked ON gift_requests (asked)");
+  hall.database.execute(schema::kGifts);
 }
 
 const Player& FriendCircle::member(PlayerId id) const {

@@ -1,6 +1,8 @@
 #include "server/store/Database.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -69,8 +71,7 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-Database::Database(const std::optional<std::filesystem::path>& file,
-                   std::span<const char* const> keptTables) {
+Database::Database(const std::optional<std::filesystem::path>& file, const Schema& schema) {
   if (!file) {
     isNew_ = true;
     open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -80,7 +81,10 @@ Database::Database(const std::optional<std::filesystem::path>& file,
   std::error_code error;
   if (std::filesystem::symlink_status(whole, error).type() != std::filesystem::file_type::not_found) {
     open(whole, SQLITE_OPEN_READWRITE);
-    checkKept(keptTables);
+    checkWhole();
+    checkOwner(schema);
+    checkKept(schema.keptTables);
+    mark(schema);
     writeAhead();
     return;
   }
@@ -94,6 +98,7 @@ Database::Database(const std::optional<std::filesystem::path>& file,
   makePrivate(draft);
   open(draft, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = FULL");
+  mark(schema);
 }
 
 std::string Database::name() const {
@@ -127,17 +132,70 @@ void Database::open(const std::filesystem::path& file, int flags) {
 // Damage would otherwise show only when an order touched it, and then as a failure of that order alone. The
 // full check also compares every index with its table, which the quick one leaves out; it is kept to the
 // databases on which it takes no noticeable time at start.
-void Database::checkKept(std::span<const char* const> keptTables) {
+void Database::checkWhole() {
   const std::int64_t size =
       integer("PRAGMA page_count").value_or(0) * integer("PRAGMA page_size").value_or(0);
   const auto verdict =
       size <= kFullCheckLimit ? rows("PRAGMA integrity_check(1)") : rows("PRAGMA quick_check(1)");
   if (verdict.size() != 1 || verdict.front().text(0) != "ok") throw std::runtime_error(damaged());
+}
+
+void Database::checkKept(std::span<const char* const> keptTables) {
   // An empty file has no tables, and neither has one that was never the server's.
   for (const char* table : keptTables) {
     if (!row("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", std::string_view(table)))
       throw std::runtime_error(damaged());
   }
+}
+
+namespace {
+
+/// Every table and index, with what makes it, as SQLite keeps them.
+std::set<std::vector<std::string>> objectsOf(sqlite3* connection) {
+  std::set<std::vector<std::string>> objects;
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(connection, "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_schema", -1,
+                     &statement, nullptr);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    std::vector<std::string> object;
+    for (int column = 0; column < 4; ++column)
+      object.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    objects.insert(std::move(object));
+  }
+  sqlite3_finalize(statement);
+  return objects;
+}
+
+}  // namespace
+
+// Only reads, so that a file of another program is left exactly as it was. An older version's file has no
+// mark: it is known by its tables, each made as the server makes it, though it may lack those of later
+// features.
+void Database::checkOwner(const Schema& schema) {
+  const std::int64_t owner = integer("PRAGMA application_id").value_or(0);
+  if (owner == schema.applicationId) return;
+  bool ours = owner == 0;
+  if (ours) {
+    sqlite3* made = nullptr;
+    sqlite3_open_v2(":memory:", &made, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, Closer> closer(made);
+    for (const Sql& tables : schema.tables) sqlite3_exec(made, tables.text, nullptr, nullptr, nullptr);
+    const auto known = objectsOf(made);
+    ours = std::ranges::all_of(objectsOf(connection_.get()),
+                               [&known](const auto& object) { return known.contains(object); });
+  }
+  if (!ours) {
+    throw std::runtime_error(
+        fmt::format("{} is a file of another program; move it aside to start with no players", name()));
+  }
+}
+
+void Database::mark(const Schema& schema) {
+  if (integer("PRAGMA application_id").value_or(0) == schema.applicationId) return;
+  // PRAGMA takes no parameters; the numbers are the program's own.
+  const std::string marking = fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}",
+                                          schema.applicationId, schema.version);
+  check(sqlite3_exec(connection_.get(), marking.c_str(), nullptr, nullptr, nullptr));
 }
 
 // A commit is with the operating system when it returns, so it outlives the process however that ends, and

@@ -34,13 +34,22 @@ struct Row {
   const std::string& text(std::size_t column) const { return std::get<std::string>(columns.at(column)); }
 };
 
+/// What a database of the server holds, and the mark that tells it as the server's.
+struct Schema {
+  std::int32_t applicationId = 0;
+  std::int32_t version = 0;
+  std::span<const Sql> tables;              ///< Every table and index, which the features make.
+  std::span<const char* const> keptTables;  ///< Those that every version has kept.
+};
+
 /// Every failure throws std::runtime_error. The values, whole numbers and texts, fill the "?" in order.
 class Database {
 public:
-  /// Without a file the database lives in memory. A file that exists is checked first, and refused as damaged
-  /// (std::runtime_error, naming it and what to do) unless it holds `keptTables`: making it anew would lose
-  /// what they hold. A new file is made under a draft name until `settle`.
-  Database(const std::optional<std::filesystem::path>& file, std::span<const char* const> keptTables);
+  /// Without a file the database lives in memory. A file that exists is checked before anything is written
+  /// to it, and refused (std::runtime_error, naming it and what to do) if it is damaged, lacks the kept
+  /// tables, or is not the server's: another mark, or no mark and tables that are not the server's. A file
+  /// of an older version, which had no mark, is marked. A new file is made under a draft name until `settle`.
+  Database(const std::optional<std::filesystem::path>& file, const Schema& schema);
 
   /// Made by this run, so that nothing in it was kept before.
   bool isNew() const { return isNew_; }
@@ -100,7 +109,10 @@ private:
   std::int64_t lastRowId() const;
 
   void open(const std::filesystem::path& file, int flags);
+  void checkWhole();
   void checkKept(std::span<const char* const> keptTables);
+  void checkOwner(const Schema& schema);
+  void mark(const Schema& schema);
   void writeAhead();
   std::string damaged() const;
 

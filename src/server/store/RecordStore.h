@@ -7,6 +7,7 @@
 
 #include "protocol/Record.h"
 #include "server/store/Database.h"
+#include "server/store/Schema.h"
 
 namespace server {
 
@@ -15,9 +16,7 @@ class RecordStore {
 public:
   /// `kind` tells this store's records from those of the others.
   RecordStore(Database& database, std::string kind) : database_(database), kind_(std::move(kind)) {
-    database_.execute(
-        "CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, id INTEGER NOT NULL, json TEXT NOT NULL,"
-        " PRIMARY KEY (kind, id)) WITHOUT ROWID");
+    database_.execute(schema::kRecords);
   }
 
   std::optional<T> find(std::int64_t id) const {

@@ -11,6 +11,7 @@
 #include "server/ServerFixture.h"
 #include "server/accounts/DeviceKey.h"
 #include "server/http/Loopback.h"
+#include "server/store/Schema.h"
 
 namespace server {
 namespace {
@@ -138,6 +139,17 @@ std::vector<std::string> openToOthers(const fs::path& folder) {
   return found;
 }
 
+/// In place of the database and its key, a file of another program with tables of the players' names.
+std::function<void(const fs::path&, const fs::path&)> anotherProgramsFile(std::string more) {
+  return [more = std::move(more)](const fs::path& database, const fs::path& key) {
+    fs::remove(database), fs::remove(key);
+    runOn(database, ("CREATE TABLE players (a, b); CREATE TABLE devices (a); CREATE TABLE passwords (a);"
+                     "CREATE TABLE tokens (a);" +
+                     more)
+                        .c_str());
+  };
+}
+
 // Making a database or a key anew would cost every guest their account, so nothing is mended or replaced.
 TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
   const fs::path scratch = makeScratchFolder();
@@ -175,6 +187,13 @@ TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
        [&otherKey](const fs::path&, const fs::path& key) {
          fs::copy_file(otherKey, key, fs::copy_options::overwrite_existing);
        }},
+      // Neither a key nor the server's tables are added to another program's file, nor its journal changed.
+      {"another program's file with tables of the same names", "server.sqlite",
+       " is a file of another program; ", anotherProgramsFile("")},
+      {"the same with a table of the device key", "server.sqlite", " is a file of another program; ",
+       anotherProgramsFile("CREATE TABLE device_key (k)")},
+      {"the players' file marked by another program", "server.sqlite", " is a file of another program; ",
+       [](const fs::path& database, const fs::path&) { runOn(database, "PRAGMA application_id = 7"); }},
   };
   for (const Case& tried : cases) {
     SCOPED_TRACE(tried.damage);
@@ -196,6 +215,26 @@ TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
     EXPECT_EQ(filesIn(folder), damaged);
   }
   fs::remove_all(scratch);
+}
+
+// An older version left no mark in its file, and may not have had the tables of later features.
+TEST(DataFolder, AnOlderVersionsFileIsKnownByItsTablesAndMarkedAsTheServers) {
+  const fs::path folder = makeScratchFolder();
+  addGuests(folder, 3);
+  const fs::path database = folder / "server" / "server.sqlite";
+  const std::string mark = std::to_string(schema::kApplicationId);
+  EXPECT_EQ(askDatabase(database, "PRAGMA application_id"), mark);
+  EXPECT_EQ(askDatabase(database, "PRAGMA user_version"), std::to_string(schema::kVersion));
+
+  runOn(database,
+        "PRAGMA application_id = 0; PRAGMA user_version = 0; DROP TABLE gifts; DROP TABLE gift_requests");
+  {
+    const ServerProcess process(folder);
+    EXPECT_EQ(send<Tourist>(process.port(), {deviceOf(1)}).account, "1000002");
+  }
+  EXPECT_EQ(askDatabase(database, "PRAGMA application_id"), mark);
+  EXPECT_EQ(askDatabase(database, "PRAGMA user_version"), std::to_string(schema::kVersion));
+  fs::remove_all(folder);
 }
 
 TEST(DataFolder, EveryGuestIsFoundAgainOnceTheLostKeyIsPutBack) {

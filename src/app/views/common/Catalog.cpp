@@ -8,7 +8,7 @@ namespace {
 
 template <class Row>
 std::string pictureFile(const Row* row, std::string Row::*column) {
-  return row != nullptr ? "gres/pic/" + row->*column : std::string();
+  return row != nullptr ? std::string(kPictureFolder).append(row->*column) : std::string();
 }
 
 const HeadRow* nearestHead(MyApp& app, int id) {

@@ -68,6 +68,9 @@ struct GameInfoRow {
 /// Whatever it is given, each lookup yields a name that a sprite can take.
 namespace catalog {
 
+/// The folder of the pictures that the avatars' and the games' rows name.
+inline constexpr std::string_view kPictureFolder = "gres/pic/";
+
 /// The avatar in strips, profiles and friend rows, and on seats and rankings. An id beyond either end of the
 /// table gives the avatar at that end.
 std::string avatar(MyApp& app, int id);

@@ -10,7 +10,7 @@ namespace app::solt1 {
 namespace {
 
 struct TournamentSymbol : SlotSymbol {
-  static constexpr std::string_view kTable = "res/gres/solt1/dat/elementConfig.json";
+  static constexpr std::string_view kTable = kTournamentSymbolTable;
 };
 
 }  // namespace

@@ -28,6 +28,11 @@ inline constexpr int kCandyTown = 1011;
 inline constexpr int kHolyDragon = 1012;
 }  // namespace game
 
+/// The folder of the paylines' pictures.
+inline constexpr std::string_view kLinePictureFolder = "gres/solt1/pic/";
+/// The symbols of the tournament, in the rows of `SlotSymbol`.
+inline constexpr std::string_view kTournamentSymbolTable = "res/gres/solt1/dat/elementConfig.json";
+
 struct SlotSymbol {
   std::string id;
   std::string icon_str;  ///< A sprite frame.
@@ -126,7 +131,7 @@ struct Payline {
   int id = 0;
   std::vector<int> seat_ints;  ///< A cell for each reel: row x 10 + reel, from 0 and from the top left.
   std::vector<int> color_ints;
-  std::string icon_str;  ///< A file in gres/solt1/pic/.
+  std::string icon_str;  ///< A file in `kLinePictureFolder`.
 
   engine::Color color() const;
 

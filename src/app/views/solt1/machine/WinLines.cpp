@@ -71,7 +71,7 @@ void WinLines::layOnCells(engine::Node& picture) const {
 
 // The lines' pictures are cut away over the winning cells, which stay in view inside their frames.
 void WinLines::drawLine(const Payline& line, int winningCells, engine::CutOut& pictures) {
-  auto& picture = pictures.add<engine::Sprite>("gres/solt1/pic/" + line.icon_str);
+  auto& picture = pictures.add<engine::Sprite>(std::string(kLinePictureFolder).append(line.icon_str));
   picture.setZ(kPictureZ);
   layOnCells(picture);
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv) try {
   bench::registerStartBenchmark(resFolder.parent_path() / "bin" / "spinhall");
   bench::registerScreenBenchmarks(resFolder);
   bench::registerFrameBenchmarks(resFolder);
+  bench::registerJoinBenchmark();
   bench::registerUpdateBenchmarks(resFolder);
   bench::registerReturnBenchmarks(resFolder);
   bench::registerDatabaseBenchmarks(resFolder);

@@ -484,6 +484,22 @@ TEST_F(RendererTest, PicturesUploadedBetweenFramesAreDrawnTextured) {
   EXPECT_TRUE(near(drawn({quad(green.get(), kScreen)}).at(4, 4), kGreen));
 }
 
+TEST_F(RendererTest, APictureInTheRoomOfOneLetGoIsDrawnAnew) {
+  const auto setAndDraw = [this](const char* text) {
+    const auto lettering = renderer.renderText({kFont, 60, text});
+    const engine::Patch patch = lettering->patches().front();
+    return std::pair{patch, drawn({quad(lettering.get(), kScreen)})};
+  };
+  const auto [first, before] = setAndDraw("bd");
+  const auto [second, inPart] = setAndDraw("db");
+  // The same page, place and vertices: only the page's new pixels tell the frames apart.
+  ASSERT_EQ(second.page, first.page);
+  ASSERT_EQ(second.inPage, first.inPage);
+  EXPECT_TRUE(inPart.pixels != before.pixels);
+  renderer.setRedraw(Redraw::Whole);
+  EXPECT_TRUE(inPart.pixels == setAndDraw("db").second.pixels);
+}
+
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {
   const auto size = [&](std::string text, int wrap = 0) {
     return renderer.renderText({kFont, 40, std::move(text), wrap})->pixelSize();

@@ -500,6 +500,23 @@ TEST_F(RendererTest, APictureInTheRoomOfOneLetGoIsDrawnAnew) {
   EXPECT_TRUE(inPart.pixels == setAndDraw("db").second.pixels);
 }
 
+TEST_F(RendererTest, AChangeIsDrawnAgainWithOnlyTheBatchesWhoseTrianglesReachIt) {
+  const auto frame = [](Color middle) {
+    // The corners' batch reaches round the change, but none of its triangles reaches into it.
+    DrawList::Batch corners = quad(nullptr, {0, 0, 40, 40}, kGreen);
+    const DrawList::Batch far = quad(nullptr, {kScreen.right() - 40, kScreen.top() - 40, 40, 40}, kGreen);
+    for (const int index : far.indices) corners.indices.push_back(index + 4);
+    corners.vertices.insert(corners.vertices.end(), far.vertices.begin(), far.vertices.end());
+    return std::vector{corners, quad(nullptr, {400, 200, 100, 100}, middle)};
+  };
+  drawn(frame(kRed));
+  const Image inPart = drawn(frame(kBlack));
+  EXPECT_EQ(renderer.batchesDrawn(), 1u);
+  renderer.setRedraw(Redraw::Whole);
+  EXPECT_TRUE(inPart.pixels == drawn(frame(kBlack)).pixels);
+  EXPECT_EQ(renderer.batchesDrawn(), 2u);
+}
+
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {
   const auto size = [&](std::string text, int wrap = 0) {
     return renderer.renderText({kFont, 40, std::move(text), wrap})->pixelSize();

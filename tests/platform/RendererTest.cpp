@@ -323,17 +323,22 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
     pixel = {level(), level(), level()};
   }
   const auto file = png(background);
+  const auto photograph = folder / "background.jpg";
+  saveJpeg(background, photograph);
   const auto pageOf = [](engine::Texture& texture) {
     return static_cast<const Page*>(texture.patches().front().page)->size();
   };
 
-  // The whole picture as the driver shows it at a smaller size: over part of a screen as large as itself.
+  // The whole picture as the driver shows it at a smaller size: over part of a screen as large as itself. A
+  // photograph at half its size is made as it is decoded.
   OffscreenRenderer large(kBackground.width, kBackground.height);
-  const auto whole = large.loadTexture(file);
-  EXPECT_EQ(pageOf(*whole), kBackground);
-  for (const ImageSize size : {ImageSize{960, 540}, ImageSize{1600, 900}}) {
+  for (const auto& [picture, size] :
+       {std::pair{file, ImageSize{960, 540}}, std::pair{file, ImageSize{1600, 900}},
+        std::pair{photograph, ImageSize{960, 540}}}) {
+    const auto whole = large.loadTexture(picture);
+    EXPECT_EQ(pageOf(*whole), kBackground);
     OffscreenRenderer screen(size.width, size.height);
-    const auto held = screen.loadTexture(file);
+    const auto held = screen.loadTexture(picture);
     EXPECT_EQ(pageOf(*held), size);
     screen.draw({{quad(held.get(), kScreen)}});
     const Image shown = screen.readPixels();
@@ -345,7 +350,7 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
     for (int y = 0; y < size.height; ++y) {
       for (int x = 0; x < size.width; ++x) differ += shown.at(x, y) != wanted.at(x, y);
     }
-    EXPECT_EQ(differ, 0) << size.width;
+    EXPECT_EQ(differ, 0) << picture << " at " << size.width;
 
     // On a larger screen it is made again, whole.
     dynamic_cast<AtlasTexture&>(*held).showOn(kBackground);

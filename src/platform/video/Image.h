@@ -49,6 +49,9 @@ Image resampled(const Image& picture, ImageSize size);
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file);
 /// With straight alpha, as the file has it, and `margin` clear pixels around it.
 std::optional<Image> decodeImage(const std::filesystem::path& file, int margin = 0);
+/// A JPEG picture of `size` at half that size, as `resampled` would make it, decoded two rows at a time so
+/// that it is never held whole. Nothing for a PNG, a damaged file or one of another size.
+std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize size);
 bool savePng(const Image& image, const std::filesystem::path& file);
 
 }  // namespace platform

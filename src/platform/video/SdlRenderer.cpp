@@ -242,8 +242,8 @@ void SdlRenderer::drawArea(const engine::DrawList& frame, const SDL_Rect& area) 
   }
 }
 
-// Mesa keeps a copy of its state, some tens of KiB, for every batch drawn, even one whose triangles all lie
-// outside the clip; with every batch whose bounds reach into each area, that came to several MiB a frame.
+// Mesa takes memory for what it needs of its state for every batch drawn, even one whose triangles all lie
+// outside the clip; with every batch whose bounds reach into each area, that came to more than 4 MiB a frame.
 bool SdlRenderer::reaches(const engine::DrawList::Batch& batch, std::size_t index,
                           const SDL_FRect& area) const {
   const SDL_Vertex* vertices = &vertices_[starts_[index]];

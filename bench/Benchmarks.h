@@ -20,6 +20,8 @@ void registerLargestUpdateBenchmark(const std::filesystem::path& resFolder);
 /// check/full and check/quick: the checks for damage that the server may make at start, on the database of
 /// 10,000 players.
 void registerDatabaseBenchmarks(const std::filesystem::path& resFolder);
+/// join/N: making the areas to draw again of a frame with N small changes scattered over the screen.
+void registerJoinBenchmark();
 /// return/THEME: ten million spins of each slot machine.
 void registerReturnBenchmarks(const std::filesystem::path& resFolder);
 

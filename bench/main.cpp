@@ -8,8 +8,10 @@
 #include <fmt/core.h>
 
 #include "Benchmarks.h"
+#include "engine/core/Geometry.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Heap.h"
+#include "platform/system/Processors.h"
 
 int main(int argc, char** argv) try {
   benchmark::Initialize(&argc, argv);
@@ -20,10 +22,14 @@ int main(int argc, char** argv) try {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
 
   platform::prepareHeap();
+  // The frames are drawn at the design's size.
+  platform::chooseRasteriserThreads(
+      static_cast<long long>(engine::kDesignSize.width * engine::kDesignSize.height));
   const auto resFolder = platform::installedResources();
   bench::registerStartBenchmark(resFolder.parent_path() / "bin" / "spinhall");
   bench::registerScreenBenchmarks(resFolder);
   bench::registerFrameBenchmarks(resFolder);
+  bench::registerJoinBenchmark();
   bench::registerUpdateBenchmarks(resFolder);
   bench::registerLargestUpdateBenchmark(resFolder);
   bench::registerReturnBenchmarks(resFolder);

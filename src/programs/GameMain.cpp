@@ -13,8 +13,11 @@
 #include "platform/sound/SdlMixer.h"
 #include "platform/stores/FileKeyValueStore.h"
 #include "platform/stores/KeyringCredentialStore.h"
+#include "platform/stores/MemoryKeyValueStore.h"
+#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Heap.h"
+#include "platform/system/Processors.h"
 #include "platform/system/SeededRandom.h"
 #include "platform/system/SessionBus.h"
 #include "platform/system/SystemBrowser.h"
@@ -65,6 +68,14 @@ void tellTrouble(const platform::FileKeyValueStore& store) {
   platform::showMessage("Spinhall", *store.trouble());
 }
 
+/// The settings as they were left, read without a word: what is amiss with them is told once the game's own
+/// server has started.
+platform::MemoryKeyValueStore keptSettings(const std::filesystem::path& folder) {
+  const auto text = platform::readFile(folder / platform::FileKeyValueStore::kSettings);
+  auto values = text ? platform::FileKeyValueStore::parse(*text) : std::nullopt;
+  return platform::MemoryKeyValueStore(values ? std::move(*values) : platform::MemoryKeyValueStore::Values{});
+}
+
 /// What the window shows: the same for every copy of the game that is started on the same data.
 std::string labelFor(const std::filesystem::path& data) {
   std::error_code error;
@@ -94,6 +105,10 @@ void play(const Arguments& arguments) {
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
   folders.keepOwnPrivate();
+
+  // Before the server starts the first thread.
+  platform::chooseRasteriserThreads(
+      platform::Window::openingSize(keptSettings(folders.settings), arguments.fullscreen).area());
 
   const std::optional<OwnServer> ownServer = ownServerFor(arguments, folders, resources);
   const auto settings = app::Settings::forServers(

@@ -323,17 +323,22 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
     pixel = {level(), level(), level()};
   }
   const auto file = png(background);
+  const auto photograph = folder / "background.jpg";
+  saveJpeg(background, photograph);
   const auto pageOf = [](engine::Texture& texture) {
     return static_cast<const Page*>(texture.patches().front().page)->size();
   };
 
-  // The whole picture as the driver shows it at a smaller size: over part of a screen as large as itself.
+  // The whole picture as the driver shows it at a smaller size: over part of a screen as large as itself. A
+  // photograph at half its size is made as it is decoded.
   OffscreenRenderer large(kBackground.width, kBackground.height);
-  const auto whole = large.loadTexture(file);
-  EXPECT_EQ(pageOf(*whole), kBackground);
-  for (const ImageSize size : {ImageSize{960, 540}, ImageSize{1600, 900}}) {
+  for (const auto& [picture, size] :
+       {std::pair{file, ImageSize{960, 540}}, std::pair{file, ImageSize{1600, 900}},
+        std::pair{photograph, ImageSize{960, 540}}}) {
+    const auto whole = large.loadTexture(picture);
+    EXPECT_EQ(pageOf(*whole), kBackground);
     OffscreenRenderer screen(size.width, size.height);
-    const auto held = screen.loadTexture(file);
+    const auto held = screen.loadTexture(picture);
     EXPECT_EQ(pageOf(*held), size);
     screen.draw({{quad(held.get(), kScreen)}});
     const Image shown = screen.readPixels();
@@ -345,7 +350,7 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
     for (int y = 0; y < size.height; ++y) {
       for (int x = 0; x < size.width; ++x) differ += shown.at(x, y) != wanted.at(x, y);
     }
-    EXPECT_EQ(differ, 0) << size.width;
+    EXPECT_EQ(differ, 0) << picture << " at " << size.width;
 
     // On a larger screen it is made again, whole.
     dynamic_cast<AtlasTexture&>(*held).showOn(kBackground);
@@ -482,6 +487,39 @@ TEST_F(RendererTest, PicturesUploadedBetweenFramesAreDrawnTextured) {
   const auto green = renderer.loadTexture(png(Image({2, 2}, kGreen)));
   green->patches();
   EXPECT_TRUE(near(drawn({quad(green.get(), kScreen)}).at(4, 4), kGreen));
+}
+
+TEST_F(RendererTest, APictureInTheRoomOfOneLetGoIsDrawnAnew) {
+  const auto setAndDraw = [this](const char* text) {
+    const auto lettering = renderer.renderText({kFont, 60, text});
+    const engine::Patch patch = lettering->patches().front();
+    return std::pair{patch, drawn({quad(lettering.get(), kScreen)})};
+  };
+  const auto [first, before] = setAndDraw("bd");
+  const auto [second, inPart] = setAndDraw("db");
+  // The same page, place and vertices: only the page's new pixels tell the frames apart.
+  ASSERT_EQ(second.page, first.page);
+  ASSERT_EQ(second.inPage, first.inPage);
+  EXPECT_TRUE(inPart.pixels != before.pixels);
+  renderer.setRedraw(Redraw::Whole);
+  EXPECT_TRUE(inPart.pixels == setAndDraw("db").second.pixels);
+}
+
+TEST_F(RendererTest, AChangeIsDrawnAgainWithOnlyTheBatchesWhoseTrianglesReachIt) {
+  const auto frame = [](Color middle) {
+    // The corners' batch reaches round the change, but none of its triangles reaches into it.
+    DrawList::Batch corners = quad(nullptr, {0, 0, 40, 40}, kGreen);
+    const DrawList::Batch far = quad(nullptr, {kScreen.right() - 40, kScreen.top() - 40, 40, 40}, kGreen);
+    for (const int index : far.indices) corners.indices.push_back(index + 4);
+    corners.vertices.insert(corners.vertices.end(), far.vertices.begin(), far.vertices.end());
+    return std::vector{corners, quad(nullptr, {400, 200, 100, 100}, middle)};
+  };
+  drawn(frame(kRed));
+  const Image inPart = drawn(frame(kBlack));
+  EXPECT_EQ(renderer.batchesDrawn(), 1u);
+  renderer.setRedraw(Redraw::Whole);
+  EXPECT_TRUE(inPart.pixels == drawn(frame(kBlack)).pixels);
+  EXPECT_EQ(renderer.batchesDrawn(), 2u);
 }
 
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {

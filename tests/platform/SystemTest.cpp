@@ -1,11 +1,15 @@
 #include <climits>
+#include <cstdlib>
 
 #include <gmock/gmock.h>
+#include <sched.h>
 
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/assets/AssetFolders.h"
+#include "platform/system/Environment.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Processors.h"
 #include "platform/system/SeededRandom.h"
 #include "platform/system/SystemBrowser.h"
 
@@ -33,6 +37,63 @@ TEST(SystemBrowser, HandsOverWebAddressesUntouchedAndNothingElse) {
   const std::string address = "https://a.example/?a=$(id)&b=`id`;c";
   browser.open(address);
   EXPECT_TRUE(eventually([&] { return readFile(folder / "opener.log") == address + "\n"; }));
+}
+
+TEST(SystemBrowser, IsStartedWithThePlayersOwnEnvironment) {
+  const ScratchFolder folder;
+  const auto opener = folder.write(
+      "opener", "#!/bin/sh\necho \"${SPINHALL_GIVEN-none} ${SPINHALL_NOT_GIVEN-none}\" >> \"$0.log\"\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const ScopedVariable given("SPINHALL_GIVEN", "players");
+  const ScopedVariable notGiven("SPINHALL_NOT_GIVEN", std::nullopt);
+  setForTheGameAlone("SPINHALL_GIVEN", "own");
+  setForTheGameAlone("SPINHALL_NOT_GIVEN", "own");
+  EXPECT_STREQ(std::getenv("SPINHALL_GIVEN"), "own");
+  EXPECT_STREQ(std::getenv("SPINHALL_NOT_GIVEN"), "own");
+  SystemBrowser(opener).open("https://a.example/");
+  EXPECT_TRUE(eventually([&] { return readFile(folder / "opener.log") == "players none\n"; }));
+}
+
+TEST(Processors, AreThoseOfTheAffinityAndTheControlGroupsQuota) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &all)) continue;
+    CPU_SET(cpu, &one);
+    break;
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(usableProcessors(), 1u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_LE(usableProcessors(), static_cast<unsigned>(CPU_COUNT(&all)));
+
+  EXPECT_EQ(processorsOfQuota("max 100000"), std::nullopt);
+  EXPECT_EQ(processorsOfQuota("200000 100000"), 2u);
+  EXPECT_EQ(processorsOfQuota("150000 100000"), 2u);
+  EXPECT_EQ(processorsOfQuota("50000 100000"), 1u);
+  EXPECT_EQ(processorsOfQuota(""), std::nullopt);
+  EXPECT_EQ(processorsOfQuota(-1, 100000), std::nullopt);
+  EXPECT_EQ(processorsOfQuota(400000, 100000), 4u);
+}
+
+TEST(Processors, MesaDrawsOnFourThreadsAtTheDesignsSizeTwiceAsManyAtTwiceItsSidesUnlessThePlayerSays) {
+  struct Case {
+    unsigned processors;
+    long long pixels;
+    const char* setting;
+    std::optional<unsigned> threads;
+  };
+  constexpr long long kDesign = 960 * 540;
+  for (const Case& c :
+       {Case{15, kDesign, nullptr, 4}, Case{15, kDesign, "", 4}, Case{2, kDesign, nullptr, 2},
+        Case{15, 4 * kDesign, nullptr, 8}, Case{6, 4 * kDesign, nullptr, 6},
+        Case{64, 16 * kDesign, nullptr, 16}, Case{15, kDesign / 4, nullptr, 2}, Case{15, 0, nullptr, 1},
+        Case{15, kDesign, "12", std::nullopt}, Case{1, kDesign, nullptr, 1}}) {
+    EXPECT_EQ(rasteriserThreads(c.processors, c.pixels, c.setting), c.threads)
+        << c.processors << " processors, " << c.pixels << " pixels, " << (c.setting ? c.setting : "unset");
+  }
 }
 
 TEST(UserFolders, FollowXdgUnlessOneIsChosen) {

@@ -218,20 +218,6 @@ TEST(WindowPlace, IsKeptInTheSettings) {
   EXPECT_EQ(KeptWindow::readFrom(settings).frame, WindowFrame{});
 }
 
-TEST(Canvas, MesaDrawsOnAFewThreadsUnlessThePlayerSetsHowMany) {
-  struct Case {
-    unsigned cores;
-    const char* setting;
-    std::optional<unsigned> threads;
-  };
-  for (const Case& c :
-       {Case{15, nullptr, 4}, Case{64, "", 4}, Case{15, "12", std::nullopt}, Case{4, nullptr, std::nullopt},
-        Case{1, nullptr, std::nullopt}, Case{2, "1", std::nullopt}}) {
-    EXPECT_EQ(rasteriserThreads(c.cores, c.setting), c.threads)
-        << c.cores << " cores, " << (c.setting ? c.setting : "unset");
-  }
-}
-
 TEST(Window, SaysSoWhenThereIsNoDisplay) {
   const ScopedVariable driver("SDL_VIDEODRIVER", std::nullopt);
   const ScopedVariable x11("DISPLAY", std::nullopt);

@@ -6,7 +6,9 @@
 
 #include "drive/Driver.h"
 #include "drive/Script.h"
+#include "engine/core/Geometry.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Processors.h"
 #include "programs/CommandLine.h"
 
 namespace {
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
     options.dataDir = client.dataDir;
     options.resFolder = platform::installedResources();
     const std::string text = readScript(script);
+    const double zoom = options.zoom;
+    platform::chooseRasteriserThreads(
+        static_cast<long long>(engine::kDesignSize.width * zoom * engine::kDesignSize.height * zoom));
     drive::Driver driver(options);
     drive::runScript(driver, text);
   });

@@ -7,11 +7,11 @@ namespace {
 
 /// Decoded pictures and the driver's textures are far larger than this, and everything else far smaller.
 constexpr int kOwnMappingFrom = 256 << 10;
-/// Mesa's software rasteriser takes the memory for each frame that it draws bit by bit, some MiB in all, and
-/// frees it when the frame is drawn. Keeping this much free spares most of the heap's growing and
-/// shrinking: in a slot room at rest, 1,200 calls a second to the system rather than 7,300, for 1 to 2 MiB
-/// more held. At 16 MiB nearly none were left, but already at 8 MiB the game held 3 to 4 MiB more.
-constexpr int kKeptFreeAtTheTop = 2 << 20;
+/// Mesa's software rasteriser takes the memory for each frame that it draws in blocks of 64 KiB, 1 to 4 MiB
+/// in all, and frees it when the frame is drawn. Keeping this much free lets the next frame take the same
+/// memory again: in a window at rest, 50 to 80 minor faults a second rather than 16,000 with 2 MiB kept,
+/// where the top of the heap was given back and taken again at nearly every frame.
+constexpr int kKeptFreeAtTheTop = 4 << 20;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "platform/system/Environment.h"
 
 namespace platform {
 namespace {
@@ -29,8 +30,10 @@ void SystemBrowser::open(const std::string& url) {
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   std::string address = url;
   const std::array<char*, 3> arguments{opener_.data(), address.data(), nullptr};
+  const PlayersEnvironment environment;
   pid_t child = 0;
-  const int error = posix_spawnp(&child, opener_.c_str(), &actions, nullptr, arguments.data(), environ);
+  const int error =
+      posix_spawnp(&child, opener_.c_str(), &actions, nullptr, arguments.data(), environment.variables());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return engine::log("No browser could be started ({} is missing); visit {}", opener_, url);
   std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();

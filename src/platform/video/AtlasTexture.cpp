@@ -24,6 +24,17 @@ struct AtlasTexture::Source {
   /// Whichever thread comes first does the work, so a frame never waits behind other pictures.
   void decode() {
     std::call_once(once, [this] {
+      if (!file.empty() && isHalvedBackground()) {
+        // A photograph has no clear pixels, so it is one piece, a background's.
+        if (auto halved = decodeHalved(file, size)) {
+          pixels = halved->size.area();
+          pieces.push_back({{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)},
+                            0,
+                            std::move(*halved)});
+          decoded = true;
+          return;
+        }
+      }
       if (!file.empty()) {
         const int margin = marginFor(size);
         std::optional<Image> image = decodeImage(file, margin);
@@ -37,6 +48,9 @@ struct AtlasTexture::Source {
       decoded = true;
     });
   }
+
+  /// A background held at half its size, which a JPEG file can give without its whole size in memory.
+  bool isHalvedBackground() const { return held.width * 2 == size.width && held.height * 2 == size.height; }
 
   void take(Image premultiplied, int margin = 0) {
     pieces = cutIntoPieces(std::move(premultiplied), margin);

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <SDL_syswm.h>
 #include <fmt/core.h>
@@ -29,31 +28,17 @@ extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-i
 namespace platform {
 namespace {
 
-/// A frame of these screens is ready within a few milliseconds on four of Mesa's threads. Each thread more
-/// takes a share of every frame, and waking and feeding them all costs more of the processor than they save:
-/// in a window at rest, the lobby took 1.7 to 1.9 cores with one thread for each of 15 cores, and 1.3 with 4.
-constexpr unsigned kRasteriserThreads = 4;
-
 [[noreturn]] void fail(std::string_view what) {
   throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
 }  // namespace
 
-std::optional<unsigned> rasteriserThreads(unsigned cores, const char* setting) {
-  if ((setting && *setting) || cores <= kRasteriserThreads) return std::nullopt;
-  return kRasteriserThreads;
-}
-
 void startVideo(const char* drivers) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
   // SDL asks the session bus about the screensaver and input methods.
   doWithoutStartingASessionBus();
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
-  // Read by Mesa when the first canvas is made; a graphics card's driver does not look at it.
-  if (const auto threads =
-          rasteriserThreads(std::thread::hardware_concurrency(), std::getenv("LP_NUM_THREADS")))
-    ::setenv("LP_NUM_THREADS", std::to_string(*threads).c_str(), 1);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Tinted, blended and textured triangles are all that is drawn, which the fixed pipeline does as well as

@@ -1,7 +1,6 @@
 // An SDL window, seen or unseen, with its OpenGL renderer.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 
@@ -14,10 +13,6 @@ namespace platform {
 
 /// (one, one minus source alpha), the only blend that premultiplied pictures need.
 SDL_BlendMode premultipliedBlend();
-
-/// How many threads Mesa's software rasteriser is to draw with, given the cores and the player's own setting
-/// of LP_NUM_THREADS; none where Mesa's own choice stands.
-std::optional<unsigned> rasteriserThreads(unsigned cores, const char* setting);
 
 /// `drivers` lists SDL's video drivers to try; the first call of a process settles it for good. Throws
 /// std::runtime_error with a line for the player.

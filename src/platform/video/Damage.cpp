@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -133,8 +134,9 @@ void Damage::forget() {
 
 // Runs of due tiles along each row; a run under one of the same columns lengthens its area downwards.
 void Damage::collectAreas() {
-  std::vector<std::size_t> open;  // Areas that end on the row above.
-  std::vector<std::size_t> stillOpen;
+  std::vector<std::size_t>& open = open_;  // Areas that end on the row above.
+  std::vector<std::size_t>& stillOpen = stillOpen_;
+  open.clear();
   for (int row = 0; row < rows_; ++row) {
     stillOpen.clear();
     const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
@@ -168,7 +170,9 @@ void Damage::collectAreas() {
   }
 }
 
-// Too many areas, or most of the screen, and the areas that waste least when joined are joined.
+// Too many areas, or most of the screen, and the areas that waste least when joined are joined. Many small
+// areas are first gathered into the cells of a coarse grid by their middles, so that what follows weighs at
+// most one area a cell, however many changes the frame has.
 void Damage::joinAreas() {
   long long due = 0;
   for (const SDL_Rect& area : areas_) due += areaOf(area);
@@ -176,23 +180,62 @@ void Damage::joinAreas() {
     areas_.assign(1, {0, 0, target_.width, target_.height});
     return;
   }
-  while (areas_.size() > kMostAreas) {
+  if (areas_.size() > kCoarseCells * kCoarseCells) gatherIntoCells();
+  if (areas_.size() <= kMostAreas) return;
+  // What joining each pair would waste, kept from one join to the next: only the joined area's pairs change.
+  const std::size_t count = areas_.size();
+  wastes_.resize(count * count);
+  const auto wasteOf = [this](std::size_t a, std::size_t b) {
+    return areaOf(unionOf(areas_[a], areas_[b])) - areaOf(areas_[a]) - areaOf(areas_[b]);
+  };
+  for (std::size_t a = 0; a < count; ++a) {
+    for (std::size_t b = a + 1; b < count; ++b) wastes_[a * count + b] = wasteOf(a, b);
+  }
+  joined_.assign(count, false);
+  for (std::size_t left = count; left > kMostAreas; --left) {
     std::size_t bestA = 0;
-    std::size_t bestB = 1;
+    std::size_t bestB = 0;
     long long leastWaste = std::numeric_limits<long long>::max();
-    for (std::size_t a = 0; a < areas_.size(); ++a) {
-      for (std::size_t b = a + 1; b < areas_.size(); ++b) {
-        const long long waste = areaOf(unionOf(areas_[a], areas_[b])) - areaOf(areas_[a]) - areaOf(areas_[b]);
-        if (waste < leastWaste) {
-          leastWaste = waste;
+    for (std::size_t a = 0; a < count; ++a) {
+      if (joined_[a]) continue;
+      for (std::size_t b = a + 1; b < count; ++b) {
+        if (!joined_[b] && wastes_[a * count + b] < leastWaste) {
+          leastWaste = wastes_[a * count + b];
           bestA = a;
           bestB = b;
         }
       }
     }
     areas_[bestA] = unionOf(areas_[bestA], areas_[bestB]);
-    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(bestB));
+    joined_[bestB] = true;
+    for (std::size_t other = 0; other < count; ++other) {
+      if (other == bestA || joined_[other]) continue;
+      const auto [a, b] = std::minmax(other, bestA);
+      wastes_[a * count + b] = wasteOf(a, b);
+    }
   }
+  std::size_t kept = 0;
+  for (std::size_t area = 0; area < count; ++area) {
+    if (!joined_[area]) areas_[kept++] = areas_[area];
+  }
+  areas_.resize(kept);
+}
+
+void Damage::gatherIntoCells() {
+  cells_.assign(kCoarseCells * kCoarseCells, SDL_Rect{});
+  const auto cellOf = [](int middle, int side) {
+    return std::clamp(static_cast<std::size_t>(std::max(middle, 0)) * kCoarseCells /
+                          static_cast<std::size_t>(std::max(side, 1)),
+                      std::size_t{0}, kCoarseCells - 1);
+  };
+  for (const SDL_Rect& area : areas_) {
+    SDL_Rect& cell = cells_[cellOf(area.y + area.h / 2, target_.height) * kCoarseCells +
+                            cellOf(area.x + area.w / 2, target_.width)];
+    cell = SDL_RectEmpty(&cell) ? area : unionOf(cell, area);
+  }
+  areas_.clear();
+  std::ranges::copy_if(cells_, std::back_inserter(areas_),
+                       [](const SDL_Rect& cell) { return !SDL_RectEmpty(&cell); });
 }
 
 }  // namespace platform

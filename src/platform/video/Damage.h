@@ -23,6 +23,9 @@ public:
   static constexpr int kTile = 16;
   /// More rectangles than this are joined into one, for each costs a pass over the frame's batches.
   static constexpr std::size_t kMostAreas = 16;
+  /// More areas than a grid of this many cells a side has cells are first gathered into its cells by where
+  /// they lie.
+  static constexpr std::size_t kCoarseCells = 8;
 
   /// Starts a frame for a target of this size; a new size makes the whole of it due.
   void begin(ImageSize target);
@@ -48,6 +51,7 @@ private:
   void addTriangle(std::uint64_t digest, const SDL_FRect& bounds, bool renewed);
   void collectAreas();
   void joinAreas();
+  void gatherIntoCells();
 
   ImageSize target_;
   int columns_ = 0;
@@ -57,6 +61,12 @@ private:
   std::vector<std::uint64_t> before_;
   std::vector<bool> renewed_;  ///< Tiles that changed whatever their digests say.
   std::vector<SDL_Rect> areas_;
+  // Kept between frames for their capacity.
+  std::vector<std::size_t> open_;
+  std::vector<std::size_t> stillOpen_;
+  std::vector<SDL_Rect> cells_;
+  std::vector<long long> wastes_;
+  std::vector<bool> joined_;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "platform/system/Environment.h"
 #include "platform/system/Owned.h"
 #include "platform/system/SessionBus.h"
 #include "platform/video/Image.h"
@@ -42,12 +43,13 @@ constexpr std::string_view kBoxArgument = "--be-the-message-box";
 
 /// In the child of the fork, which may call only what is safe while another thread may have held a lock:
 /// the box ends with the program, by a signal or by a kill, and runs as a program of its own.
-[[noreturn]] void becomeTheBox(pid_t program, const sigset_t& mask, char* const* arguments) {
+[[noreturn]] void becomeTheBox(pid_t program, const sigset_t& mask, char* const* arguments,
+                               char* const* environment) {
   ::setpgid(0, 0);
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != program) ::_exit(EXIT_FAILURE);
   ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  ::execv("/proc/self/exe", arguments);
+  ::execve("/proc/self/exe", arguments, environment);
   ::_exit(EXIT_FAILURE);
 }
 
@@ -175,9 +177,10 @@ void showMessage(const std::string& title, const std::string& text) {
   std::string asked(kBoxArgument);
   std::string boxTitle = title;
   char* const arguments[] = {programName.data(), asked.data(), boxTitle.data(), wrapped.data(), nullptr};
+  const PlayersEnvironment environment;
   const pid_t program = ::getpid();
   const pid_t box = ::fork();
-  if (box == 0) becomeTheBox(program, previous, arguments);
+  if (box == 0) becomeTheBox(program, previous, arguments, environment.variables());
   if (box < 0) {
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);

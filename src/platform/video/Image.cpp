@@ -78,6 +78,20 @@ bool readPng(std::FILE* file, Extent extent, int margin, Image& image) {
   return good;
 }
 
+/// Of each of four bytes, the mean rounded up, which is what the filter's mix comes to at a weight of a half.
+std::uint32_t meanOfBytes(std::uint32_t x, std::uint32_t y) {
+  return (x | y) - (((x ^ y) & 0xFEFEFEFEu) >> 1);
+}
+
+/// Two rows of a picture made into one row of half its width, each pixel the mean of four, across and then
+/// down.
+void halveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* into, int width) {
+  for (int x = 0; x < width; ++x) {
+    into[x] =
+        meanOfBytes(meanOfBytes(upper[2 * x], upper[2 * x + 1]), meanOfBytes(lower[2 * x], lower[2 * x + 1]));
+  }
+}
+
 /// libjpeg reports an error by a long jump, so the frames that it skips must own nothing.
 class JpegReader {
 public:
@@ -104,6 +118,30 @@ public:
     return true;
   }
 
+  /// Two rows at a time, each pair made into one row of the picture at half its size.
+  bool readHalved(std::FILE* file, ImageSize size, Image& image) {
+    if (setjmp(escape_) != 0) return false;
+    jpeg_create_decompress(&jpeg_);
+    jpeg_stdio_src(&jpeg_, file);
+    jpeg_read_header(&jpeg_, TRUE);
+    if (static_cast<int>(jpeg_.image_width) != size.width ||
+        static_cast<int>(jpeg_.image_height) != size.height)
+      return false;
+    image = Image({size.width / 2, size.height / 2});
+    pair_.resize(2 * static_cast<std::size_t>(size.width));
+    jpeg_.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&jpeg_);
+    for (int y = 0; y < image.size.height; ++y) {
+      for (int half = 0; half < 2; ++half) {
+        auto* row = reinterpret_cast<JSAMPROW>(&pair_[static_cast<std::size_t>(half * size.width)]);
+        jpeg_read_scanlines(&jpeg_, &row, 1);
+      }
+      halveRows(pair_.data(), pair_.data() + size.width, reinterpret_cast<std::uint32_t*>(&image.at(0, y)),
+                image.size.width);
+    }
+    return true;
+  }
+
 private:
   void readRows(Extent extent, int margin, Image& image) {
     const int height = image.size.height;
@@ -125,6 +163,7 @@ private:
   jpeg_decompress_struct jpeg_{};
   jpeg_error_mgr errors_{};
   std::jmp_buf escape_{};
+  std::vector<std::uint32_t> pair_;
 };
 
 std::optional<Image> readImage(const std::filesystem::path& path, Extent extent, int margin = 0) {
@@ -147,11 +186,6 @@ bool Image::isOpaque() const {
 
 namespace {
 
-/// Of each of four bytes, the mean rounded up, which is what the filter's mix comes to at a weight of a half.
-std::uint32_t meanOfBytes(std::uint32_t x, std::uint32_t y) {
-  return (x | y) - (((x ^ y) & 0xFEFEFEFEu) >> 1);
-}
-
 /// Half the size on both sides, which is where a background of twice the design's size is most often shown:
 /// each pixel the mean of four, across and then down, as below but several times as fast.
 Image halved(const Image& picture) {
@@ -159,11 +193,7 @@ Image halved(const Image& picture) {
   for (int y = 0; y < result.size.height; ++y) {
     const auto* upper = reinterpret_cast<const std::uint32_t*>(picture.row(2 * y).data());
     const auto* lower = reinterpret_cast<const std::uint32_t*>(picture.row(2 * y + 1).data());
-    auto* pixels = reinterpret_cast<std::uint32_t*>(&result.at(0, y));
-    for (int x = 0; x < result.size.width; ++x) {
-      pixels[x] = meanOfBytes(meanOfBytes(upper[2 * x], upper[2 * x + 1]),
-                              meanOfBytes(lower[2 * x], lower[2 * x + 1]));
-    }
+    halveRows(upper, lower, reinterpret_cast<std::uint32_t*>(&result.at(0, y)), result.size.width);
   }
   return result;
 }
@@ -230,6 +260,15 @@ std::optional<Image> decodeImage(const std::filesystem::path& file, int margin) 
 
 bool decodesWhole(const std::filesystem::path& file) {
   return readImage(file, Extent::Rows).has_value();
+}
+
+std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize size) {
+  constexpr int kFirstJpegByte = 0xFF;
+  const Owned<std::FILE, std::fclose> opened(std::fopen(file.c_str(), "rbe"));
+  if (!opened || std::ungetc(std::fgetc(opened.get()), opened.get()) != kFirstJpegByte) return std::nullopt;
+  Image image;
+  if (!JpegReader().readHalved(opened.get(), size, image)) return std::nullopt;
+  return image;
 }
 
 bool savePng(const Image& image, const std::filesystem::path& file) {

@@ -157,6 +157,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   SDL_RenderDrawPoint(renderer, -1, -1);
 
   std::size_t drawn = 0;
+  batchesDrawn_ = 0;
   if (whole) {
     for (std::size_t index = 0; index < frame.batches.size(); ++index) {
       drawBatch(frame, index, frame.batches[index].indices);
@@ -236,8 +237,30 @@ void SdlRenderer::drawArea(const engine::DrawList& frame, const SDL_Rect& area) 
   // triangles that make a rectangle otherwise than two that do not, so that a triangle given without its
   // other half may come out a level different in a few pixels.
   for (std::size_t index = 0; index < frame.batches.size(); ++index) {
-    if (overlap(bounds_[index], within)) drawBatch(frame, index, frame.batches[index].indices);
+    if (overlap(bounds_[index], within) && reaches(frame.batches[index], index, within))
+      drawBatch(frame, index, frame.batches[index].indices);
   }
+}
+
+// Mesa takes memory for what it needs of its state for every batch drawn, even one whose triangles all lie
+// outside the clip; with every batch whose bounds reach into each area, that came to more than 4 MiB a frame.
+bool SdlRenderer::reaches(const engine::DrawList::Batch& batch, std::size_t index,
+                          const SDL_FRect& area) const {
+  const SDL_Vertex* vertices = &vertices_[starts_[index]];
+  const std::span<const int> indices = batch.indices;
+  for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+    const SDL_FPoint& a = vertices[indices[first]].position;
+    const SDL_FPoint& b = vertices[indices[first + 1]].position;
+    const SDL_FPoint& c = vertices[indices[first + 2]].position;
+    const float left = std::min({a.x, b.x, c.x});
+    const float top = std::min({a.y, b.y, c.y});
+    // A pixel is lit where its centre is covered, so one beyond the corners is as far as an edge reaches.
+    if (overlap(
+            {left - 1, top - 1, std::max({a.x, b.x, c.x}) - left + 2, std::max({a.y, b.y, c.y}) - top + 2},
+            area))
+      return true;
+  }
+  return false;
 }
 
 void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices) {
@@ -256,6 +279,7 @@ void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index, st
   } else {
     SDL_SetRenderDrawBlendMode(renderer, blend);
   }
+  ++batchesDrawn_;
   SDL_RenderGeometry(renderer, texture, &vertices_[starts_[index]], static_cast<int>(batch.vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }

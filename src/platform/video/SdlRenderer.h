@@ -40,6 +40,9 @@ public:
   void setRedraw(Redraw redraw) { redraw_ = redraw; }
   /// Of the last frame drawn, the share of the canvas's pixels that were drawn again.
   double redrawnShare() const { return redrawnShare_; }
+  /// Of the last frame drawn, the batches handed to the driver: a batch counts once for each area that it is
+  /// drawn again in.
+  std::size_t batchesDrawn() const { return batchesDrawn_; }
 
 protected:
   explicit SdlRenderer(Decoding decoding);
@@ -59,6 +62,8 @@ private:
   /// Each batch's vertices in pixels, top down, and the bounds of what they may light.
   void placeInPixels(const engine::DrawList& frame, ImageSize size);
   void drawArea(const engine::DrawList& frame, const SDL_Rect& area);
+  /// Whether any of the batch's triangles may light a pixel of the area.
+  bool reaches(const engine::DrawList::Batch& batch, std::size_t index, const SDL_FRect& area) const;
   void drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices);
 
   std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
@@ -72,6 +77,7 @@ private:
   std::unique_ptr<Damage> damage_;
   Redraw redraw_ = Redraw::Changes;
   double redrawnShare_ = 1;
+  std::size_t batchesDrawn_ = 0;
   std::vector<SDL_Rect> drawnSincePresent_;
   bool drewWholeSincePresent_ = false;
   ImageSize drawnAt_;

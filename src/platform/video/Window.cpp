@@ -64,7 +64,37 @@ int displayOf(const WindowPlace& place) {
   return 0;
 }
 
+/// Read when the video starts.
+void startWindowVideo() {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A game that is left alone is no film: the screen may blank and lock as with any other program.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  startVideo(videoDrivers());
+}
+
+/// Where the window opens: where it was left, within the display, or else at a size that suits the display.
+WindowPlace placeToOpen(const KeptWindow& kept, const WindowFrame& frame) {
+  return kept.place ? placeWithin(*kept.place, usableBounds(displayOf(*kept.place)), kSmallest, frame)
+                    : suitedPlace(usableBounds(0), frame);
+}
+
 }  // namespace
+
+ImageSize Window::openingSize(const engine::KeyValueStore& settings, bool fullscreen) {
+  // Without a display the window says so itself when it is made, after what else may be amiss.
+  try {
+    startWindowVideo();
+  } catch (const std::runtime_error&) {
+    return {kSmallest.width * 2, kSmallest.height * 2};
+  }
+  const KeptWindow kept = KeptWindow::readFrom(settings);
+  const WindowPlace place = platform::placeToOpen(kept, kept.frame);
+  SDL_DisplayMode mode;
+  if ((kept.fullscreen || fullscreen) && SDL_GetDesktopDisplayMode(displayOf(place), &mode) == 0)
+    return {mode.w, mode.h};
+  return {place.width, place.height};
+}
 
 Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscreen)
     : SdlRenderer(Decoding::InBackground),
@@ -74,11 +104,7 @@ Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscre
       fullscreen_(kept_.fullscreen || fullscreen),
       frame_(kept_.frame),
       isPlacedByItself_(!kept_.place) {
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // A game that is left alone is no film: the screen may blank and lock as with any other program.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  startVideo(videoDrivers());
+  startWindowVideo();
   // In full screen the size is the display's, which the first frame tells.
   if (!fullscreen_) {
     const WindowPlace place = placeToOpen();
@@ -95,8 +121,7 @@ Window::~Window() {
 // The place is the frame's, which the window manager puts where it is asked to. The frame is the one that it
 // drew last time; this time's is known once the window is shown (`fitInFrame`).
 WindowPlace Window::placeToOpen() const {
-  return kept_.place ? placeWithin(*kept_.place, usableBounds(displayOf(*kept_.place)), kSmallest, frame_)
-                     : suitedPlace(usableBounds(0), frame_);
+  return platform::placeToOpen(kept_, frame_);
 }
 
 std::unique_ptr<Canvas> Window::makeCanvas() const {

@@ -226,8 +226,8 @@ bool Window::isInItsOwnPlace() {
 WindowPlace Window::currentPlace() {
   WindowPlace place;
   SDL_GetWindowPosition(canvas().window(), &place.x, &place.y);
-  SDL_GetWindowSize(canvas().window(), &place.width, &place.height);
-  return {place.x - frame_.left, place.y - frame_.top, place.width, place.height};
+  const ImageSize size = canvas().windowSize();
+  return {place.x - frame_.left, place.y - frame_.top, size.width, size.height};
 }
 
 /// Remembers where the window is, while it is in its own place.
@@ -250,12 +250,13 @@ void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
   down ? sink.touchBegan(finger_) : sink.touchEnded(finger_);
 }
 
+// By the window's own size, as the frame is drawn (`Canvas::beginFrame`).
 engine::Vec2 Window::toDesign(int x, int y) {
-  int width = 1;
-  int height = 1;
-  SDL_GetWindowSize(canvas().window(), &width, &height);
-  return {static_cast<float>(x) * engine::kDesignSize.width / static_cast<float>(width),
-          static_cast<float>(height - y) * engine::kDesignSize.height / static_cast<float>(height)};
+  const ImageSize size = canvas().windowSize();
+  const auto width = static_cast<float>(std::max(size.width, 1));
+  const auto height = static_cast<float>(std::max(size.height, 1));
+  return {static_cast<float>(x) * engine::kDesignSize.width / width,
+          (height - static_cast<float>(y)) * engine::kDesignSize.height / height};
 }
 
 bool Window::isMinimised() {

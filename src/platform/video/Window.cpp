@@ -73,7 +73,7 @@ Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscre
       kept_(KeptWindow::readFrom(settings)),
       fullscreen_(kept_.fullscreen || fullscreen),
       frame_(kept_.frame),
-      isPlacedByItself_(!kept_.place) {
+      left_(kept_.place) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A game that is left alone is no film: the screen may blank and lock as with any other program.
@@ -206,9 +206,11 @@ void Window::fitInFrame() {
   frame_ = frame;
   const WindowPlace now = currentPlace();
   const WindowPlace usable = usableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)));
-  const WindowPlace fitting = std::exchange(isPlacedByItself_, false)
-                                  ? suitedPlace(usable, frame_)
-                                  : placeWithin(now, usable, kSmallest, frame_);
+  // The first time from where the player left it, or else as suits the display; from then on, from where it
+  // is.
+  const std::optional<WindowPlace> left = std::exchange(left_, now);
+  const WindowPlace fitting =
+      left ? placeWithin(*left, usable, kSmallest, frame_) : suitedPlace(usable, frame_);
   if (fitting == now) return;
   if (fitting.width != now.width || fitting.height != now.height)
     SDL_SetWindowSize(window, fitting.width, fitting.height);

@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "platform/video/Window.h"
 
 namespace platform {
+
+void PrintTo(const WindowPlace& place, std::ostream* out) {
+  *out << place.width << "x" << place.height << " at " << place.x << "," << place.y;
+}
+
 namespace {
 
 using engine::Key;
@@ -182,9 +188,9 @@ TEST(WindowPlace, SuitsTheDisplayAndKeepsWithinIt) {
     WindowPlace suited;
   };
   const Case cases[] = {
-      {{0, 0, 1280, 720}, {160, 90, 960, 540}},     {{0, 0, 1920, 1050}, {480, 255, 960, 540}},
-      {{0, 0, 2560, 1400}, {320, 160, 1920, 1080}}, {{0, 0, 3840, 2160}, {480, 270, 2880, 1620}},
-      {{1920, 30, 800, 600}, {1840, 60, 960, 540}},
+      {{0, 0, 1280, 720}, {160, 90, 960, 540}},      {{0, 0, 1920, 1050}, {480, 255, 960, 540}},
+      {{0, 0, 2560, 1400}, {320, 160, 1920, 1080}},  {{0, 0, 3840, 2160}, {480, 270, 2880, 1620}},
+      {{1920, 30, 800, 600}, {1920, 105, 800, 450}},
   };
   for (const auto& [usable, suited] : cases) EXPECT_EQ(suitedPlace(usable), suited) << usable.width;
 
@@ -201,8 +207,41 @@ TEST(WindowPlace, SuitsTheDisplayAndKeepsWithinIt) {
   EXPECT_EQ(placeWithin({1100, 600, 1300, 700}, {0, 0, 1366, 743}, smallest, frame),
             (WindowPlace{58, 12, 1300, 700}));
   EXPECT_EQ(placeWithin({1100, 600, 1300, 700}, {0, 0, 1024, 575}, smallest, frame),
-            (WindowPlace{0, 0, 1016, 544}));
+            (WindowPlace{6, 0, 1010, 544}));
   EXPECT_EQ(placeWithin({0, 0, 300, 200}, {0, 0, 400, 250}, smallest, frame), (WindowPlace{0, 0, 480, 270}));
+}
+
+// A first start on a screen smaller than the design size opened the window partly off the screen, and a
+// large window pulled back onto one came out wider than its shape.
+TEST(WindowPlace, OnASmallScreenFitsWholeInTheDesignsShape) {
+  const WindowFrame frame{.top = 27, .left = 4, .bottom = 4, .right = 4};
+  struct Case {
+    WindowPlace usable;
+    WindowPlace suited;
+  };
+  const Case cases[] = {
+      {{0, 0, 800, 600}, {4, 64, 784, 441}},     // Within the design size.
+      {{0, 0, 800, 572}, {4, 50, 784, 441}},     // With a panel.
+      {{0, 0, 1024, 532}, {68, 3, 880, 495}},    // Within it, down only.
+      {{0, 0, 1024, 552}, {52, 4, 912, 513}},    // A tall panel.
+      {{0, 48, 1024, 552}, {52, 52, 912, 513}},  // The same panel at the top.
+  };
+  for (const auto& [usable, suited] : cases) {
+    const WindowPlace place = suitedPlace(usable, frame);
+    EXPECT_EQ(place, suited) << usable.width << "x" << usable.height;
+    EXPECT_EQ(place.width * 9, place.height * 16);
+    EXPECT_EQ(placeWithin(place, usable, {}, frame), place) << "lies within the work area";
+  }
+  EXPECT_EQ(suitedPlace({0, 0, 800, 600}), (WindowPlace{0, 75, 800, 450}));
+
+  // Pulled back, a window keeps its shape, whichever side is the narrower.
+  const WindowPlace smallest{.width = 480, .height = 270};
+  EXPECT_EQ(placeWithin({300, 200, 2880, 1620}, {0, 0, 1024, 552}, smallest, frame),
+            (WindowPlace{90, 0, 926, 521}));
+  EXPECT_EQ(placeWithin({0, 0, 2000, 1500}, {0, 0, 1024, 768}, smallest, frame),
+            (WindowPlace{0, 0, 982, 737}));
+  EXPECT_EQ(placeWithin({0, 0, 3000, 1000}, {0, 0, 1024, 768}, smallest, frame),
+            (WindowPlace{0, 0, 1016, 338}));
 }
 
 TEST(WindowPlace, IsKeptInTheSettings) {

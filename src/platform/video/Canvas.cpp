@@ -67,7 +67,14 @@ Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, boo
   renderer_.reset(
       SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!renderer_) fail("cannot draw with OpenGL");
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window(), &info) && info.subsystem == SDL_SYSWM_X11) {
+    display_ = info.info.x11.display;
+    drawable_ = info.info.x11.window;
+  }
   chooseKeeping();
+  buffer_ = windowSize();
 }
 
 // Drawing to memory, SDL draws to a buffer that no window swaps. In a window, the buffer that a swap brings
@@ -95,23 +102,51 @@ void Canvas::chooseKeeping() {
   const auto* name = reinterpret_cast<const char*>(getString(kRendererName));
   const std::string_view rasteriser = name ? name : "";
   if (!rasteriser.starts_with("llvmpipe") && !rasteriser.starts_with("softpipe")) return;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window(), &info) || info.subsystem != SDL_SYSWM_X11) return;
-  const char* extensions = queryExtensions(info.info.x11.display, DefaultScreen(info.info.x11.display));
+  if (!display_) return;
+  auto* display = static_cast<Display*>(display_);
+  const char* extensions = queryExtensions(display, DefaultScreen(display));
   if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
   keeping_ = Keeping::ByCopying;
   copySubBuffer_ = copySubBuffer;
-  display_ = info.info.x11.display;
-  drawable_ = info.info.x11.window;
+}
+
+// SDL hears of the window's size from the window manager's answers, and may miss one: a window that the
+// manager shrank to fit the screen before it was first shown stays at the size asked for in SDL's record. The
+// part of the buffer that is shown is chosen here, by the window's own size, where SDL would choose it by
+// its record. OpenGL counts rows from the bottom, so that the window's rows are the last of those that SDL
+// would show.
+ImageSize Canvas::beginFrame() {
+  // On X11 the window's size is in pixels.
+  const ImageSize size = display_ ? windowSize() : pixelSize();
+  const ImageSize heard = pixelSize();
+  if (size == heard) {
+    SDL_RenderSetViewport(renderer(), nullptr);
+  } else {
+    const SDL_Rect window{0, heard.height - size.height, size.width, size.height};
+    SDL_RenderSetViewport(renderer(), &window);
+  }
+  if (keeping_ == Keeping::ByCopying) {
+    // Mesa's rasteriser takes the window's size for its buffer only when it is made and once a frame has been
+    // swapped, so that a frame drawn after the window changed size without a swap would be cut to, or lie in
+    // a corner of, the size before. Swapping what it holds shows no more than the window would show
+    // meanwhile.
+    if (!swapped_ && size != buffer_) swap();
+    swapped_ = false;
+    buffer_ = size;
+  }
+  return size;
+}
+
+void Canvas::swap() {
+  SDL_RenderPresent(renderer());
+  swapped_ = true;
 }
 
 void Canvas::present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt) {
-  // A whole frame is swapped, which copies the buffer at its own size, as a window that has just been resized
-  // may have a buffer of another size than SDL has heard of; a rectangle beyond it is an error that ends the
-  // program.
-  if (keeping_ != Keeping::ByCopying || whole || pixelSize() != drawnAt) {
-    SDL_RenderPresent(renderer());
+  // A whole frame is swapped, which copies the buffer at its own size: a rectangle beyond it is an error that
+  // ends the program.
+  if (keeping_ != Keeping::ByCopying || whole || buffer_ != drawnAt) {
+    swap();
     return;
   }
   SDL_RenderFlush(renderer());
@@ -125,6 +160,24 @@ ImageSize Canvas::pixelSize() const {
   ImageSize size;
   SDL_GetRendererOutputSize(renderer(), &size.width, &size.height);
   return size;
+}
+
+ImageSize Canvas::windowSize() const {
+  ImageSize size;
+  SDL_GetWindowSize(window(), &size.width, &size.height);
+  if (!display_) return size;
+  ::Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  if (XGetGeometry(static_cast<Display*>(display_), drawable_, &root, &x, &y, &width, &height, &border,
+                   &depth) == 0) {
+    return size;
+  }
+  return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace platform

@@ -26,7 +26,14 @@ public:
 
   SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  /// The size in pixels that SDL has heard of, which may run ahead of the window's own or lag behind it.
   ImageSize pixelSize() const;
+  /// The window's own size as the display has it, in the units of SDL's window sizes.
+  ImageSize windowSize() const;
+
+  /// Readies the canvas for a frame at the window's own size, which it returns: what is drawn from (0, 0) to
+  /// that size, top down, fills the window, whatever size SDL has heard of.
+  ImageSize beginFrame();
 
   /// Whether what is drawn stays in the canvas until it is drawn over, so that a frame may draw only where it
   /// differs from the last.
@@ -45,13 +52,18 @@ private:
   using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
 
   void chooseKeeping();
+  void swap();
 
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
   Keeping keeping_ = Keeping::Not;
   CopySubBuffer copySubBuffer_ = nullptr;
-  void* display_ = nullptr;
+  void* display_ = nullptr;  ///< On X11.
   unsigned long drawable_ = 0;
+  /// The size of the buffer that is drawn into, where it is one that keeps its pixels by copying: it takes
+  /// the window's size when it is made and at the first frame after a swap, and keeps it in between.
+  ImageSize buffer_;
+  bool swapped_ = false;  ///< Since the buffer last took the window's size.
 };
 
 }  // namespace platform

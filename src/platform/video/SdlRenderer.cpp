@@ -118,7 +118,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     buildDriverPrograms(renderer);
     atlas_.openSharedPages();
   }
-  const ImageSize size = canvas().pixelSize();
+  const ImageSize size = canvas().beginFrame();
   placeInPixels(frame, size);
   // A triangle that is drawn again in the same place, in the same colours and from the same pixels of the
   // same page, lights the same pixels: what differs lies where the triangles or their pages' pixels changed.
@@ -129,9 +129,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     damage_->add(page, std::span(vertices_).subspan(starts_[index], batch.vertices.size()), batch.indices,
                  page ? page->renewed() : std::span<const SDL_FRect>{});
   }
-  // After the canvas changes size, the window's buffer is made anew at that size only once a whole frame has
-  // been swapped, and the size that SDL reports may run ahead of the window's own while the window manager
-  // answers: frames are drawn whole until the size has held for a while.
+  // While the window manager answers a change of size, the window may take more than one size in a few
+  // frames: frames are drawn whole until the size has held for a while.
   if (drawnAt_.area() != 0 && size != drawnAt_) framesAtThisSize_ = 0;
   if (framesAtThisSize_ < kFramesBeforeKeeping) ++framesAtThisSize_;
   if (redraw_ == Redraw::Whole || !canvas().keepsPixels() || framesAtThisSize_ < kFramesBeforeKeeping)

@@ -103,7 +103,7 @@ Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscre
       kept_(KeptWindow::readFrom(settings)),
       fullscreen_(kept_.fullscreen || fullscreen),
       frame_(kept_.frame),
-      isPlacedByItself_(!kept_.place) {
+      left_(kept_.place) {
   startWindowVideo();
   // In full screen the size is the display's, which the first frame tells.
   if (!fullscreen_) {
@@ -232,9 +232,11 @@ void Window::fitInFrame() {
   frame_ = frame;
   const WindowPlace now = currentPlace();
   const WindowPlace usable = usableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)));
-  const WindowPlace fitting = std::exchange(isPlacedByItself_, false)
-                                  ? suitedPlace(usable, frame_)
-                                  : placeWithin(now, usable, kSmallest, frame_);
+  // The first time from where the player left it, or else as suits the display; from then on, from where it
+  // is.
+  const std::optional<WindowPlace> left = std::exchange(left_, now);
+  const WindowPlace fitting =
+      left ? placeWithin(*left, usable, kSmallest, frame_) : suitedPlace(usable, frame_);
   if (fitting == now) return;
   if (fitting.width != now.width || fitting.height != now.height)
     SDL_SetWindowSize(window, fitting.width, fitting.height);
@@ -252,8 +254,8 @@ bool Window::isInItsOwnPlace() {
 WindowPlace Window::currentPlace() {
   WindowPlace place;
   SDL_GetWindowPosition(canvas().window(), &place.x, &place.y);
-  SDL_GetWindowSize(canvas().window(), &place.width, &place.height);
-  return {place.x - frame_.left, place.y - frame_.top, place.width, place.height};
+  const ImageSize size = canvas().windowSize();
+  return {place.x - frame_.left, place.y - frame_.top, size.width, size.height};
 }
 
 /// Remembers where the window is, while it is in its own place.
@@ -276,12 +278,13 @@ void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
   down ? sink.touchBegan(finger_) : sink.touchEnded(finger_);
 }
 
+// By the window's own size, as the frame is drawn (`Canvas::beginFrame`).
 engine::Vec2 Window::toDesign(int x, int y) {
-  int width = 1;
-  int height = 1;
-  SDL_GetWindowSize(canvas().window(), &width, &height);
-  return {static_cast<float>(x) * engine::kDesignSize.width / static_cast<float>(width),
-          static_cast<float>(height - y) * engine::kDesignSize.height / static_cast<float>(height)};
+  const ImageSize size = canvas().windowSize();
+  const auto width = static_cast<float>(std::max(size.width, 1));
+  const auto height = static_cast<float>(std::max(size.height, 1));
+  return {static_cast<float>(x) * engine::kDesignSize.width / width,
+          (height - static_cast<float>(y)) * engine::kDesignSize.height / height};
 }
 
 bool Window::isMinimised() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ports/Input.h"
@@ -73,7 +74,9 @@ private:
   KeptWindow kept_;
   bool fullscreen_ = false;  ///< Now, which the command line may have asked for without it being kept.
   WindowFrame frame_;        ///< What the window's place was last chosen with.
-  bool isPlacedByItself_;    ///< Rather than where the player left it.
+  /// Where the player left it, until the window is first placed with its frame: the window manager may have
+  /// cut it to the screen meanwhile, out of its shape.
+  std::optional<WindowPlace> left_;
   bool open_ = true;
   bool exposed_ = false;  ///< Since the last frame was shown.
   bool focused_ = true;

@@ -1,6 +1,8 @@
 #include "platform/video/WindowPlace.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string_view>
 
 #include "engine/core/Geometry.h"
@@ -47,11 +49,32 @@ WindowPlace suitedPlace(const WindowPlace& usable, const WindowFrame& frame) {
   const double across = usable.width * roomy - frame.left - frame.right;
   const double down = usable.height * roomy - frame.top - frame.bottom;
   const int times = std::max(1, static_cast<int>(std::min(across / width, down / height)));
-  return inside(centred(outside({0, 0, width * times, height * times}, frame), usable), frame);
+  WindowPlace suited{0, 0, width * times, height * times};
+  // Where not even the design size fits, the window takes all that there is, in the design's shape, which
+  // whole multiples of its smallest of that shape keep exactly.
+  const int room = usable.width - frame.left - frame.right;
+  const int roomDown = usable.height - frame.top - frame.bottom;
+  if (suited.width > room || suited.height > roomDown) {
+    const int divisor = std::gcd(width, height);
+    const int steps = std::max(1, std::min(room / (width / divisor), roomDown / (height / divisor)));
+    suited.width = width / divisor * steps;
+    suited.height = height / divisor * steps;
+  }
+  return inside(centred(outside(suited, frame), usable), frame);
 }
 
 WindowPlace placeWithin(WindowPlace kept, const WindowPlace& usable, const WindowPlace& smallest,
                         const WindowFrame& frame) {
+  // Shrunk, the window keeps its shape.
+  const std::int64_t across = usable.width - frame.left - frame.right;
+  const std::int64_t down = usable.height - frame.top - frame.bottom;
+  const std::int64_t width = std::max(kept.width, 1);
+  const std::int64_t height = std::max(kept.height, 1);
+  if ((width > across || height > down) && across > 0 && down > 0) {
+    const bool byHeight = width * down <= height * across;  // The height leaves the less room.
+    kept.width = static_cast<int>(byHeight ? width * down / height : across);
+    kept.height = static_cast<int>(byHeight ? down : height * across / width);
+  }
   WindowPlace outer = outside(kept, frame);
   const WindowPlace least = outside(smallest, frame);
   outer.width = std::max(std::min(outer.width, usable.width), least.width);

@@ -30,12 +30,13 @@ struct WindowFrame {
 };
 
 /// The largest whole multiple of the design size that, in its `frame`, leaves a tenth of `usable` free either
-/// way (the design size itself where not even that fits), with its frame in the middle of `usable`. The place
-/// is that of the frame's corner, and the window's own size.
+/// way, with its frame in the middle of `usable`: the design size itself where not even that fits, and where
+/// that does not fit in `usable` either, the largest size of the design's shape that does. The place is that
+/// of the frame's corner, and the window's own size.
 WindowPlace suitedPlace(const WindowPlace& usable, const WindowFrame& frame = {});
 
-/// `kept`, shrunk and moved as far as it takes to lie within `usable` in its `frame`, but no smaller than
-/// `smallest`. Places are those of the frame's corner, and the window's own size.
+/// `kept`, shrunk in its own shape and moved as far as it takes to lie within `usable` in its `frame`, but no
+/// smaller than `smallest`. Places are those of the frame's corner, and the window's own size.
 WindowPlace placeWithin(WindowPlace kept, const WindowPlace& usable, const WindowPlace& smallest,
                         const WindowFrame& frame = {});
 

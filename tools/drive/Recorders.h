@@ -21,7 +21,8 @@ public:
   }
   void stopMusic(bool /*release*/) override { musicPlaying_ = false; }
   bool isMusicPlaying() const override { return musicPlaying_; }
-  engine::EffectId playEffect(const std::filesystem::path& file, bool loop) override {
+  engine::EffectId playEffect(const std::filesystem::path& file, bool loop,
+                              engine::EffectKind /*kind*/) override {
     record(file, Transcript::Kind::Sound, loop);
     const engine::EffectId id{++effects_};
     sounding_.emplace(id, Effect{file, loop});

@@ -150,8 +150,10 @@ TEST_F(CroupierOverTheMusic, EveryCallIsHeardOverTheRoomsMusic) {
   cues_.push_back(
       {static_cast<std::size_t>((kFirstCall + kCallsApart * static_cast<double>(calls.size())) * kRate),
        [] {}});
+  // The music starts with the first buffer heard, so that each call falls on the same stretch of it.
+  cues_.insert(cues_.begin(),
+               {0, [&device, music = folder / "roulette_back.mp3"] { device.playMusic(music, true); }});
   Mix_SetPostMix(listen, this);
-  device.playMusic(folder / "roulette_back.mp3", true);
   // Under the sanitizers the device mixes only a few times as fast as it plays.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   while (!done_ && std::chrono::steady_clock::now() < deadline)

@@ -16,8 +16,8 @@ public:
   static constexpr int kChannels = 32;  ///< The effects' channels of the device.
   // Decibels by which the music gives way: the whole of it, and more where the voice's words are told apart.
   // A speech recogniser needs this much to hear every call, over every stretch of the room's music.
-  static constexpr double kDepth = 24;
-  static constexpr double kSpeechBandDepth = 32;
+  static constexpr double kDepth = 30;
+  static constexpr double kSpeechBandDepth = 40;
 
   explicit SpeechOverMusic(int rate);
 

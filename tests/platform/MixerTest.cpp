@@ -80,13 +80,13 @@ TEST_F(MixerTest, MusicLoopsWithoutAGapOrEndsByItself) {
 
 TEST_F(MixerTest, ALoopedEffectOutlastsACrowdOfOthersAndEndsOnlyByItsOwnId) {
   SdlMixer mixer;
-  const auto stale = mixer.playEffect(tone, true);
+  const auto stale = mixer.playEffect(tone, true, engine::EffectKind::Sound);
   mixer.stopEffect(stale);
-  const auto spin = mixer.playEffect(tone, true);
+  const auto spin = mixer.playEffect(tone, true, engine::EffectKind::Sound);
   mixer.stopEffect(stale);
-  mixer.playEffect(folder / "missing.mp3", false);
+  mixer.playEffect(folder / "missing.mp3", false, engine::EffectKind::Sound);
   std::vector<engine::EffectId> crowd(100);
-  for (auto& id : crowd) id = mixer.playEffect(tone, false);
+  for (auto& id : crowd) id = mixer.playEffect(tone, false, engine::EffectKind::Sound);
   for (const auto id : crowd) mixer.stopEffect(id);
   EXPECT_TRUE(settlesOn(true));
   mixer.stopEffect(spin);
@@ -96,7 +96,7 @@ TEST_F(MixerTest, ALoopedEffectOutlastsACrowdOfOthersAndEndsOnlyByItsOwnId) {
 TEST_F(MixerTest, WithoutADeviceItIsSilent) {
   const ScopedVariable noDevice("SDL_AUDIODRIVER", "none");
   SdlMixer mixer;
-  mixer.stopEffect(mixer.playEffect(tone, true));
+  mixer.stopEffect(mixer.playEffect(tone, true, engine::EffectKind::Sound));
   mixer.setAllEffectsPaused(true);
   mixer.setMusicVolume(2);
   mixer.playMusic(tone, true);

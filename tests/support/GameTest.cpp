@@ -48,7 +48,8 @@ std::vector<GameTest::Span> GameTest::looped(std::string_view file) {
   for (const drive::Transcript::Entry& entry : game.transcript().entries()) {
     if (!isFile(entry, file)) continue;
     if (entry.kind == Kind::Sound) {
-      if (entry.args.empty()) throw std::runtime_error(std::string(file) + " is not looped");
+      if (!entry.has(drive::Transcript::kLoop))
+        throw std::runtime_error(std::string(file) + " is not looped");
       spans.push_back({entry.t});
     }
     if (entry.kind == Kind::Stop) {

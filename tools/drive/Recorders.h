@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,20 @@ class RecordingMixer final : public engine::Mixer {
 public:
   explicit RecordingMixer(Transcript& transcript) : transcript_(transcript) {}
 
-  void playMusic(const std::filesystem::path& file, bool /*loop*/) override {
-    record(file);
-    musicPlaying_ = true;
+  /// A new music ends the one before, as it does in the game.
+  void playMusic(const std::filesystem::path& file, bool loop) override {
+    stopMusic(false);
+    record(file, Transcript::Kind::Sound, loop ? Transcript::kLoop : "");
+    music_ = file;
   }
-  void stopMusic(bool /*release*/) override { musicPlaying_ = false; }
-  bool isMusicPlaying() const override { return musicPlaying_; }
-  engine::EffectId playEffect(const std::filesystem::path& file, bool loop) override {
-    record(file, Transcript::Kind::Sound, loop);
+  void stopMusic(bool /*release*/) override {
+    if (music_) record(*std::exchange(music_, std::nullopt), Transcript::Kind::Stop);
+  }
+  bool isMusicPlaying() const override { return music_.has_value(); }
+  engine::EffectId playEffect(const std::filesystem::path& file, bool loop,
+                              engine::EffectKind kind) override {
+    const bool speech = kind == engine::EffectKind::Speech;
+    record(file, Transcript::Kind::Sound, loop ? Transcript::kLoop : speech ? Transcript::kSpeech : "");
     const engine::EffectId id{++effects_};
     sounding_.emplace(id, Effect{file, loop});
     return id;
@@ -61,16 +68,15 @@ public:
   void unloadEffect(const std::filesystem::path&) override {}
 
 private:
-  void record(const std::filesystem::path& file, Transcript::Kind kind = Transcript::Kind::Sound,
-              bool loop = false) {
+  void record(const std::filesystem::path& file, Transcript::Kind kind, std::string_view arg = "") {
     const std::string& path = file.native();
     std::vector<std::string> args;
-    if (loop) args.emplace_back(Transcript::kLoop);
+    if (!arg.empty()) args.emplace_back(arg);
     transcript_.add(kind, path.substr(path.rfind("/gres/") + 1), {}, std::move(args));
   }
 
   Transcript& transcript_;
-  bool musicPlaying_ = false;
+  std::optional<std::filesystem::path> music_;
   std::uint64_t effects_ = 0;
   struct Effect {
     std::filesystem::path file;

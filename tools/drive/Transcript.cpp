@@ -57,7 +57,9 @@ void Transcript::add(Kind kind, std::string_view name, protocol::JsonDocument bo
     Line line{{"t", rounded(clock_.seconds())}, {kKindNames[static_cast<int>(kind)], name}};
     if (kind == Kind::Request || kind == Kind::Reply) maskSecrets(line["body"] = body.value());
     if (kind == Kind::Host) line["args"] = args;
-    if (kind == Kind::Sound && !args.empty()) line[args.front()] = true;
+    if (kind == Kind::Sound) {
+      for (const std::string& arg : args) line[arg] = true;
+    }
     if (kind == Kind::Stop) line["stop"] = true;
     write(*out_, line);
   }

@@ -1,6 +1,7 @@
 // What a driven game was seen and heard to do: printed as one JSON object a line, and kept for tests.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iosfwd>
@@ -38,9 +39,11 @@ private:
 
 class Transcript {
 public:
-  /// A sound has the argument `kLoop` when it repeats until its `Stop`.
+  /// A sound has the argument `kLoop` when it repeats until its `Stop`, and `kSpeech` when the music gives
+  /// way to it. A music's `Stop` comes when it is stopped or another music takes its place.
   enum class Kind { Screen, Request, Reply, Sound, Host, Stop };
   static constexpr std::string_view kLoop = "loop";
+  static constexpr std::string_view kSpeech = "speech";
 
   struct Entry {
     double t;
@@ -48,6 +51,8 @@ public:
     std::string name;  ///< The screen, the order, the sound's path below "res", or the host's method.
     protocol::JsonDocument body;  ///< Of a request or a reply, unmasked; null for a reply that was lost.
     std::vector<std::string> args;
+
+    bool has(std::string_view arg) const { return std::ranges::find(args, arg) != args.end(); }
   };
 
   Transcript(const VirtualClock& clock, std::ostream* out, bool keep)

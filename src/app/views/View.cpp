@@ -38,7 +38,15 @@ engine::AudioEngine& View::audio() const {
 
 void View::playSoundFrom(std::string_view folder, std::string_view file) const {
   if (file.empty() || isStoodDown()) return;
-  const auto effect = audio().playEffect(std::string(folder).append(file));
+  keep(audio().playEffect(std::string(folder).append(file)));
+}
+
+void View::playSpeech(std::string_view file) const {
+  if (file.empty() || isStoodDown()) return;
+  keep(audio().playSpeech(std::string(mAudioPath).append(file)));
+}
+
+void View::keep(std::optional<engine::EffectId> effect) const {
   if (!effect) return;
   // The last few are all that may still be playing.
   if (sounds_.size() == kKeptSounds) sounds_.erase(sounds_.begin());

@@ -66,6 +66,8 @@ public:
   void playSound(std::string_view file) const { playSoundFrom(mAudioPath, file); }
   /// The same from another folder, for a sound that belongs to this box though its opener chose it.
   void playSoundFrom(std::string_view folder, std::string_view file) const;
+  /// A spoken sound from this view's folder, under which the music gives way.
+  void playSpeech(std::string_view file) const;
   /// As `onClick`, with the button sound first.
   void onButton(std::string_view name, std::function<void()> handler);
 
@@ -75,6 +77,8 @@ protected:
   std::string_view mAudioPath = "res/gres/audio/";
 
 private:
+  void keep(std::optional<engine::EffectId> effect) const;
+
   mutable std::vector<engine::EffectId> sounds_;
 };
 

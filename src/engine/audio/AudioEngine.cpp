@@ -21,9 +21,17 @@ void AudioEngine::playMusic(std::string_view path, bool loop) {
 }
 
 std::optional<EffectId> AudioEngine::playEffect(std::string_view path, bool loop) {
+  return play(path, loop, EffectKind::Sound);
+}
+
+std::optional<EffectId> AudioEngine::playSpeech(std::string_view path) {
+  return play(path, /*loop=*/false, EffectKind::Speech);
+}
+
+std::optional<EffectId> AudioEngine::play(std::string_view path, bool loop, EffectKind kind) {
   const auto file = mEffectOpen ? assets_.file(path) : std::nullopt;
   if (!file) return std::nullopt;
-  return mixer_.playEffect(*file, loop);
+  return mixer_.playEffect(*file, loop, kind);
 }
 
 void AudioEngine::stopEffect(std::optional<EffectId> effect) {

@@ -26,6 +26,8 @@ public:
   void stopMusic(bool release = false) { mixer_.stopMusic(release); }
   /// Gives no id while effects are off.
   std::optional<EffectId> playEffect(std::string_view path, bool loop = false);
+  /// An effect under which the music gives way; it obeys the effects' switch.
+  std::optional<EffectId> playSpeech(std::string_view path);
   void stopEffect(std::optional<EffectId> effect);
   void stopAllEffects() { mixer_.stopAllEffects(); }
 
@@ -51,6 +53,8 @@ public:
   void destroyInstance();
 
 private:
+  std::optional<EffectId> play(std::string_view path, bool loop, EffectKind kind);
+
   Mixer& mixer_;
   Assets& assets_;
   bool mMusicOpen = true;

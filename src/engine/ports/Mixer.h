@@ -9,6 +9,9 @@ namespace engine {
 /// Names one playing of an effect. Ids are never reused, so a stale one does nothing.
 enum class EffectId : std::uint64_t {};
 
+/// Speech is an effect that the music gives way to while it sounds, so that its words are understood.
+enum class EffectKind { Sound, Speech };
+
 /// Volumes run from 0 to 1. A file that cannot be read is silent.
 class Mixer {
 public:
@@ -23,7 +26,7 @@ public:
   virtual void setMusicVolume(float volume) = 0;
   virtual void preloadMusic(const std::filesystem::path& file) = 0;
 
-  virtual EffectId playEffect(const std::filesystem::path& file, bool loop) = 0;
+  virtual EffectId playEffect(const std::filesystem::path& file, bool loop, EffectKind kind) = 0;
   virtual void stopEffect(EffectId effect) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectPaused(EffectId effect, bool paused) = 0;

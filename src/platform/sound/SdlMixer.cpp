@@ -56,11 +56,11 @@ void SdlMixer::preloadMusic(const std::filesystem::path& file) {
   thread_.post([=, this] { device_->loadMusic(file); });
 }
 
-engine::EffectId SdlMixer::playEffect(const std::filesystem::path& file, bool loop) {
+engine::EffectId SdlMixer::playEffect(const std::filesystem::path& file, bool loop, engine::EffectKind kind) {
   const engine::EffectId id{++lastEffect_};
   const auto latest = std::chrono::steady_clock::now() + kLatestEffect;
   thread_.post([=, this] {
-    if (loop || std::chrono::steady_clock::now() < latest) device_->playEffect(id, file, loop);
+    if (loop || std::chrono::steady_clock::now() < latest) device_->playEffect(id, file, loop, kind);
   });
   return id;
 }

@@ -26,7 +26,7 @@ public:
   void setMusicVolume(float volume) override;
   void preloadMusic(const std::filesystem::path& file) override;
 
-  engine::EffectId playEffect(const std::filesystem::path& file, bool loop) override;
+  engine::EffectId playEffect(const std::filesystem::path& file, bool loop, engine::EffectKind kind) override;
   void stopEffect(engine::EffectId effect) override;
   void stopAllEffects() override;
   void setEffectPaused(engine::EffectId effect, bool paused) override;

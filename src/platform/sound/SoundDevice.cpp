@@ -1,6 +1,7 @@
 #include "platform/sound/SoundDevice.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include <SDL.h>
@@ -35,10 +36,23 @@ auto* cached(Cache& cache, const std::filesystem::path& file, Load load) {
   return entry->second.get();
 }
 
+// The library's effects give the device each channel's samples and then the mixed buffer. A channel's own
+// samples are taken out of the library's mix, to be laid over the music afterwards.
+void takeEffect(int channel, void* samples, int bytes, void* mix) {
+  static_cast<SpeechOverMusic*>(mix)->take(channel, static_cast<const std::int16_t*>(samples),
+                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  std::memset(samples, 0, static_cast<std::size_t>(bytes));
+}
+
+void finishMix(int /*post*/, void* samples, int bytes, void* mix) {
+  static_cast<SpeechOverMusic*>(mix)->finish(static_cast<std::int16_t*>(samples),
+                                             static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
 }  // namespace
 
 // What touches SDL's shared state is done here, on the game's thread, and not when the device is opened.
-SoundDevice::SoundDevice() {
+SoundDevice::SoundDevice() : mix_(kSampleRate) {
   // SDL's sound asks the session bus for a higher priority for its thread.
   doWithoutStartingASessionBus();
   SDL_InitSubSystem(SDL_INIT_EVENTS);
@@ -67,6 +81,7 @@ bool SoundDevice::open() {
     return false;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_RegisterEffect(MIX_CHANNEL_POST, finishMix, nullptr, &mix_);
   open_ = true;
   setMusicVolume(musicVolume_);
   setEffectsVolume(effectsVolume_);
@@ -113,10 +128,16 @@ void SoundDevice::unloadEffect(const std::filesystem::path& file) {
   effects_.erase(file);
 }
 
-void SoundDevice::playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop) {
+void SoundDevice::playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop,
+                             engine::EffectKind kind) {
   Mix_Chunk* chunk = loadEffect(file);
   if (!chunk) return;
   const int channel = freeChannel();
+  // A channel loses its effect when it ends or is halted, so it gets it again before each start.
+  Mix_HaltChannel(channel);
+  Mix_UnregisterAllEffects(channel);
+  mix_.setSpeech(channel, kind == engine::EffectKind::Speech);
+  Mix_RegisterEffect(channel, takeEffect, nullptr, &mix_);
   Mix_PlayChannel(channel, chunk, loop ? kForEver : 0);
   channels_[channel] = {id, loop};
 }
@@ -131,7 +152,7 @@ void SoundDevice::setEffectPaused(std::optional<engine::EffectId> id, bool pause
 
 void SoundDevice::setEffectsVolume(float volume) {
   effectsVolume_ = volume;
-  if (open_) Mix_Volume(kAllChannels, toLevel(volume));
+  mix_.setEffectsVolume(volume);
 }
 
 /// When all are busy, the oldest effect that would have ended by itself gives way.

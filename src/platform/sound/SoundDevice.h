@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/ports/Mixer.h"
+#include "platform/sound/SpeechOverMusic.h"
 #include "platform/system/Owned.h"
 
 namespace platform {
@@ -33,14 +34,14 @@ public:
 
   Mix_Chunk* loadEffect(const std::filesystem::path& file);
   void unloadEffect(const std::filesystem::path& file);
-  void playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop);
+  void playEffect(engine::EffectId id, const std::filesystem::path& file, bool loop, engine::EffectKind kind);
   /// Without an id, these two act on every effect.
   void stopEffect(std::optional<engine::EffectId> id);
   void setEffectPaused(std::optional<engine::EffectId> id, bool paused);
   void setEffectsVolume(float volume);
 
 private:
-  static constexpr int kChannels = 32;
+  static constexpr int kChannels = SpeechOverMusic::kChannels;
 
   struct Channel {
     engine::EffectId effect{};
@@ -59,6 +60,7 @@ private:
   std::map<std::filesystem::path, Owned<Mix_Music, Mix_FreeMusic>> music_;
   std::map<std::filesystem::path, Owned<Mix_Chunk, Mix_FreeChunk>> effects_;
   std::array<Channel, kChannels> channels_;
+  SpeechOverMusic mix_;
 };
 
 }  // namespace platform

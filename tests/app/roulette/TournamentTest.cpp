@@ -98,6 +98,14 @@ TEST_F(RouletteTournament, TheRankingAndThePrizesAreShownByPlaceWhenTheyArrive) 
   script("tap 200 270\nuntil gone RankBox");
 }
 
+// The room is silent: a mix made from what the game was heard to play ends the lobby's music at its door.
+TEST_F(RouletteTournament, TheLobbysMusicIsHeardToEndAsTheRoomLoads) {
+  const std::vector<Span> music = looped("main_back.mp3");
+  ASSERT_EQ(music.size(), 1U);
+  EXPECT_GE(music.front().to, music.front().from);
+  EXPECT_LE(music.front().to, game.now());
+}
+
 TEST_F(RouletteTournament, TheSettingsBoxSwitchesTheSoundAndTheRoomStaysSilent) {
   script("tap menuBtn\ntap soundsBtn\ntap soundSwitch");
   EXPECT_FALSE(game.app().audio().isEffectOpen());

@@ -244,8 +244,8 @@ protected:
   }
 
   /// What the player heard of the game since the transcript began, as the mixer plays it at the game's
-  /// volumes (all full): every sound from its time on, a loop until it is stopped, and `music` round and
-  /// round from its start. Or the music alone.
+  /// volumes (all full): every sound from its time on, and a loop, the music too, round and round until it
+  /// is stopped. Or `music` alone.
   std::vector<Frame> mixHeard(const std::string& music, bool musicAlone = false) {
     const auto& entries = game.transcript().entries();
     const double begin = entries.empty() ? game.now() : entries.front().t;
@@ -266,9 +266,9 @@ protected:
       const bool isMusic =
           std::filesystem::path(entry->name).filename() == std::filesystem::path(music).filename();
       if (musicAlone && !isMusic) continue;
-      const bool loops = isMusic || !entry->args.empty();
+      const bool loops = entry->has(drive::Transcript::kLoop);
       std::size_t to = mix.size();
-      if (loops && !isMusic) {
+      if (loops) {
         const auto stop = std::find_if(entry, entries.end(), [&entry](const auto& later) {
           return later.kind == Kind::Stop && later.name == entry->name;
         });
@@ -480,6 +480,15 @@ TEST_F(SoundMix, EveryMachinesSpinsStayWithinItsMusic) {
     expectWithinTheMusic(theme.music.back);
     script("tap menuBtn\nuntil screen MainScene");
   }
+}
+
+// Two packs bought in quick succession: the first finishes a task and the second reaches a VIP level, so that
+// both celebrations and both purchases' sounds are heard together over the lobby's music.
+TEST_F(SoundMix, ThePurchasesCelebrationsStayWithinTheLobbysMusic) {
+  enterLobby();
+  script("tap shopBtn\nuntil cell1\nwait 0.1\ntap cell5\nwait 1.5\ntap cell5\nwait 3");
+  EXPECT_THAT(sounds(), testing::IsSupersetOf({"complete.mp3", "VIPLVup.mp3", "cm.mp3"}));
+  expectWithinTheMusic("res/gres/audio/main_back.mp3");
 }
 
 }  // namespace

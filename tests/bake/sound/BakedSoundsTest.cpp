@@ -1,5 +1,4 @@
 // The game's own sounds, as baked beside the tests and decoded as the mixer does.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "bake/sound/Listening.h"
+#include "support/Recogniser.h"
 
 namespace bake::sound {
 namespace {
@@ -69,107 +69,29 @@ TEST_F(BakedSounds, MusicRunsOnAcrossItsSeam) {
   }
 }
 
-// A speech recogniser stands in for a player who is not looking at the wheel. It is held to the croupier's
-// calls, and then to every number up to 99, so that it cannot take a call for the nearest one that it knows.
+// The croupier's calls alone, as the recogniser hears them; over the room's music they are heard through
+// the game's own mixer, in the platform's tests.
 class CroupierCalls : public OpenMixer {
 protected:
-  // The recogniser's models are made for 16-bit mono at 16 kHz, so the mixer gives it that.
-  static constexpr int kHeardRate = 16000;
+  CroupierCalls() : OpenMixer(support::Recogniser::kRate, AUDIO_S16SYS, 1) {}
 
-  CroupierCalls() : OpenMixer(kHeardRate, AUDIO_S16SYS, 1) {}
-
-  void SetUp() override {
-    OpenMixer::SetUp();
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "calls.gram") << grammar(calls(37));
-    std::ofstream(folder_ / "numbers.gram") << grammar(calls(100));
-  }
-
-  void TearDown() override {
-    OpenMixer::TearDown();
-    std::filesystem::remove_all(folder_);
-  }
-
-  /// The numbers from 0 to `count` - 1 in words.
-  static std::vector<std::string> calls(std::size_t count) {
-    const std::vector<std::string> units{"zero",    "one",     "two",       "three",    "four",
-                                         "five",    "six",     "seven",     "eight",    "nine",
-                                         "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                                         "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    std::vector<std::string> words = units;
-    for (const std::string tens :
-         {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"}) {
-      for (int unit = 0; unit < 10 && words.size() < count; ++unit) {
-        words.push_back(unit == 0 ? tens : tens + " " + units[static_cast<std::size_t>(unit)]);
-      }
-    }
-    words.resize(std::min(words.size(), count));
-    return words;
-  }
-
-  static std::string grammar(const std::vector<std::string>& numbers) {
-    std::string rule = "#JSGF V1.0;\ngrammar calls;\npublic <call> = double zero | red | black";
-    for (const std::string& number : numbers) rule += " | " + number;
-    return rule + ";\n";
-  }
-
-  // 16-bit mono at the rate heard.
-  static void writeWave(const std::filesystem::path& path, const Uint8* samples, Uint32 bytes) {
-    std::ofstream file(path, std::ios::binary);
-    const auto put = [&file](std::uint32_t value, int size) {
-      for (int i = 0; i < size; ++i) file.put(static_cast<char>(value >> (8 * i) & 0xff));
-    };
-    file << "RIFF";
-    put(36 + bytes, 4);
-    file << "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);  // Whole numbers.
-    put(1, 2);  // One channel.
-    put(kHeardRate, 4);
-    put(2 * kHeardRate, 4);
-    put(2, 2);
-    put(16, 2);
-    file << "data";
-    put(bytes, 4);
-    file.write(reinterpret_cast<const char*>(samples), bytes);
-  }
-
-  // What the recogniser makes of a baked call, held to one of the grammars.
-  std::string hear(const std::string& path, const std::string& grammar) const {
-    const std::string file = readBaked(path);
+  std::string hear(const std::string& sound, support::Recogniser::Grammar grammar) const {
+    const std::string file = readBaked("gres/roulette/audio/" + sound);
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
         Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1), Mix_FreeChunk);
     if (!chunk) throw std::runtime_error(Mix_GetError());
-    const std::filesystem::path wave = folder_ / "call.wav";
-    writeWave(wave, chunk->abuf, chunk->alen);
-
-    const std::string model = SPINHALL_SPEECH_MODEL;
-    const std::string command = fmt::format(
-        "{} -infile {} -hmm {}/en-us -dict {}/cmudict-en-us.dict -jsgf {} -samprate {} 2>/dev/null",
-        SPINHALL_RECOGNISER, wave.string(), model, model, (folder_ / (grammar + ".gram")).string(),
-        kHeardRate);
-    const std::unique_ptr<FILE, decltype(&pclose)> output(popen(command.c_str(), "r"), pclose);
-    std::string heard;
-    for (int c = 0; output && (c = std::fgetc(output.get())) != EOF;) heard += static_cast<char>(c);
-    while (!heard.empty() && heard.back() == '\n') heard.pop_back();
-    return heard;
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    return recogniser_.hear({samples, samples + chunk->alen / sizeof(std::int16_t)}, grammar);
   }
 
-  std::filesystem::path folder_ =
-      std::filesystem::temp_directory_path() /
-      fmt::format("spinhall-calls-{}", testing::UnitTest::GetInstance()->random_seed());
+  support::Recogniser recogniser_;
 };
 
 TEST_F(CroupierCalls, EveryResultIsHeardAsItself) {
-  const std::vector<std::string> words = calls(37);
-  for (const std::string grammar : {"calls", "numbers"}) {
-    SCOPED_TRACE(grammar);
-    for (std::size_t number = 0; number < words.size(); ++number) {
-      EXPECT_EQ(hear(fmt::format("gres/roulette/audio/{}.mp3", number), grammar), words[number]);
-    }
-    EXPECT_EQ(hear("gres/roulette/audio/00.mp3", grammar), "double zero");
-    EXPECT_EQ(hear("gres/roulette/audio/Red.mp3", grammar), "red");
-    EXPECT_EQ(hear("gres/roulette/audio/Black.mp3", grammar), "black");
+  using Grammar = support::Recogniser::Grammar;
+  for (const Grammar grammar : {Grammar::Calls, Grammar::Numbers}) {
+    SCOPED_TRACE(grammar == Grammar::Calls ? "calls" : "numbers");
+    for (const auto& [words, sound] : support::Recogniser::calls()) EXPECT_EQ(hear(sound, grammar), words);
   }
 }
 

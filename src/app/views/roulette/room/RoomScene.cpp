@@ -120,7 +120,7 @@ void RoomScene::openBetting() {
   paidOut_ = false;
   drag_.setOpen(true);
 
-  playRoomSound("PlaceBets.mp3");
+  callOut("PlaceBets.mp3");
   node("waitBack").hide();
   node("timeBack").show();
   node("readyBtn").show();

@@ -13,6 +13,10 @@ void RoomView::playRoomSound(std::string_view file) const {
   if (variant_.hasSound) playSound(file);
 }
 
+void RoomView::callOut(std::string_view file) const {
+  if (variant_.hasSound) playSpeech(file);
+}
+
 std::string RoomView::numbered(std::string_view name, int number) {
   return std::string(name) + std::to_string(number);
 }

@@ -25,6 +25,8 @@ public:
   NetData& room() const { return room_; }
   /// Does nothing in a silent room.
   void playRoomSound(std::string_view file) const;
+  /// The croupier's call, which the music makes way for; nothing in a silent room.
+  void callOut(std::string_view file) const;
   /// One of several nodes whose names end in their number.
   static std::string numbered(std::string_view name, int number);
 

@@ -86,14 +86,14 @@ void Wheel::reveal(const Pocket& pocket) {
   number_.show();
   number_.setScale(0);
   number_.runAction(cca::scaleTo(kNumberGrowTime, 1));
-  screen_.after(kCallDelay, [this, pocket] { screen_.playRoomSound(pocketText(pocket) + ".mp3"); });
+  screen_.after(kCallDelay, [this, pocket] { screen_.callOut(pocketText(pocket) + ".mp3"); });
 
   if (!screen_.variant().discHasColor) return disc_.show();
   if (pocket.color == PocketColor::Green) return;
   const bool isRed = pocket.color == PocketColor::Red;
   disc_.setPicture(isRed ? "roulette_icon_1038.png" : "roulette_icon_1037.png");
   disc_.show();
-  screen_.playRoomSound(isRed ? "Red.mp3" : "Black.mp3");
+  screen_.callOut(isRed ? "Red.mp3" : "Black.mp3");
 }
 
 }  // namespace app::roulette

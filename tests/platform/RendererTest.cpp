@@ -522,41 +522,6 @@ TEST_F(RendererTest, AChangeIsDrawnAgainWithOnlyTheBatchesWhoseTrianglesReachIt)
   EXPECT_EQ(renderer.batchesDrawn(), 2u);
 }
 
-// A picture that stays is drawn once and kept under a quad that changes at every frame; once its page is
-// given new pixels under it, the kept pixels no longer stand for it.
-TEST_F(RendererTest, WhatStaysIsKeptUntilItsPagesPixelsChangeUnderIt) {
-  const auto frame = [](const engine::Patch& lettering, int step) {
-    DrawList::Batch picture{
-        lettering.page,
-        {{{0, 0}, {}, {lettering.inPage.x, lettering.inPage.top()}},
-         {{kScreen.right(), 0}, {}, {lettering.inPage.right(), lettering.inPage.top()}},
-         {{kScreen.right(), kScreen.top()}, {}, {lettering.inPage.right(), lettering.inPage.y}},
-         {{0, kScreen.top()}, {}, {lettering.inPage.x, lettering.inPage.y}}},
-        {0, 1, 2, 0, 2, 3},
-        true};
-    DrawList::Batch ground = quad(nullptr, kScreen, {0, 0, 90});
-    ground.still = true;
-    const auto shade = static_cast<std::uint8_t>(step * 7 % 256);
-    return std::vector{ground, picture, quad(nullptr, {100, 100, 200, 200}, {shade, 0, 0, 128})};
-  };
-  auto first = renderer.renderText({kFont, 60, "bd"});
-  const engine::Patch kept = first->patches().front();
-  bool drewOverKept = false;
-  for (int step = 0; step < 90; ++step) {
-    drawn(frame(kept, step));
-    drewOverKept = drewOverKept || renderer.drewOverKept();
-  }
-  EXPECT_TRUE(drewOverKept);
-
-  first.reset();
-  const auto second = renderer.renderText({kFont, 60, "db"});
-  ASSERT_EQ(second->patches().front().page, kept.page);
-  ASSERT_EQ(second->patches().front().inPage, kept.inPage);
-  const Image inPart = drawn(frame(kept, 90));
-  renderer.setRedraw(Redraw::Whole);
-  EXPECT_TRUE(inPart.pixels == drawn(frame(kept, 90)).pixels);
-}
-
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {
   const auto size = [&](std::string text, int wrap = 0) {
     return renderer.renderText({kFont, 40, std::move(text), wrap})->pixelSize();

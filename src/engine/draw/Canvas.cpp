@@ -1,26 +1,9 @@
 #include "engine/draw/Canvas.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace engine {
 namespace {
-
-/// A quad drawn the same in this many frames in a row, half a second, counts as still.
-constexpr int kFramesToBeStill = 30;
-
-constexpr std::uint64_t kPrime = 0x100000001b3;
-constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15;
-
-template <class Value>
-std::uint64_t mixed(std::uint64_t digest, const Value& value) {
-  static_assert(sizeof(Value) % sizeof(std::uint32_t) == 0);
-  std::array<std::uint32_t, sizeof(Value) / sizeof(std::uint32_t)> words{};
-  std::memcpy(words.data(), &value, sizeof(Value));
-  for (const std::uint32_t word : words) digest = (digest ^ word) * kPrime;
-  return digest;
-}
 
 /// A quad, or what is left of it: each edge of a rectangle can add one corner.
 struct Polygon {
@@ -119,9 +102,6 @@ Canvas::Reach::Reach(Canvas& canvas, const Rect& window) : canvas_(canvas), befo
 
 void Canvas::clear(Pictures pictures) {
   pictures_ = pictures;
-  std::ranges::sort(seen_);
-  std::swap(seen_, seenBefore_);
-  seen_.clear();
   for (; !list_.batches.empty(); list_.batches.pop_back()) {
     DrawList::Batch& batch = spare_.emplace_back(std::move(list_.batches.back()));
     batch.vertices.clear();
@@ -177,12 +157,9 @@ void Canvas::drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint&
 
   const Rect bounds = paint.toWorld.apply(area);
   if (bounds.empty()) return;
-  std::uint64_t digest = std::bit_cast<std::uintptr_t>(page) * kGolden;
-  for (std::size_t at = 0; at < quad.count; ++at) digest = mixed(digest, quad.corners[at]);
-  const bool still = isStill(digest);
   for (const Rect& window : region_) {
     if (!window.overlaps(bounds)) continue;
-    DrawList::Batch& batch = batchFor(page, still, window.intersection(bounds), paint.blend);
+    DrawList::Batch& batch = batchFor(page, window.intersection(bounds), paint.blend);
     if (window.contains(bounds)) return append(batch, quad);
     append(batch, cutTo(quad, window));
   }
@@ -213,17 +190,9 @@ void Canvas::drawSliced(const Picture& picture, const Rect& middle, const Rect& 
   }
 }
 
-bool Canvas::isStill(std::uint64_t digest) {
-  const auto before = std::ranges::lower_bound(seenBefore_, std::pair{digest, 0});
-  const int frames = before != seenBefore_.end() && before->first == digest ? before->second + 1 : 1;
-  seen_.emplace_back(digest, std::min(frames, kFramesToBeStill));
-  return frames >= kFramesToBeStill;
-}
-
 // A quad may join an earlier batch of its page if nothing drawn since then overlaps it, or if all that
-// does adds light as the quad itself does: the order of additions makes no difference. Quads that stay and
-// quads that change keep to batches of their own.
-DrawList::Batch& Canvas::batchFor(Page* page, bool still, const Rect& bounds, Blend blend) {
+// does adds light as the quad itself does: the order of additions makes no difference.
+DrawList::Batch& Canvas::batchFor(Page* page, const Rect& bounds, Blend blend) {
   constexpr int kColumns = 64;
   const auto cell = [](float place, float extent, int count) {
     return std::clamp(static_cast<int>(place / extent * static_cast<float>(count)), 0, count - 1);
@@ -243,16 +212,12 @@ DrawList::Batch& Canvas::batchFor(Page* page, bool still, const Rect& bounds, Bl
   std::size_t deepest = list_.batches.size();
   while (deepest > 0 && !isInTheWay(coverage_[deepest - 1])) --deepest;
   std::size_t chosen = deepest > 0 ? deepest - 1 : 0;
-  while (chosen < list_.batches.size() &&
-         (list_.batches[chosen].page != page || list_.batches[chosen].still != still))
-    ++chosen;
+  while (chosen < list_.batches.size() && list_.batches[chosen].page != page) ++chosen;
   if (chosen == list_.batches.size()) {
     chosen = deepest;
     const auto place = static_cast<std::ptrdiff_t>(chosen);
     if (spare_.empty()) spare_.emplace_back();
-    DrawList::Batch& made = *list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()));
-    made.page = page;
-    made.still = still;
+    list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()))->page = page;
     spare_.pop_back();
     coverage_.emplace(coverage_.begin() + place);
   }

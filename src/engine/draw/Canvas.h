@@ -98,9 +98,7 @@ private:
   };
 
   void drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint);
-  DrawList::Batch& batchFor(Page* page, bool still, const Rect& bounds, Blend blend);
-  /// Whether a quad has been drawn the same in each of the last frames, which it notes for the next.
-  bool isStill(std::uint64_t digest);
+  DrawList::Batch& batchFor(Page* page, const Rect& bounds, Blend blend);
 
   Pictures pictures_ = Pictures::Shown;
   Asking asking_ = Asking::No;
@@ -109,10 +107,6 @@ private:
   DrawList list_;
   std::vector<Coverage> coverage_;
   std::vector<DrawList::Batch> spare_;
-  /// Each quad's digest and the frames in a row that it has been drawn in, this frame's as they come and the
-  /// last frame's sorted.
-  std::vector<std::pair<std::uint64_t, int>> seen_;
-  std::vector<std::pair<std::uint64_t, int>> seenBefore_;
   /// Disjoint rectangles outside which nothing is drawn.
   std::vector<Rect> region_{Rect::of(kDesignSize)};
 };

@@ -53,9 +53,6 @@ struct DrawList {
     Page* page = nullptr;  ///< None for plain colour.
     std::vector<Vertex> vertices;
     std::vector<int> indices;  ///< Triangles.
-    /// Whether its quads were all drawn the same, in the same place, in each of the last few frames. Quads
-    /// that change are batched apart from those that stay, so that a renderer may keep what stays.
-    bool still = false;
   };
   std::vector<Batch> batches;
 };

@@ -18,6 +18,17 @@ constexpr float kReach = 1;
 constexpr std::uint64_t kPrime = 0x100000001b3;
 constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15;
 
+std::uint64_t digestOf(const void* page, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  std::uint64_t digest = std::bit_cast<std::uintptr_t>(page) * kGolden;
+  for (const SDL_Vertex* vertex : {&a, &b, &c}) {
+    static_assert(sizeof(SDL_Vertex) % sizeof(std::uint32_t) == 0);
+    std::uint32_t words[sizeof(SDL_Vertex) / sizeof(std::uint32_t)];
+    std::memcpy(words, vertex, sizeof(SDL_Vertex));
+    for (const std::uint32_t word : words) digest = (digest ^ word) * kPrime;
+  }
+  return digest;
+}
+
 bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
   return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
@@ -48,47 +59,6 @@ SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-// Mesa's rasteriser draws a batch made only of upright rectangles otherwise than one with any other shape in
-// it, a level different in a few pixels: what a triangle lights depends on which kind its batch is.
-std::uint64_t Damage::kindOf(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-  if (indices.size() % 6 != 0) return 1;
-  for (std::size_t first = 0; first < indices.size(); first += 6) {
-    const auto at = [&](std::size_t corner) {
-      return vertices[static_cast<std::size_t>(indices[first + corner])].position;
-    };
-    // Two triangles that share the first corner and the third of the first, as a quad gives them.
-    if (indices[first + 3] != indices[first] || indices[first + 4] != indices[first + 2]) return 1;
-    const SDL_FPoint a = at(0);
-    const SDL_FPoint b = at(1);
-    const SDL_FPoint c = at(2);
-    const SDL_FPoint d = at(5);
-    const bool across = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
-    const bool down = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
-    if (!across && !down) return 1;
-  }
-  return 0;
-}
-
-std::uint64_t Damage::digestOf(std::uint64_t kind, const void* page, const SDL_Vertex& a, const SDL_Vertex& b,
-                               const SDL_Vertex& c) {
-  std::uint64_t digest = (std::bit_cast<std::uintptr_t>(page) ^ kind) * kGolden;
-  for (const SDL_Vertex* vertex : {&a, &b, &c}) {
-    static_assert(sizeof(SDL_Vertex) % sizeof(std::uint32_t) == 0);
-    std::uint32_t words[sizeof(SDL_Vertex) / sizeof(std::uint32_t)];
-    std::memcpy(words, vertex, sizeof(SDL_Vertex));
-    for (const std::uint32_t word : words) digest = (digest ^ word) * kPrime;
-  }
-  return digest;
-}
-
-/// Whether any of the parts overlaps the triangle's place on its page.
-bool Damage::showsAny(std::span<const SDL_FRect> parts, const SDL_Vertex& a, const SDL_Vertex& b,
-                      const SDL_Vertex& c) {
-  if (parts.empty()) return false;
-  const SDL_FRect shown = boundsOf({a.tex_coord, b.tex_coord, c.tex_coord});
-  return std::ranges::any_of(parts, [&](const SDL_FRect& part) { return overlaps(part, shown); });
-}
-
 void Damage::begin(ImageSize target) {
   if (target.width != target_.width || target.height != target_.height) {
     target_ = target;
@@ -104,13 +74,14 @@ void Damage::begin(ImageSize target) {
 
 void Damage::add(const void* page, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                  std::span<const SDL_FRect> renewed) {
-  const std::uint64_t kind = kindOf(vertices, indices);
   for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
     const SDL_Vertex& a = vertices[static_cast<std::size_t>(indices[first])];
     const SDL_Vertex& b = vertices[static_cast<std::size_t>(indices[first + 1])];
     const SDL_Vertex& c = vertices[static_cast<std::size_t>(indices[first + 2])];
-    addTriangle(digestOf(kind, page, a, b, c), boundsOf({a.position, b.position, c.position}),
-                showsAny(renewed, a, b, c));
+    const SDL_FRect shown = boundsOf({a.tex_coord, b.tex_coord, c.tex_coord});
+    const bool changed =
+        std::ranges::any_of(renewed, [&](const SDL_FRect& part) { return overlaps(part, shown); });
+    addTriangle(digestOf(page, a, b, c), boundsOf({a.position, b.position, c.position}), changed);
   }
 }
 
@@ -143,14 +114,10 @@ void Damage::addTriangle(std::uint64_t digest, const SDL_FRect& bounds, bool ren
 std::span<const SDL_Rect> Damage::end() {
   areas_.clear();
   if (whole_ || before_.size() != digests_.size()) {
-    due_.assign(digests_.size(), true);
     areas_.push_back({0, 0, target_.width, target_.height});
   } else {
-    due_.resize(digests_.size());
-    for (std::size_t tile = 0; tile < digests_.size(); ++tile)
-      due_[tile] = renewed_[tile] || digests_[tile] != before_[tile];
-    collectAreas(due_, areas_);
-    joinAreas(areas_, true);
+    collectAreas();
+    joinAreas();
   }
   std::swap(before_, digests_);
   whole_ = true;
@@ -165,21 +132,8 @@ void Damage::forget() {
   whole_ = true;
 }
 
-std::span<const SDL_Rect> Damage::coverOf(const std::vector<bool>& tiles) {
-  cover_.clear();
-  collectAreas(tiles, cover_);
-  return cover_;
-}
-
-std::span<const SDL_Rect> Damage::joinedOf(const std::vector<bool>& tiles) {
-  cover_.clear();
-  collectAreas(tiles, cover_);
-  joinAreas(cover_, false);
-  return cover_;
-}
-
-// Runs of marked tiles along each row; a run under one of the same columns lengthens its area downwards.
-void Damage::collectAreas(const std::vector<bool>& tiles, std::vector<SDL_Rect>& areas) {
+// Runs of due tiles along each row; a run under one of the same columns lengthens its area downwards.
+void Damage::collectAreas() {
   std::vector<std::size_t>& open = open_;  // Areas that end on the row above.
   std::vector<std::size_t>& stillOpen = stillOpen_;
   open.clear();
@@ -187,27 +141,30 @@ void Damage::collectAreas(const std::vector<bool>& tiles, std::vector<SDL_Rect>&
     stillOpen.clear();
     const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
     for (int column = 0; column < columns_;) {
-      const auto marked = [&](int at) { return tiles[start + static_cast<std::size_t>(at)]; };
-      if (!marked(column)) {
+      const auto due = [&](int at) {
+        const std::size_t tile = start + static_cast<std::size_t>(at);
+        return renewed_[tile] || digests_[tile] != before_[tile];
+      };
+      if (!due(column)) {
         ++column;
         continue;
       }
       const int first = column;
-      while (column < columns_ && marked(column)) ++column;
+      while (column < columns_ && due(column)) ++column;
       const SDL_Rect run{first * kTile, row * kTile, (column - first) * kTile, kTile};
       const auto above = std::ranges::find_if(
-          open, [&](std::size_t index) { return areas[index].x == run.x && areas[index].w == run.w; });
+          open, [&](std::size_t index) { return areas_[index].x == run.x && areas_[index].w == run.w; });
       if (above != open.end()) {
-        areas[*above].h += kTile;
+        areas_[*above].h += kTile;
         stillOpen.push_back(*above);
       } else {
-        stillOpen.push_back(areas.size());
-        areas.push_back(run);
+        stillOpen.push_back(areas_.size());
+        areas_.push_back(run);
       }
     }
     std::swap(open, stillOpen);
   }
-  for (SDL_Rect& area : areas) {
+  for (SDL_Rect& area : areas_) {
     area.w = std::min(area.x + area.w, target_.width) - area.x;
     area.h = std::min(area.y + area.h, target_.height) - area.y;
   }
@@ -216,20 +173,20 @@ void Damage::collectAreas(const std::vector<bool>& tiles, std::vector<SDL_Rect>&
 // Too many areas, or most of the screen, and the areas that waste least when joined are joined. Many small
 // areas are first gathered into the cells of a coarse grid by their middles, so that what follows weighs at
 // most one area a cell, however many changes the frame has.
-void Damage::joinAreas(std::vector<SDL_Rect>& areas, bool mayBeWhole) {
+void Damage::joinAreas() {
   long long due = 0;
-  for (const SDL_Rect& area : areas) due += areaOf(area);
-  if (mayBeWhole && static_cast<double>(due) > kMostlyWhole * static_cast<double>(target_.area())) {
-    areas.assign(1, {0, 0, target_.width, target_.height});
+  for (const SDL_Rect& area : areas_) due += areaOf(area);
+  if (static_cast<double>(due) > kMostlyWhole * static_cast<double>(target_.area())) {
+    areas_.assign(1, {0, 0, target_.width, target_.height});
     return;
   }
-  if (areas.size() > kCoarseCells * kCoarseCells) gatherIntoCells(areas);
-  if (areas.size() <= kMostAreas) return;
+  if (areas_.size() > kCoarseCells * kCoarseCells) gatherIntoCells();
+  if (areas_.size() <= kMostAreas) return;
   // What joining each pair would waste, kept from one join to the next: only the joined area's pairs change.
-  const std::size_t count = areas.size();
+  const std::size_t count = areas_.size();
   wastes_.resize(count * count);
-  const auto wasteOf = [&areas](std::size_t a, std::size_t b) {
-    return areaOf(unionOf(areas[a], areas[b])) - areaOf(areas[a]) - areaOf(areas[b]);
+  const auto wasteOf = [this](std::size_t a, std::size_t b) {
+    return areaOf(unionOf(areas_[a], areas_[b])) - areaOf(areas_[a]) - areaOf(areas_[b]);
   };
   for (std::size_t a = 0; a < count; ++a) {
     for (std::size_t b = a + 1; b < count; ++b) wastes_[a * count + b] = wasteOf(a, b);
@@ -249,7 +206,7 @@ void Damage::joinAreas(std::vector<SDL_Rect>& areas, bool mayBeWhole) {
         }
       }
     }
-    areas[bestA] = unionOf(areas[bestA], areas[bestB]);
+    areas_[bestA] = unionOf(areas_[bestA], areas_[bestB]);
     joined_[bestB] = true;
     for (std::size_t other = 0; other < count; ++other) {
       if (other == bestA || joined_[other]) continue;
@@ -259,25 +216,25 @@ void Damage::joinAreas(std::vector<SDL_Rect>& areas, bool mayBeWhole) {
   }
   std::size_t kept = 0;
   for (std::size_t area = 0; area < count; ++area) {
-    if (!joined_[area]) areas[kept++] = areas[area];
+    if (!joined_[area]) areas_[kept++] = areas_[area];
   }
-  areas.resize(kept);
+  areas_.resize(kept);
 }
 
-void Damage::gatherIntoCells(std::vector<SDL_Rect>& areas) {
+void Damage::gatherIntoCells() {
   cells_.assign(kCoarseCells * kCoarseCells, SDL_Rect{});
   const auto cellOf = [](int middle, int side) {
     return std::clamp(static_cast<std::size_t>(std::max(middle, 0)) * kCoarseCells /
                           static_cast<std::size_t>(std::max(side, 1)),
                       std::size_t{0}, kCoarseCells - 1);
   };
-  for (const SDL_Rect& area : areas) {
+  for (const SDL_Rect& area : areas_) {
     SDL_Rect& cell = cells_[cellOf(area.y + area.h / 2, target_.height) * kCoarseCells +
                             cellOf(area.x + area.w / 2, target_.width)];
     cell = SDL_RectEmpty(&cell) ? area : unionOf(cell, area);
   }
-  areas.clear();
-  std::ranges::copy_if(cells_, std::back_inserter(areas),
+  areas_.clear();
+  std::ranges::copy_if(cells_, std::back_inserter(areas_),
                        [](const SDL_Rect& cell) { return !SDL_RectEmpty(&cell); });
 }
 

@@ -27,15 +27,6 @@ public:
   /// they lie.
   static constexpr std::size_t kCoarseCells = 8;
 
-  /// What a triangle's pixels depend on: where it lies, its colours, its page and where on the page, and the
-  /// kind of batch that it is drawn in (`kindOf`).
-  static std::uint64_t kindOf(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-  static std::uint64_t digestOf(std::uint64_t kind, const void* page, const SDL_Vertex& a,
-                                const SDL_Vertex& b, const SDL_Vertex& c);
-  /// Whether any of a page's parts, from (0, 0) at its top left to (1, 1), lies under the triangle.
-  static bool showsAny(std::span<const SDL_FRect> parts, const SDL_Vertex& a, const SDL_Vertex& b,
-                       const SDL_Vertex& c);
-
   /// Starts a frame for a target of this size; a new size makes the whole of it due.
   void begin(ImageSize target);
   /// One batch of triangles, in drawing order, with the parts of its page that changed since the last frame,
@@ -49,28 +40,18 @@ public:
   void drawn();
   void forget();
 
-  /// The last frame's tiles, row by row, and whether each was due, as `end` found them; all are due where
-  /// it gave the whole target.
-  int tileColumns() const { return columns_; }
-  const std::vector<bool>& dueTiles() const { return due_; }
-  /// Rectangles that cover exactly the tiles marked, row by row, in pixels from the top left.
-  std::span<const SDL_Rect> coverOf(const std::vector<bool>& tiles);
-  /// At most `kMostAreas` rectangles that cover the tiles marked, and maybe more, as `end` joins them.
-  std::span<const SDL_Rect> joinedOf(const std::vector<bool>& tiles);
-
+private:
   struct Span {
     int first = 0;
     int last = 0;  ///< Inclusive, in tiles.
   };
-  /// The tiles that a triangle within these bounds, in pixels, may light.
+
   Span columns(float left, float right) const;
   Span rows(float top, float bottom) const;
-
-private:
   void addTriangle(std::uint64_t digest, const SDL_FRect& bounds, bool renewed);
-  void collectAreas(const std::vector<bool>& tiles, std::vector<SDL_Rect>& areas);
-  void joinAreas(std::vector<SDL_Rect>& areas, bool mayBeWhole);
-  void gatherIntoCells(std::vector<SDL_Rect>& areas);
+  void collectAreas();
+  void joinAreas();
+  void gatherIntoCells();
 
   ImageSize target_;
   int columns_ = 0;
@@ -80,8 +61,6 @@ private:
   std::vector<std::uint64_t> before_;
   std::vector<bool> renewed_;  ///< Tiles that changed whatever their digests say.
   std::vector<SDL_Rect> areas_;
-  std::vector<bool> due_;
-  std::vector<SDL_Rect> cover_;
   // Kept between frames for their capacity.
   std::vector<std::size_t> open_;
   std::vector<std::size_t> stillOpen_;

@@ -11,7 +11,6 @@
 #include "platform/video/Canvas.h"
 #include "platform/video/Damage.h"
 #include "platform/video/Page.h"
-#include "platform/video/StillLayers.h"
 #include "platform/video/Typesetter.h"
 
 namespace platform {
@@ -81,8 +80,7 @@ std::shared_ptr<engine::Texture> lent(std::shared_ptr<engine::Texture> texture) 
 SdlRenderer::SdlRenderer(Decoding decoding)
     : atlas_([this] { return canvas().renderer(); }, [this] { return cache_.dropOldest(); }),
       cache_(kTextureBudget),
-      damage_(std::make_unique<Damage>()),
-      still_(std::make_unique<StillLayers>()) {
+      damage_(std::make_unique<Damage>()) {
   if (decoding == Decoding::InBackground) {
     decoders_ =
         std::make_unique<WorkQueue>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders));
@@ -135,19 +133,15 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   // frames: frames are drawn whole until the size has held for a while.
   if (drawnAt_.area() != 0 && size != drawnAt_) framesAtThisSize_ = 0;
   if (framesAtThisSize_ < kFramesBeforeKeeping) ++framesAtThisSize_;
-  const bool drawsInPart =
-      redraw_ == Redraw::Changes && canvas().keepsPixels() && framesAtThisSize_ >= kFramesBeforeKeeping;
-  if (!drawsInPart) damage_->forget();
+  if (redraw_ == Redraw::Whole || !canvas().keepsPixels() || framesAtThisSize_ < kFramesBeforeKeeping)
+    damage_->forget();
   const std::span<const SDL_Rect> areas = damage_->end();
-  // A frame drawn whole for comparison draws every batch from black, as it always did.
-  bool planned = false;
-  if (drawsInPart) {
-    planned = still_->plan(frame, vertices_, starts_, *damage_, size);
-  } else {
-    still_->pass(redraw_ == Redraw::Changes);
+  const bool whole = areas.size() == 1 && areas.front().w == size.width && areas.front().h == size.height;
+
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
   }
-  bool whole =
-      !planned && areas.size() == 1 && areas.front().w == size.width && areas.front().h == size.height;
   // SDL's OpenGL renderer without shaders (checked with SDL 2.26.5, src/render/opengl/SDL_render_gl.c):
   // GL_CreateTexture and GL_UpdateTexture call glEnable(GL_TEXTURE_2D) to upload and glDisable after it,
   // but leave its cached `drawstate.texturing` as it was. SetDrawState calls glEnable only when whether a
@@ -160,45 +154,22 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   // still needs it.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderDrawPoint(renderer, -1, -1);
-  lastDrawn_.reset();
 
   std::size_t drawn = 0;
   batchesDrawn_ = 0;
-  drawnAreas_.clear();
-  if (planned && !still_->keeping().empty()) {
-    for (const RedrawPass& pass : still_->keeping()) drawPass(frame, pass);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    // The frame's passes cover all of it; where nothing could be kept, it is drawn whole from black.
-    planned = still_->keep(renderer, size);
-    whole = true;
-  }
-  if (whole && !planned) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-  }
-  drewOverKept_ = false;
-  if (planned) {
-    for (const RedrawPass& pass : still_->passes()) {
-      drawPass(frame, pass);
-      drewOverKept_ = drewOverKept_ || pass.overKept;
-      if (!whole) drawnAreas_.push_back(pass.area);
-      drawn += static_cast<std::size_t>(pass.area.w) * static_cast<std::size_t>(pass.area.h);
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
-  } else if (whole) {
+  if (whole) {
     for (std::size_t index = 0; index < frame.batches.size(); ++index) {
-      drawBatch(frame, index);
+      drawBatch(frame, index, frame.batches[index].indices);
     }
+    drawn = size.area();
   } else {
     // SDL clears the whole canvas whatever its clip, so each area is filled with the black of a clear.
     for (const SDL_Rect& area : areas) {
-      drawPass(frame, {area, 0, frame.batches.size(), false});
-      drawnAreas_.push_back(area);
+      drawArea(frame, area);
       drawn += static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
   }
-  if (whole) drawn = size.area();
   damage_->drawn();
   for (const auto& batch : frame.batches) {
     if (batch.page) static_cast<Page*>(batch.page)->settle();
@@ -207,7 +178,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   if (whole || size != drawnAt_) drewWholeSincePresent_ = true;
   drawnAt_ = size;
   if (!drewWholeSincePresent_)
-    drawnSincePresent_.insert(drawnSincePresent_.end(), drawnAreas_.begin(), drawnAreas_.end());
+    drawnSincePresent_.insert(drawnSincePresent_.end(), areas.begin(), areas.end());
 
   loader_->endFrame();
   if (size != screen_) {
@@ -253,26 +224,20 @@ void SdlRenderer::placeInPixels(const engine::DrawList& frame, ImageSize size) {
   }
 }
 
-void SdlRenderer::drawPass(const engine::DrawList& frame, const RedrawPass& pass) {
+void SdlRenderer::drawArea(const engine::DrawList& frame, const SDL_Rect& area) {
   SDL_Renderer* renderer = canvas().renderer();
-  lastDrawn_.reset();
-  const SDL_Rect& area = pass.area;
   SDL_RenderSetClipRect(renderer, &area);
-  if (pass.overKept) {
-    still_->drawKept(renderer, area);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer, nullptr);
-  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, nullptr);
   const SDL_FRect within{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
                          static_cast<float>(area.h)};
   // Whole batches, even where only a few of their triangles reach into the area: Mesa's rasteriser draws two
   // triangles that make a rectangle otherwise than two that do not, so that a triangle given without its
   // other half may come out a level different in a few pixels.
-  for (std::size_t index = pass.from; index < pass.until; ++index) {
+  for (std::size_t index = 0; index < frame.batches.size(); ++index) {
     if (overlap(bounds_[index], within) && reaches(frame.batches[index], index, within))
-      drawBatch(frame, index);
+      drawBatch(frame, index, frame.batches[index].indices);
   }
 }
 
@@ -297,9 +262,8 @@ bool SdlRenderer::reaches(const engine::DrawList::Batch& batch, std::size_t inde
   return false;
 }
 
-void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index) {
+void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices) {
   const auto& batch = frame.batches[index];
-  const std::span<const int> indices = batch.indices;
   if (indices.empty()) return;
   SDL_Renderer* renderer = canvas().renderer();
   const auto* page = static_cast<Page*>(batch.page);
@@ -314,13 +278,6 @@ void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index) {
   } else {
     SDL_SetRenderDrawBlendMode(renderer, blend);
   }
-  // SDL joins geometry that follows geometry of the same texture and blend into one call of the driver's
-  // (checked with SDL 2.26.5, GL_RunCommandQueue), and Mesa draws a triangle a level differently by the rest
-  // of the call that it comes in. Batches that an area leaves out would let those around them join where a
-  // whole frame keeps them apart: a point outside the canvas keeps every batch a call of its own.
-  const std::pair<SDL_Texture*, int> kind{texture, static_cast<int>(blend)};
-  if (lastDrawn_ == kind) SDL_RenderDrawPoint(renderer, -1, -1);
-  lastDrawn_ = kind;
   ++batchesDrawn_;
   SDL_RenderGeometry(renderer, texture, &vertices_[starts_[index]], static_cast<int>(batch.vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));

@@ -13,14 +13,11 @@
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Vertex;
-struct SDL_Texture;
 
 namespace platform {
 
 class Canvas;
 class Damage;
-class StillLayers;
-struct RedrawPass;
 class Typesetter;
 class WorkQueue;
 
@@ -46,8 +43,6 @@ public:
   /// Of the last frame drawn, the batches handed to the driver: a batch counts once for each area that it is
   /// drawn again in.
   std::size_t batchesDrawn() const { return batchesDrawn_; }
-  /// Whether the last frame was drawn in part over the pixels kept of what stays (see StillLayers).
-  bool drewOverKept() const { return drewOverKept_; }
 
 protected:
   explicit SdlRenderer(Decoding decoding);
@@ -66,11 +61,10 @@ private:
   virtual std::unique_ptr<Canvas> makeCanvas() const = 0;
   /// Each batch's vertices in pixels, top down, and the bounds of what they may light.
   void placeInPixels(const engine::DrawList& frame, ImageSize size);
-  /// Fills the pass's area with its base, and draws its batches that reach into it.
-  void drawPass(const engine::DrawList& frame, const RedrawPass& pass);
+  void drawArea(const engine::DrawList& frame, const SDL_Rect& area);
   /// Whether any of the batch's triangles may light a pixel of the area.
   bool reaches(const engine::DrawList::Batch& batch, std::size_t index, const SDL_FRect& area) const;
-  void drawBatch(const engine::DrawList& frame, std::size_t index);
+  void drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices);
 
   std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
   ImageSize screen_;                ///< The canvas's size in pixels, as the pictures last heard it.
@@ -81,15 +75,10 @@ private:
   TextureCache cache_;
   std::unique_ptr<Typesetter> typesetter_;
   std::unique_ptr<Damage> damage_;
-  std::unique_ptr<StillLayers> still_;
   Redraw redraw_ = Redraw::Changes;
   double redrawnShare_ = 1;
   std::size_t batchesDrawn_ = 0;
-  bool drewOverKept_ = false;
   std::vector<SDL_Rect> drawnSincePresent_;
-  std::vector<SDL_Rect> drawnAreas_;
-  /// The texture and blend of the last batch handed to SDL since its last other command.
-  std::optional<std::pair<SDL_Texture*, int>> lastDrawn_;  ///< This frame's, where it was not drawn whole.
   bool drewWholeSincePresent_ = false;
   ImageSize drawnAt_;
   /// Frames drawn at the canvas's present size since it last changed, up to the number that must pass before

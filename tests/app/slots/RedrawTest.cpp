@@ -30,7 +30,6 @@ protected:
     renderer.draw(frame);
     const platform::Image changes = renderer.readPixels();
     const double share = renderer.redrawnShare();
-    overKept_ += renderer.drewOverKept();
     renderer.setRedraw(Redraw::Whole);
     renderer.draw(frame);
     const platform::Image whole = renderer.readPixels();
@@ -46,22 +45,16 @@ protected:
                   << ", which redrew " << share << " of the screen; see " << name << "-*.png";
   }
 
-  /// Many frames draw only a part of the screen, or the comparison shows little; where the screen settles,
-  /// many of them over the pixels kept of what stays.
-  void expectManyPartial(bool settles = true) {
+  /// Many frames draw only a part of the screen, or the comparison shows little.
+  void expectManyPartial() {
     EXPECT_GT(partial_, frames_ / 4) << partial_ << " of " << frames_ << " frames drawn in part";
-    if (settles) {
-      EXPECT_GT(overKept_, frames_ / 4) << overKept_ << " of " << frames_ << " over what was kept";
-    }
     frames_ = 0;
     partial_ = 0;
-    overKept_ = 0;
   }
 
 private:
   int frames_ = 0;
   int partial_ = 0;
-  int overKept_ = 0;
   long differing_ = 0;  ///< Only the first frame that differs is reported.
 };
 
@@ -79,7 +72,7 @@ TEST_F(RedrawTest, ASlotRoomThroughAWinAndABigWin) {
   enterRoom();
   spin(Outcome::LineWin);
   game.wait(1.5);
-  expectManyPartial(false);
+  expectManyPartial();
   spin(Outcome::BigWin);
   game.untilShown("big_win1");
   game.wait(2);

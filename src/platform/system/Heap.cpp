@@ -7,11 +7,12 @@ namespace {
 
 /// Decoded pictures and the driver's textures are far larger than this, and everything else far smaller.
 constexpr int kOwnMappingFrom = 256 << 10;
-/// Mesa's software rasteriser takes the memory for each frame that it draws in blocks of 64 KiB, 1 to 4 MiB
-/// in all, and frees it when the frame is drawn. Keeping this much free lets the next frame take the same
-/// memory again: in a window at rest, 50 to 80 minor faults a second rather than 16,000 with 2 MiB kept,
-/// where the top of the heap was given back and taken again at nearly every frame.
-constexpr int kKeptFreeAtTheTop = 4 << 20;
+/// Mesa's software rasteriser takes the memory for each frame that it draws in blocks of 64 KiB, some MiB in
+/// all, and frees it when the frame is drawn. Keeping this much free lets the next frame take the same memory
+/// again: a slot room at rest in a window makes 28 to 160 minor faults a second, where with 4 MiB kept it
+/// made 15,000 to 35,000 in most runs, and with 2 MiB 16,000, the top of the heap given back and taken again
+/// at nearly every frame.
+constexpr int kKeptFreeAtTheTop = 8 << 20;
 
 }  // namespace
 

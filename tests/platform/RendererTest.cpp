@@ -33,13 +33,33 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/roboto/unhinted/RobotoT
 
 /// Of a texture that is in one piece, or of plain colour.
 DrawList::Batch quad(engine::Texture* texture, Rect r, Color color = {}) {
-  const auto [whole, page, uv] = texture ? texture->patches().front() : engine::Patch{};
-  return {page,
+  const engine::Patch patch = texture ? texture->patches().front() : engine::Patch{};
+  const Rect& uv = patch.inPage;
+  return {patch.page,
           {{{r.x, r.y}, color, {uv.x, uv.top()}},
            {{r.right(), r.y}, color, {uv.right(), uv.top()}},
            {{r.right(), r.top()}, color, {uv.right(), uv.y}},
            {{r.x, r.top()}, color, {uv.x, uv.y}}},
           {0, 1, 2, 0, 2, 3}};
+}
+
+/// Of a texture in any number of patches, each as a batch of its own.
+std::vector<DrawList::Batch> quads(engine::Texture& texture, Rect r) {
+  std::vector<DrawList::Batch> batches;
+  for (const engine::Patch& patch : texture.patches()) {
+    const Rect& part = patch.inTexture;
+    const Rect& uv = patch.inPage;
+    const Rect place{r.x + part.x * r.width, r.y + (1 - part.top()) * r.height, part.width * r.width,
+                     part.height * r.height};
+    batches.push_back({patch.page,
+                       {{{place.x, place.y}, {}, {uv.x, uv.top()}},
+                        {{place.right(), place.y}, {}, {uv.right(), uv.top()}},
+                        {{place.right(), place.top()}, {}, {uv.right(), uv.y}},
+                        {{place.x, place.top()}, {}, {uv.x, uv.y}}},
+                       {0, 1, 2, 0, 2, 3},
+                       patch.opaque});
+  }
+  return batches;
 }
 
 testing::AssertionResult near(Color actual, Color wanted) {
@@ -292,6 +312,41 @@ TEST_F(RendererTest, SmallPicturesAreDecodedStraightIntoTheirPieces) {
   EXPECT_EQ(marginFor({400, 400}), 0);
 }
 
+// What filtering reads of a large picture's opaque middle is opaque, and the rest of the picture is kept in
+// patches around it, each pixel in one of them.
+TEST_F(RendererTest, ALargePicturesOpaqueMiddleIsAPatchOfItsOwn) {
+  Image panel({500, 300}, kGreen);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30 - y; ++x) panel.at(x, y) = panel.at(499 - x, 299 - y) = {0, 0, 0, 0};
+  }
+  panel.at(420, 140).a = 254;
+  const Rect middle = cutIntoPieces(panel).front().opaque;
+  ASSERT_FALSE(middle.empty());
+  EXPECT_GT(middle.width * middle.height, 0.6f * 500 * 300);
+  for (auto y = static_cast<int>(middle.y) - 1; y <= static_cast<int>(middle.top()); ++y) {
+    for (auto x = static_cast<int>(middle.x) - 1; x <= static_cast<int>(middle.right()); ++x) {
+      ASSERT_EQ(panel.at(x, y).a, 255) << x << ", " << y;
+    }
+  }
+  // Too small, or not opaque in its middle.
+  EXPECT_TRUE(cutIntoPieces(Image({120, 400}, kGreen)).front().opaque.empty());
+  panel.at(250, 150).a = 0;
+  EXPECT_TRUE(cutIntoPieces(panel).front().opaque.empty());
+  panel.at(250, 150).a = 255;
+
+  const auto texture = renderer.loadTexture(png(panel));
+  const auto patches = texture->patches();
+  EXPECT_EQ(std::ranges::count_if(patches, &engine::Patch::opaque), 1);
+  float covered = 0;
+  for (const auto& patch : patches) {
+    covered += patch.inTexture.width * patch.inTexture.height;
+    for (const auto& other : patches) {
+      EXPECT_TRUE(&other == &patch || !patch.inTexture.overlaps(other.inTexture));
+    }
+  }
+  EXPECT_NEAR(covered, 1, 1e-4);
+}
+
 TEST_F(RendererTest, OnFullPagesALargePictureHasAPageOfItsOwnAndNoFurtherPageIsShared) {
   // Eight fill a shared page to its last cell, and all stay in use.
   std::vector<std::shared_ptr<engine::Texture>> held;
@@ -357,13 +412,38 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
     EXPECT_EQ(pageOf(*held), kBackground);
   }
 
-  // Only what fills the screen and hides what lies below it.
+  // Any other picture with a page of its own, such as a box's panel, at the size that the screen shows it
+  // at, where that comes to whole pixels; drawn one to one, as a box at rest is, it shows the same. Those
+  // that share pages, and those whose sides would not come to whole pixels, stay as they are.
   OffscreenRenderer screen(960, 540);
+  Image panel({1800, 840});
+  std::copy_n(background.pixels.begin(), panel.pixels.size(), panel.pixels.begin());
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40 - y; ++x) panel.at(x, y) = panel.at(1799 - x, 839 - y) = {0, 0, 0, 0};
+  }
+  const auto panelFile = png(panel);
+  const auto heldPanel = screen.loadTexture(panelFile);
+  EXPECT_EQ(pageOf(*heldPanel), (ImageSize{900, 420}));
+  const auto drawnOver = [](OffscreenRenderer& on, engine::Texture& texture, const Rect& place) {
+    auto batches = quads(texture, place);
+    batches.insert(batches.begin(), quad(nullptr, kScreen, {40, 40, 100}));
+    on.draw({std::move(batches)});
+    return on.readPixels();
+  };
+  const Image shownPanel = drawnOver(screen, *heldPanel, {30, 60, 900, 420});
+  const auto wholePanel = large.loadTexture(panelFile);
+  EXPECT_EQ(pageOf(*wholePanel), panel.size);
+  const Image wantedPanel = drawnOver(large, *wholePanel, {15, 300, 450, 210});
+  int panelDiffers = 0;
+  for (int y = 0; y < 540; ++y) {
+    for (int x = 0; x < 960; ++x) panelDiffers += shownPanel.at(x, y) != wantedPanel.at(x, y);
+  }
+  EXPECT_EQ(panelDiffers, 0);
+  EXPECT_EQ(pageOf(*screen.loadTexture(png(Image({1000, 500})))), Page::kSharedSize);
+  EXPECT_EQ(pageOf(*screen.loadTexture(png(Image({1801, 840})))), (ImageSize{1801, 840}));
   Image seeThrough = background;
   seeThrough.at(5, 5).a = 0;
-  EXPECT_EQ(pageOf(*screen.loadTexture(png(seeThrough))), kBackground);
-  const Image narrower({kBackground.width - 2, kBackground.height});
-  EXPECT_EQ(pageOf(*screen.loadTexture(png(narrower))), narrower.size);
+  EXPECT_EQ(pageOf(*screen.loadTexture(png(seeThrough))), (ImageSize{960, 540}));
 
   // A canvas whose size is learnt only when it is made, as a window's in full screen: what was loaded before
   // is made again for it after the first frame.

@@ -134,17 +134,19 @@ void Canvas::draw(Texture* texture, const Rect& uv, const Rect& area, const Pain
   const Rect wanted = upsideDown(uv);
   for (const Patch& patch : texture->patches()) {
     if (patch.inTexture.contains(wanted)) {
-      return drawQuad(patch.page, mapped(uv, patch.inTexture, patch.inPage), area, paint);
+      return drawQuad(patch.page, mapped(uv, patch.inTexture, patch.inPage), area, paint, patch.opaque);
     }
     if (!patch.inTexture.overlaps(wanted)) continue;
     const Rect part = upsideDown(patch.inTexture.intersection(wanted));
-    drawQuad(patch.page, mapped(part, patch.inTexture, patch.inPage), mapped(part, uv, area), paint);
+    drawQuad(patch.page, mapped(part, patch.inTexture, patch.inPage), mapped(part, uv, area), paint,
+             patch.opaque);
   }
 }
 
-void Canvas::drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint) {
+void Canvas::drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint, bool opaque) {
   Color color = paint.color.premultiplied();
   if (paint.blend == Blend::Add) color.a = 0;
+  opaque = opaque && color.a == 255;
 
   const Vec2 corner = paint.toWorld.apply(Vec2{area.x, area.y});
   const Vec2 across = paint.toWorld.xAxis * area.width;
@@ -159,7 +161,7 @@ void Canvas::drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint&
   if (bounds.empty()) return;
   for (const Rect& window : region_) {
     if (!window.overlaps(bounds)) continue;
-    DrawList::Batch& batch = batchFor(page, window.intersection(bounds), paint.blend);
+    DrawList::Batch& batch = batchFor(page, window.intersection(bounds), paint.blend, opaque);
     if (window.contains(bounds)) return append(batch, quad);
     append(batch, cutTo(quad, window));
   }
@@ -192,7 +194,7 @@ void Canvas::drawSliced(const Picture& picture, const Rect& middle, const Rect& 
 
 // A quad may join an earlier batch of its page if nothing drawn since then overlaps it, or if all that
 // does adds light as the quad itself does: the order of additions makes no difference.
-DrawList::Batch& Canvas::batchFor(Page* page, const Rect& bounds, Blend blend) {
+DrawList::Batch& Canvas::batchFor(Page* page, const Rect& bounds, Blend blend, bool opaque) {
   constexpr int kColumns = 64;
   const auto cell = [](float place, float extent, int count) {
     return std::clamp(static_cast<int>(place / extent * static_cast<float>(count)), 0, count - 1);
@@ -212,12 +214,17 @@ DrawList::Batch& Canvas::batchFor(Page* page, const Rect& bounds, Blend blend) {
   std::size_t deepest = list_.batches.size();
   while (deepest > 0 && !isInTheWay(coverage_[deepest - 1])) --deepest;
   std::size_t chosen = deepest > 0 ? deepest - 1 : 0;
-  while (chosen < list_.batches.size() && list_.batches[chosen].page != page) ++chosen;
+  const auto joins = [&](const DrawList::Batch& batch) {
+    return batch.page == page && batch.opaque == opaque;
+  };
+  while (chosen < list_.batches.size() && !joins(list_.batches[chosen])) ++chosen;
   if (chosen == list_.batches.size()) {
     chosen = deepest;
     const auto place = static_cast<std::ptrdiff_t>(chosen);
     if (spare_.empty()) spare_.emplace_back();
-    list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()))->page = page;
+    DrawList::Batch& batch = *list_.batches.insert(list_.batches.begin() + place, std::move(spare_.back()));
+    batch.page = page;
+    batch.opaque = opaque;
     spare_.pop_back();
     coverage_.emplace(coverage_.begin() + place);
   }

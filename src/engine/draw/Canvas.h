@@ -97,8 +97,8 @@ private:
     Grid covered{};  ///< By quads that hide what lies under them, rather than add to it.
   };
 
-  void drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint);
-  DrawList::Batch& batchFor(Page* page, const Rect& bounds, Blend blend);
+  void drawQuad(Page* page, const Rect& uv, const Rect& area, const Paint& paint, bool opaque = false);
+  DrawList::Batch& batchFor(Page* page, const Rect& bounds, Blend blend, bool opaque);
 
   Pictures pictures_ = Pictures::Shown;
   Asking asking_ = Asking::No;

@@ -26,6 +26,9 @@ struct Patch {
   Rect inTexture;
   Page* page = nullptr;
   Rect inPage;
+  /// Every pixel of it is opaque, and so are those that filtering reads beside them: drawn untinted and
+  /// untranslucent, it hides what lies under it and need not be blended.
+  bool opaque = false;
 };
 
 /// A premultiplied picture. It must not outlive the renderer that made it.
@@ -53,6 +56,7 @@ struct DrawList {
     Page* page = nullptr;  ///< None for plain colour.
     std::vector<Vertex> vertices;
     std::vector<int> indices;  ///< Triangles.
+    bool opaque = false;       ///< It lights each of its pixels in full, whatever lay there.
   };
   std::vector<Batch> batches;
 };

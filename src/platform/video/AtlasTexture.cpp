@@ -17,7 +17,7 @@ struct AtlasTexture::Source {
   std::atomic<bool> decoded = false;
   std::once_flag once;
   ImageSize size;          ///< As its file tells.
-  ImageSize held;          ///< Where it differs from `size`, that of a background on a smaller screen.
+  ImageSize held;          ///< Where it differs from `size`, that of a larger picture on a smaller screen.
   std::size_t wanted = 0;  ///< What it may take while it is decoded. The rest is the main thread's alone.
   bool given = false;      ///< Counted among what the decoders work ahead on.
 
@@ -49,15 +49,16 @@ struct AtlasTexture::Source {
     });
   }
 
-  /// A background held at half its size, which a JPEG file can give without its whole size in memory.
+  /// A picture held at half its size, which a JPEG file can give without its whole size in memory.
   bool isHalvedBackground() const { return held.width * 2 == size.width && held.height * 2 == size.height; }
 
   void take(Image premultiplied, int margin = 0) {
     pieces = cutIntoPieces(std::move(premultiplied), margin);
-    // A background keeps a page of its own, so it is drawn over the screen's pixels one to one.
+    // A picture held smaller keeps a page of its own, so it is drawn over the screen's pixels one to one.
     if (held.area() != 0 && held.area() < size.area() && pieces.size() == 1 && pieces[0].border == 0 &&
-        pieces[0].image.size.area() == size.area() && pieces[0].image.isOpaque()) {
+        pieces[0].image.size.area() == size.area()) {
       pieces[0].image = resampled(pieces[0].image, held);
+      findOpaqueMiddle(pieces[0]);
     }
     std::size_t kept = 0;
     for (const Piece& piece : pieces) kept += piece.image.size.area();
@@ -114,17 +115,22 @@ void AtlasTexture::Loader::postWaiting() {
 
 namespace {
 
-/// What a picture is held at on a screen of this size: a background at the screen's size where that is
-/// smaller, any other picture as its file has it.
+/// What a picture is held at on a screen of this size. A background, twice the design's size, at the
+/// screen's size where that is smaller. Any other picture that would keep a page of its own, such as a box's
+/// panel, at the size that the screen shows it at where that is smaller and comes to whole pixels: drawn over
+/// the screen's pixels one to one, as a box at rest is, it shows the same. The rest as their files have them.
 ImageSize heldOn(ImageSize screen, ImageSize picture) {
   constexpr auto kScale = static_cast<int>(engine::kPixelsPerPoint);
-  const bool fillsTheScreen = picture.width == engine::kDesignSize.width * kScale &&
-                              picture.height == engine::kDesignSize.height * kScale;
-  if (!fillsTheScreen || screen.area() == 0 || screen.width > picture.width ||
-      screen.height > picture.height) {
+  const ImageSize design{static_cast<int>(engine::kDesignSize.width) * kScale,
+                         static_cast<int>(engine::kDesignSize.height) * kScale};
+  if (screen.area() == 0 || screen.width > picture.width || screen.height > picture.height) return picture;
+  if (picture == design) return screen;
+  if (!keepsAPageOfItsOwn(picture) || screen.width >= design.width || screen.height >= design.height ||
+      picture.width * screen.width % design.width != 0 ||
+      picture.height * screen.height % design.height != 0) {
     return picture;
   }
-  return screen;
+  return {picture.width * screen.width / design.width, picture.height * screen.height / design.height};
 }
 
 }  // namespace
@@ -179,8 +185,29 @@ std::span<const engine::Patch> AtlasTexture::patches() {
   for (const Piece& piece : std::exchange(source_->pieces, {})) {
     auto [lease, uv] = atlas_.place(piece);
     const engine::Rect& place = piece.place;
-    patches_.push_back(
-        {{place.x / width, place.y / height, place.width / width, place.height / height}, lease.get(), uv});
+    const auto add = [&](const engine::Rect& part, bool opaque) {
+      if (part.empty()) return;
+      const float across = uv.width / place.width;
+      const float down = uv.height / place.height;
+      patches_.push_back({{part.x / width, part.y / height, part.width / width, part.height / height},
+                          lease.get(),
+                          {uv.x + (part.x - place.x) * across, uv.y + (part.y - place.y) * down,
+                           part.width * across, part.height * down},
+                          opaque});
+    };
+    const engine::Rect& middle = piece.opaque;
+    if (middle.empty()) {
+      add(place, false);
+    } else {
+      // The opaque middle, and around it the rows above and below and the columns beside it. Rows go down.
+      const float last = place.y + place.height;
+      const float middleLast = middle.y + middle.height;
+      add(middle, true);
+      add(engine::Rect::between({place.x, place.y}, {place.right(), middle.y}), false);
+      add(engine::Rect::between({place.x, middleLast}, {place.right(), last}), false);
+      add(engine::Rect::between({place.x, middle.y}, {middle.x, middleLast}), false);
+      add(engine::Rect::between({middle.right(), middle.y}, {place.right(), middleLast}), false);
+    }
     leases_.push_back(std::move(lease));
   }
   return patches_;

@@ -72,6 +72,77 @@ std::optional<std::vector<Area>> inkedStretches(const Image& picture) {
   return stretches;
 }
 
+/// Where a row's opaque pixels that include `middle` begin and end; nothing where that pixel is not opaque.
+std::pair<int, int> opaqueRun(const Image& image, int y, int middle, int left, int right) {
+  const std::span<const engine::Color> row = image.row(y);
+  if (row[static_cast<std::size_t>(middle)].a != 255) return {middle, middle};
+  int begin = middle;
+  while (begin > left && row[static_cast<std::size_t>(begin - 1)].a == 255) --begin;
+  int end = middle + 1;
+  while (end < right && row[static_cast<std::size_t>(end)].a == 255) ++end;
+  return {begin, end};
+}
+
+/// A large rectangle of opaque pixels around the middle of `area`; empty if there is none. It grows a row at
+/// a time from the middle row, upwards or downwards as keeps it wider; a frame, a box or a panel with rounded
+/// corners gives most of itself.
+Area opaqueMiddle(const Image& image, const Area& area) {
+  constexpr int kLeastSide = 128 + 2;
+  const auto [width, height] = area.size();
+  if (width < kLeastSide || height < kLeastSide) return {};
+  const int middle = area.left + width / 2;
+  const auto run = [&](int y) { return opaqueRun(image, y, middle, area.left, area.right); };
+  int top = area.top + height / 2;
+  int bottom = top + 1;
+  auto [left, right] = run(top);
+  Area best{};
+  const auto keep = [&] {
+    if (right - left >= kLeastSide && bottom - top >= kLeastSide &&
+        static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top) >
+            best.size().area()) {
+      best = {left, top, right, bottom};
+    }
+  };
+  while (right - left >= kLeastSide) {
+    const auto above = top > area.top ? run(top - 1) : std::pair{middle, middle};
+    const auto below = bottom < area.bottom ? run(bottom) : std::pair{middle, middle};
+    const int widthAbove = std::min(right, above.second) - std::max(left, above.first);
+    const int widthBelow = std::min(right, below.second) - std::max(left, below.first);
+    if (std::max(widthAbove, widthBelow) < kLeastSide) break;
+    const auto& [first, last] = widthAbove >= widthBelow ? above : below;
+    (widthAbove >= widthBelow ? top : bottom) += widthAbove >= widthBelow ? -1 : 1;
+    left = std::max(left, first);
+    right = std::min(right, last);
+    keep();
+  }
+  return best;
+}
+
+}  // namespace
+
+/// In the picture's pixels. A piece that is opaque throughout and has a page of its own needs none, as the
+/// page is opaque.
+void findOpaqueMiddle(Piece& piece) {
+  piece.opaque = {};
+  const int border = piece.border;
+  const Area inImage{border, border, piece.image.size.width - border, piece.image.size.height - border};
+  const Area opaque = opaqueMiddle(piece.image, inImage);
+  if (opaque.size().area() == 0) return;
+  if (border == 0 && opaque.left == inImage.left && opaque.top == inImage.top &&
+      opaque.right == inImage.right && opaque.bottom == inImage.bottom) {
+    return;
+  }
+  // A piece held smaller than the picture has fewer pixels than its place.
+  const float across = piece.place.width / static_cast<float>(inImage.size().width);
+  const float down = piece.place.height / static_cast<float>(inImage.size().height);
+  piece.opaque = {piece.place.x + static_cast<float>(opaque.left + 1 - border) * across,
+                  piece.place.y + static_cast<float>(opaque.top + 1 - border) * down,
+                  static_cast<float>(opaque.right - opaque.left - 2) * across,
+                  static_cast<float>(opaque.bottom - opaque.top - 2) * down};
+}
+
+namespace {
+
 bool mayCut(ImageSize size) {
   return size.area() >= kLeastAreaToCut && size.width + 2 * kBorder <= Page::kSharedSize.width;
 }
@@ -107,11 +178,17 @@ Image withoutMargin(const Image& image, int margin) {
 
 }  // namespace
 
+bool keepsAPageOfItsOwn(ImageSize size) {
+  return !mayShare(size);
+}
+
 int marginFor(ImageSize size) {
   return !mayCut(size) && mayShare(size) ? kBorder : 0;
 }
 
-std::vector<Piece> cutIntoPieces(Image premultiplied, int margin) {
+namespace {
+
+std::vector<Piece> cutIntoPlainPieces(Image premultiplied, int margin) {
   if (margin != 0) {
     const ImageSize inner{premultiplied.size.width - 2 * margin, premultiplied.size.height - 2 * margin};
     if (margin == marginFor(inner)) return {framed(std::move(premultiplied))};
@@ -129,6 +206,14 @@ std::vector<Piece> cutIntoPieces(Image premultiplied, int margin) {
   } else {
     pieces.push_back({whole.rect(), 0, std::move(premultiplied)});
   }
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<Piece> cutIntoPieces(Image premultiplied, int margin) {
+  std::vector<Piece> pieces = cutIntoPlainPieces(std::move(premultiplied), margin);
+  for (Piece& piece : pieces) findOpaqueMiddle(piece);
   return pieces;
 }
 

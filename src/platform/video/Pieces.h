@@ -15,6 +15,8 @@ struct Piece {
   /// itself.
   int border = 0;
   Image image;
+  /// A part of `place` whose pixels, and all that surround them, are opaque; empty unless it is large.
+  engine::Rect opaque;
 };
 
 /// Most pictures stay whole. Of a large one that is mostly clear, such as a payline or an empty frame, only
@@ -22,6 +24,10 @@ struct Piece {
 /// `premultiplied` may come with a margin of `marginFor` its size, which then becomes the piece's border
 /// without a copy.
 std::vector<Piece> cutIntoPieces(Image premultiplied, int margin = 0);
+/// Finds, again, the opaque middle of a piece whose pixels have changed, such as one resampled.
+void findOpaqueMiddle(Piece& piece);
+/// Whether a picture of this size, kept whole, is too large to share a page with others.
+bool keepsAPageOfItsOwn(ImageSize size);
 /// The border of a picture that stays whole whatever it shows, so that it can be decoded straight into its
 /// piece; 0 for the others.
 int marginFor(ImageSize size);

@@ -270,8 +270,9 @@ void SdlRenderer::drawBatch(const engine::DrawList& frame, std::size_t index, st
   SDL_Texture* texture = page ? page->texture() : nullptr;
   if (page && !texture) return;
 
-  // Without a graphics card, a background that need not be blended costs markedly less.
-  const bool opaque = (!page || page->isOpaque()) && hasOpaqueVertices(batch);
+  // Without a graphics card, a background that need not be blended costs markedly less, and Mesa leaves
+  // undrawn whatever lies under the squares of its tiles that an opaque batch fills.
+  const bool opaque = batch.opaque || ((!page || page->isOpaque()) && hasOpaqueVertices(batch));
   const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : premultipliedBlend();
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);

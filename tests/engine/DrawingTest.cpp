@@ -132,35 +132,35 @@ TEST_F(Drawing, AMostlyClearPictureIsDrawnInPiecesWithoutSeams) {
 // A panel with rounded corners hides what lies under its middle: that part is drawn unblended, which spares
 // the driver whatever lies below it, unless the panel is faded or adds its light.
 TEST_F(Drawing, APanelsOpaqueMiddleIsDrawnUnblendedUnlessItIsFadedOrAdded) {
-  platform::Image panel({600, 400}, kBlue);
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 40 - y; ++x) panel.at(x, y) = panel.at(599 - x, 399 - y) = {0, 0, 0, 0};
+  platform::Image panel({1200, 400}, kBlue);
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 80 - y; ++x) panel.at(x, y) = panel.at(1199 - x, 399 - y) = {0, 0, 0, 0};
   }
   std::filesystem::create_directories(assets.folder / "p");
   ASSERT_TRUE(platform::savePng(panel, assets.folder / "p/panel.png"));
   block(scene(), kRed, {0, 0, 960, 540});
-  Sprite& shown = sprite("p/panel.png", {100, 100, 300, 200});
+  Sprite& shown = sprite("p/panel.png", {100, 100, 600, 200});
   const auto opaqueBatches = [this] {
     return std::ranges::count_if(stage.draw().batches, [](const auto& batch) { return batch.opaque; });
   };
   EXPECT_EQ(opaqueBatches(), 1);
   render();
   for (const auto& [x, y] :
-       {std::pair{250, 200}, {130, 290}, {370, 110}, {101, 200}, {399, 200}, {250, 101}}) {
+       {std::pair{400, 200}, {140, 280}, {660, 110}, {101, 200}, {699, 200}, {400, 101}}) {
     EXPECT_THAT(at(x, y), IsAbout(kBlue)) << x << ", " << y;
   }
   EXPECT_THAT(at(101, 299), IsAbout(kRed));
-  EXPECT_THAT(at(399, 100), IsAbout(kRed));
+  EXPECT_THAT(at(699, 101), IsAbout(kRed));
 
   shown.setOpacity(128);
   EXPECT_EQ(opaqueBatches(), 0);
   render();
-  EXPECT_THAT(at(250, 200), IsAbout(Color{127, 0, 128}));
+  EXPECT_THAT(at(400, 200), IsAbout(Color{127, 0, 128}));
   shown.setOpacity(255);
   shown.setBlend(Blend::Add);
   EXPECT_EQ(opaqueBatches(), 0);
   render();
-  EXPECT_THAT(at(250, 200), IsAbout(Color{255, 0, 255}));
+  EXPECT_THAT(at(400, 200), IsAbout(Color{255, 0, 255}));
 }
 
 TEST_F(Drawing, ZOrdersKeepTheOrderOfArrival) {

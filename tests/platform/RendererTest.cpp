@@ -315,24 +315,26 @@ TEST_F(RendererTest, SmallPicturesAreDecodedStraightIntoTheirPieces) {
 // What filtering reads of a large picture's opaque middle is opaque, and the rest of the picture is kept in
 // patches around it, each pixel in one of them.
 TEST_F(RendererTest, ALargePicturesOpaqueMiddleIsAPatchOfItsOwn) {
-  Image panel({500, 300}, kGreen);
+  // Kept whole, as its width would not come to whole pixels on this screen.
+  Image panel({1101, 300}, kGreen);
   for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 30 - y; ++x) panel.at(x, y) = panel.at(499 - x, 299 - y) = {0, 0, 0, 0};
+    for (int x = 0; x < 30 - y; ++x) panel.at(x, y) = panel.at(1100 - x, 299 - y) = {0, 0, 0, 0};
   }
-  panel.at(420, 140).a = 254;
+  panel.at(720, 140).a = 254;
   const Rect middle = cutIntoPieces(panel).front().opaque;
   ASSERT_FALSE(middle.empty());
-  EXPECT_GT(middle.width * middle.height, 0.6f * 500 * 300);
+  EXPECT_GT(middle.width * middle.height, 0.6f * 1101 * 300);
   for (auto y = static_cast<int>(middle.y) - 1; y <= static_cast<int>(middle.top()); ++y) {
     for (auto x = static_cast<int>(middle.x) - 1; x <= static_cast<int>(middle.right()); ++x) {
       ASSERT_EQ(panel.at(x, y).a, 255) << x << ", " << y;
     }
   }
-  // Too small, or not opaque in its middle.
-  EXPECT_TRUE(cutIntoPieces(Image({120, 400}, kGreen)).front().opaque.empty());
-  panel.at(250, 150).a = 0;
+  // Too small, on a page shared with others, or not opaque in its middle.
+  EXPECT_TRUE(cutIntoPieces(Image({1100, 120}, kGreen)).front().opaque.empty());
+  EXPECT_TRUE(cutIntoPieces(Image({500, 300}, kGreen)).front().opaque.empty());
+  panel.at(550, 150).a = 0;
   EXPECT_TRUE(cutIntoPieces(panel).front().opaque.empty());
-  panel.at(250, 150).a = 255;
+  panel.at(550, 150).a = 255;
 
   const auto texture = renderer.loadTexture(png(panel));
   const auto patches = texture->patches();

@@ -120,11 +120,13 @@ Area opaqueMiddle(const Image& image, const Area& area) {
 
 }  // namespace
 
-/// In the picture's pixels. A piece that is opaque throughout and has a page of its own needs none, as the
-/// page is opaque.
+/// In the picture's pixels, for a piece with a page of its own: on a page shared with others, a piece drawn
+/// in two batches would part those of its neighbours. One that is opaque throughout needs none either, as
+/// its page is opaque.
 void findOpaqueMiddle(Piece& piece) {
   piece.opaque = {};
   const int border = piece.border;
+  if (border != 0) return;
   const Area inImage{border, border, piece.image.size.width - border, piece.image.size.height - border};
   const Area opaque = opaqueMiddle(piece.image, inImage);
   if (opaque.size().area() == 0) return;

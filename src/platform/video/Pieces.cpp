@@ -96,24 +96,19 @@ Area opaqueMiddle(const Image& image, const Area& area) {
   int bottom = top + 1;
   auto [left, right] = run(top);
   Area best{};
-  const auto keep = [&] {
-    if (right - left >= kLeastSide && bottom - top >= kLeastSide &&
-        static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top) >
-            best.size().area()) {
-      best = {left, top, right, bottom};
-    }
-  };
   while (right - left >= kLeastSide) {
     const auto above = top > area.top ? run(top - 1) : std::pair{middle, middle};
     const auto below = bottom < area.bottom ? run(bottom) : std::pair{middle, middle};
     const int widthAbove = std::min(right, above.second) - std::max(left, above.first);
     const int widthBelow = std::min(right, below.second) - std::max(left, below.first);
     if (std::max(widthAbove, widthBelow) < kLeastSide) break;
-    const auto& [first, last] = widthAbove >= widthBelow ? above : below;
-    (widthAbove >= widthBelow ? top : bottom) += widthAbove >= widthBelow ? -1 : 1;
+    const bool upwards = widthAbove >= widthBelow;
+    const auto [first, last] = upwards ? above : below;
+    (upwards ? top : bottom) += upwards ? -1 : 1;
     left = std::max(left, first);
     right = std::min(right, last);
-    keep();
+    const Area grown{left, top, right, bottom};
+    if (bottom - top >= kLeastSide && grown.size().area() > best.size().area()) best = grown;
   }
   return best;
 }

@@ -181,16 +181,18 @@ std::span<const engine::Patch> AtlasTexture::patches() {
   want();
   source_->decode();
   if (loader_) loader_->release(*source_);
-  const auto [width, height] = pixelSize();
+  const engine::Size whole = pixelSize();
   for (const Piece& piece : std::exchange(source_->pieces, {})) {
-    auto [lease, uv] = atlas_.place(piece);
+    Atlas::Placed placed = atlas_.place(piece);
     const engine::Rect& place = piece.place;
+    const engine::Rect& uv = placed.uv;
     const auto add = [&](const engine::Rect& part, bool opaque) {
       if (part.empty()) return;
       const float across = uv.width / place.width;
       const float down = uv.height / place.height;
-      patches_.push_back({{part.x / width, part.y / height, part.width / width, part.height / height},
-                          lease.get(),
+      patches_.push_back({{part.x / whole.width, part.y / whole.height, part.width / whole.width,
+                           part.height / whole.height},
+                          placed.lease.get(),
                           {uv.x + (part.x - place.x) * across, uv.y + (part.y - place.y) * down,
                            part.width * across, part.height * down},
                           opaque});
@@ -208,7 +210,7 @@ std::span<const engine::Patch> AtlasTexture::patches() {
       add(engine::Rect::between({place.x, middle.y}, {middle.x, middleLast}), false);
       add(engine::Rect::between({middle.right(), middle.y}, {place.right(), middleLast}), false);
     }
-    leases_.push_back(std::move(lease));
+    leases_.push_back(std::move(placed.lease));
   }
   return patches_;
 }

@@ -465,6 +465,24 @@ TEST_F(RendererTest, BackgroundsAreHeldAtTheScreensSizeAndShowTheSame) {
   EXPECT_EQ(pageOf(*early), (ImageSize{960, 540}));
 }
 
+// Decoded two rows at a time, a picture held at half its size is never whole in memory, and comes out as the
+// whole picture premultiplied and resampled would.
+TEST_F(RendererTest, APictureHeldAtHalfItsSizeIsDecodedTwoRowsAtATime) {
+  std::mt19937 noise(11);
+  Image picture({64, 36});
+  for (Color& pixel : picture.pixels) {
+    const auto level = [&noise] { return static_cast<std::uint8_t>(noise()); };
+    pixel = {level(), level(), level(), level()};
+  }
+  const auto file = png(picture);
+  Image whole = decodeImage(file).value();
+  whole.premultiply();
+  const auto halved = decodeHalved(file, picture.size);
+  ASSERT_TRUE(halved.has_value());
+  EXPECT_EQ(halved->pixels, resampled(whole, {32, 18}).pixels);
+  EXPECT_FALSE(decodeHalved(file, {66, 36}).has_value());
+}
+
 TEST_F(RendererTest, PicturesSharePagesWithoutTouchingAndLeaveTheirRoomToOthers) {
   const auto lettering = [this] { return renderer.renderText({kFont, 200, "MMMM"}); };
   std::vector<std::shared_ptr<engine::Texture>> textures;

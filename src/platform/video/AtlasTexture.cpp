@@ -24,13 +24,16 @@ struct AtlasTexture::Source {
   /// Whichever thread comes first does the work, so a frame never waits behind other pictures.
   void decode() {
     std::call_once(once, [this] {
-      if (!file.empty() && isHalvedBackground()) {
-        // A photograph has no clear pixels, so it is one piece, a background's.
-        if (auto halved = decodeHalved(file, size)) {
-          pixels = halved->size.area();
-          pieces.push_back({{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)},
-                            0,
-                            std::move(*halved)});
+      if (!file.empty() && isHalved()) {
+        // Decoded two rows at a time, it is never held whole. It keeps a page of its own, as it would
+        // otherwise, unless it is mostly clear: that is cut into pieces at its own size, as it would be.
+        auto halved = decodeHalved(file, size);
+        if (halved && staysWhole(*halved)) {
+          Piece piece{
+              {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}, 0, std::move(*halved)};
+          findOpaqueMiddle(piece);
+          pixels = piece.image.size.area();
+          pieces.push_back(std::move(piece));
           decoded = true;
           return;
         }
@@ -49,8 +52,8 @@ struct AtlasTexture::Source {
     });
   }
 
-  /// A picture held at half its size, which a JPEG file can give without its whole size in memory.
-  bool isHalvedBackground() const { return held.width * 2 == size.width && held.height * 2 == size.height; }
+  /// A picture held at half its size, which its file can give without its whole size in memory.
+  bool isHalved() const { return held.width * 2 == size.width && held.height * 2 == size.height; }
 
   void take(Image premultiplied, int margin = 0) {
     pieces = cutIntoPieces(std::move(premultiplied), margin);

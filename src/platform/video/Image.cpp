@@ -29,6 +29,20 @@ engine::Color* makeRoom(Image& image, int margin) {
   return &image.at(margin, margin);
 }
 
+/// Of each of four bytes, the mean rounded up, which is what the filter's mix comes to at a weight of a half.
+std::uint32_t meanOfBytes(std::uint32_t x, std::uint32_t y) {
+  return (x | y) - (((x ^ y) & 0xFEFEFEFEu) >> 1);
+}
+
+/// Two rows of a picture made into one row of half its width, each pixel the mean of four, across and then
+/// down.
+void halveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* into, int width) {
+  for (int x = 0; x < width; ++x) {
+    into[x] =
+        meanOfBytes(meanOfBytes(upper[2 * x], upper[2 * x + 1]), meanOfBytes(lower[2 * x], lower[2 * x + 1]));
+  }
+}
+
 /// libpng reports an error by a long jump, so the frames that it skips must own nothing.
 class PngRowReader {
 public:
@@ -56,10 +70,45 @@ public:
     return true;
   }
 
+  /// Two rows at a time, premultiplied, each pair made into one row of the picture at half its size. Only
+  /// for a file of 8-bit RGBA rows, not interlaced and naming no colour space but sRGB, whose whole decoding
+  /// gives its pixels as they stand; false for any other.
+  bool readHalved(std::FILE* file, ImageSize size, Image& image) {
+    if (!info_ || setjmp(png_jmpbuf(png_)) != 0) return false;
+    png_init_io(png_, file);
+    png_read_info(png_, info_);
+    if (static_cast<int>(png_get_image_width(png_, info_)) != size.width ||
+        static_cast<int>(png_get_image_height(png_, info_)) != size.height ||
+        png_get_bit_depth(png_, info_) != 8 || png_get_color_type(png_, info_) != PNG_COLOR_TYPE_RGB_ALPHA ||
+        png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE) {
+      return false;
+    }
+    // Named as sRGB, which libpng takes to imply its gamma and primaries, it needs nothing done either.
+    if (png_get_valid(png_, info_, PNG_INFO_sRGB) == 0) {
+      for (const png_uint_32 chunk : {PNG_INFO_gAMA, PNG_INFO_cHRM, PNG_INFO_iCCP}) {
+        if (png_get_valid(png_, info_, chunk) != 0) return false;
+      }
+    }
+    png_read_update_info(png_, info_);
+    image = Image({size.width / 2, size.height / 2});
+    pair_ = Image({size.width, 2});
+    for (int y = 0; y < image.size.height; ++y) {
+      for (int half = 0; half < 2; ++half) {
+        png_read_row(png_, reinterpret_cast<png_bytep>(&pair_.at(0, half)), nullptr);
+      }
+      pair_.premultiply();
+      halveRows(reinterpret_cast<const std::uint32_t*>(&pair_.at(0, 0)),
+                reinterpret_cast<const std::uint32_t*>(&pair_.at(0, 1)),
+                reinterpret_cast<std::uint32_t*>(&image.at(0, y)), image.size.width);
+    }
+    return true;
+  }
+
 private:
   png_structp png_;
   png_infop info_;
   std::vector<png_byte> row_;
+  Image pair_;
 };
 
 bool readPng(std::FILE* file, Extent extent, int margin, Image& image) {
@@ -76,20 +125,6 @@ bool readPng(std::FILE* file, Extent extent, int margin, Image& image) {
   }
   png_image_free(&png);
   return good;
-}
-
-/// Of each of four bytes, the mean rounded up, which is what the filter's mix comes to at a weight of a half.
-std::uint32_t meanOfBytes(std::uint32_t x, std::uint32_t y) {
-  return (x | y) - (((x ^ y) & 0xFEFEFEFEu) >> 1);
-}
-
-/// Two rows of a picture made into one row of half its width, each pixel the mean of four, across and then
-/// down.
-void halveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* into, int width) {
-  for (int x = 0; x < width; ++x) {
-    into[x] =
-        meanOfBytes(meanOfBytes(upper[2 * x], upper[2 * x + 1]), meanOfBytes(lower[2 * x], lower[2 * x + 1]));
-  }
 }
 
 /// libjpeg reports an error by a long jump, so the frames that it skips must own nothing.
@@ -265,9 +300,12 @@ bool decodesWhole(const std::filesystem::path& file) {
 std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize size) {
   constexpr int kFirstJpegByte = 0xFF;
   const Owned<std::FILE, std::fclose> opened(std::fopen(file.c_str(), "rbe"));
-  if (!opened || std::ungetc(std::fgetc(opened.get()), opened.get()) != kFirstJpegByte) return std::nullopt;
+  if (!opened) return std::nullopt;
+  const bool isJpeg = std::ungetc(std::fgetc(opened.get()), opened.get()) == kFirstJpegByte;
   Image image;
-  if (!JpegReader().readHalved(opened.get(), size, image)) return std::nullopt;
+  const bool good = isJpeg ? JpegReader().readHalved(opened.get(), size, image)
+                           : PngRowReader().readHalved(opened.get(), size, image);
+  if (!good) return std::nullopt;
   return image;
 }
 

@@ -51,8 +51,9 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& file);
 std::optional<Image> decodeImage(const std::filesystem::path& file, int margin = 0);
 /// Whether `decodeImage` would read every pixel of the file; in the memory of one row of them.
 bool decodesWhole(const std::filesystem::path& file);
-/// A JPEG picture of `size` at half that size, as `resampled` would make it, decoded two rows at a time so
-/// that it is never held whole. Nothing for a PNG, a damaged file or one of another size.
+/// A picture of `size` at half that size, premultiplied, as `resampled` would make it of the whole picture,
+/// decoded two rows at a time so that it is never held whole. Nothing for a damaged file, one of another
+/// size, or a PNG file other than of plain 8-bit RGBA rows.
 std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize size);
 bool savePng(const Image& image, const std::filesystem::path& file);
 

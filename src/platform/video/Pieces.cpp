@@ -175,6 +175,10 @@ Image withoutMargin(const Image& image, int margin) {
 
 }  // namespace
 
+bool staysWhole(const Image& premultiplied) {
+  return !mayCut(premultiplied.size) || !inkedStretches(premultiplied);
+}
+
 bool keepsAPageOfItsOwn(ImageSize size) {
   return !mayShare(size);
 }

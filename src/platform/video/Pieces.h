@@ -26,6 +26,8 @@ struct Piece {
 std::vector<Piece> cutIntoPieces(Image premultiplied, int margin = 0);
 /// Finds, again, the opaque middle of a piece whose pixels have changed, such as one resampled.
 void findOpaqueMiddle(Piece& piece);
+/// Whether `cutIntoPieces` would keep this picture whole, as it does all but the mostly clear.
+bool staysWhole(const Image& premultiplied);
 /// Whether a picture of this size, kept whole, is too large to share a page with others.
 bool keepsAPageOfItsOwn(ImageSize size);
 /// The border of a picture that stays whole whatever it shows, so that it can be decoded straight into its

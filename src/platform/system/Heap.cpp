@@ -9,10 +9,11 @@ namespace {
 constexpr int kOwnMappingFrom = 256 << 10;
 /// Mesa's software rasteriser takes the memory for each frame that it draws in blocks of 64 KiB, some MiB in
 /// all, and frees it when the frame is drawn. Keeping this much free lets the next frame take the same memory
-/// again: a slot room at rest in a window makes 28 to 160 minor faults a second, where with 4 MiB kept it
-/// made 15,000 to 35,000 in most runs, and with 2 MiB 16,000, the top of the heap given back and taken again
-/// at nearly every frame.
-constexpr int kKeptFreeAtTheTop = 8 << 20;
+/// again: a slot room at rest in a window makes 18 to 56 minor faults a second, where with 4 MiB kept it made
+/// 15,000 to 35,000 in most runs, and with 2 MiB 16,000, the top of the heap given back and taken again at
+/// nearly every frame. Kept free, it still counts as the process's own memory: with 8 MiB the peak read from
+/// outside over the tour of the rooms was 2 MiB higher.
+constexpr int kKeptFreeAtTheTop = 6 << 20;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "app/views/profile/InfoBox.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "app/MyApp.h"
@@ -20,7 +22,6 @@ InfoBox::InfoBox(const Origin& origin)
 
 void InfoBox::onCreate() {
   node("editMarks").show();
-  buildAvatarPicker();
   bindAvatarPicker();
   bindNameEditor();
   ProfilePanel::onCreate();
@@ -55,9 +56,14 @@ void InfoBox::buildAvatarPicker() {
   }
 }
 
-// Both editors close at once; only the reply changes the panel. A refusal brings the player too.
+// Both editors close at once; only the reply changes the panel. A refusal brings the player too. The picker
+// holds every avatar, some hundred pictures, and stays hidden until it is asked for: it is laid out when
+// first shown, so that the box's first frame does not look them all up.
 void InfoBox::bindAvatarPicker() {
-  onButton("headBtn", [this] { node("headBack").show(); });
+  onButton("headBtn", [this] {
+    if (!std::exchange(pickerBuilt_, true)) buildAvatarPicker();
+    node("headBack").show();
+  });
   onButton("headBack", [this] { node("headBack").hide(); });
   onOutcome<protocol::ModifyHead>([this](const auto& reply) {
     if (reply && takePlayer(reply->info)) report({kUpdated});

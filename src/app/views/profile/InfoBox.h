@@ -20,6 +20,8 @@ private:
   void bindNameEditor();
   /// False when the reply has no record to take.
   bool takePlayer(const std::optional<protocol::UserInfo>& info);
+
+  bool pickerBuilt_ = false;
 };
 
 }  // namespace app

@@ -289,27 +289,46 @@ TEST_F(RendererTest, DecodersWorkOnlyALittleAheadOfWhatIsPlaced) {
   EXPECT_EQ(decodedAfterReaching(5), 5);
 }
 
-TEST_F(RendererTest, SmallPicturesAreDecodedStraightIntoTheirPieces) {
-  Image picture({5, 3}, kRed);
-  picture.at(0, 0) = kGreen;
-  picture.at(4, 2) = {0, 0, 255, 128};
-  picture.premultiply();
-  const auto file = png(picture);
-  std::filesystem::path jpeg = folder / "photo.jpg";
-  saveJpeg(picture, jpeg);
-  for (const auto& source : {file, jpeg}) {
-    const int margin = marginFor(picture.size);
-    ASSERT_EQ(margin, 1);
-    const auto withMargin = cutIntoPieces(decodeImage(source, margin).value(), margin);
-    const auto copied = cutIntoPieces(decodeImage(source).value());
-    ASSERT_EQ(withMargin.size(), 1u);
-    ASSERT_EQ(copied.size(), 1u);
-    EXPECT_EQ(withMargin[0].border, copied[0].border);
-    EXPECT_EQ(withMargin[0].place, copied[0].place);
-    EXPECT_EQ(withMargin[0].image.pixels, copied[0].image.pixels) << source;
+// A picture that may share a page is decoded with a margin for its border: kept whole, it becomes its piece
+// where it lies; mostly clear, its stretches are cut from within the margin. Either way the pieces are those
+// of the picture decoded as it is.
+TEST_F(RendererTest, PicturesThatMayShareAPageAreDecodedStraightIntoTheirPieces) {
+  Image small({5, 3}, kRed);
+  small.at(0, 0) = kGreen;
+  small.at(4, 2) = {0, 0, 255, 128};
+  Image inked({400, 400}, kRed);
+  inked.at(399, 399) = {0, 0, 255, 128};
+  Image mostlyClear({400, 400}, {0, 0, 0, 0});
+  for (int y = 10; y < 40; ++y) {
+    for (int x = 5; x < 60; ++x) mostlyClear.at(x, y) = kGreen;
   }
-  // A picture that may be cut into stretches is decoded as it is.
-  EXPECT_EQ(marginFor({400, 400}), 0);
+  mostlyClear.at(399, 300) = {0, 0, 255, 128};
+  const struct {
+    Image picture;
+    std::size_t pieces;
+  } cases[] = {{small, 1}, {inked, 1}, {mostlyClear, 2}};
+  for (auto [picture, expected] : cases) {
+    picture.premultiply();
+    const auto file = png(picture);
+    std::filesystem::path jpeg = folder / "photo.jpg";
+    saveJpeg(picture, jpeg);
+    // A photograph has no clear pixels to cut away.
+    for (const auto& source : expected == 1 ? std::vector{file, jpeg} : std::vector{file}) {
+      const int margin = marginFor(picture.size);
+      ASSERT_EQ(margin, 1);
+      const auto withMargin = cutIntoPieces(decodeImage(source, margin).value(), margin);
+      const auto copied = cutIntoPieces(decodeImage(source).value());
+      ASSERT_EQ(withMargin.size(), expected) << source;
+      ASSERT_EQ(copied.size(), expected);
+      for (std::size_t i = 0; i < expected; ++i) {
+        EXPECT_EQ(withMargin[i].border, copied[i].border);
+        EXPECT_EQ(withMargin[i].place, copied[i].place);
+        EXPECT_EQ(withMargin[i].image.pixels, copied[i].image.pixels) << source << " piece " << i;
+      }
+    }
+  }
+  // One with a page of its own has no border.
+  EXPECT_EQ(marginFor({1600, 900}), 0);
 }
 
 // What filtering reads of a large picture's opaque middle is opaque, and the rest of the picture is kept in

@@ -28,22 +28,35 @@ struct Area {
   }
 };
 
-Piece bordered(const Image& picture, const Area& area) {
+/// A picture's own pixels, within the margin that its decoding may have left around them for a border.
+struct Picture {
+  const Image& image;
+  int margin = 0;
+
+  ImageSize size() const { return {image.size.width - 2 * margin, image.size.height - 2 * margin}; }
+  std::span<const engine::Color> row(int y) const {
+    return image.row(y + margin)
+        .subspan(static_cast<std::size_t>(margin), static_cast<std::size_t>(image.size.width - 2 * margin));
+  }
+};
+
+Piece bordered(const Picture& picture, const Area& area) {
   const auto [width, height] = area.size();
+  const ImageSize whole = picture.size();
   Piece piece{area.rect(), kBorder, Image({width + 2 * kBorder, height + 2 * kBorder})};
   for (int y = 0; y < piece.image.size.height; ++y) {
-    const int from = std::clamp(area.top + y - kBorder, 0, picture.size.height - 1);
+    const int from = std::clamp(area.top + y - kBorder, 0, whole.height - 1);
     const std::span<const engine::Color> source = picture.row(from);
     piece.image.at(0, y) = source[std::max(area.left - 1, 0)];
     std::ranges::copy(source.subspan(area.left, width), &piece.image.at(kBorder, y));
-    piece.image.at(kBorder + width, y) = source[std::min(area.right, picture.size.width - 1)];
+    piece.image.at(kBorder + width, y) = source[std::min(area.right, whole.width - 1)];
   }
   return piece;
 }
 
 /// Adds the stretches of one band. Filtering spreads ink by a pixel, so each reaches that much further.
-void addInkedStretches(const Image& picture, int top, int bottom, std::vector<Area>& stretches) {
-  const auto [width, height] = picture.size;
+void addInkedStretches(const Picture& picture, int top, int bottom, std::vector<Area>& stretches) {
+  const auto [width, height] = picture.size();
   std::vector<std::uint8_t> ink(width);
   for (int y = std::max(top - 1, 0); y < std::min(bottom + 1, height); ++y) {
     std::ranges::transform(picture.row(y), ink, ink.begin(),
@@ -60,14 +73,15 @@ void addInkedStretches(const Image& picture, int top, int bottom, std::vector<Ar
 }
 
 /// Nothing unless they leave out at least half of the picture.
-std::optional<std::vector<Area>> inkedStretches(const Image& picture) {
+std::optional<std::vector<Area>> inkedStretches(const Picture& picture) {
+  const ImageSize size = picture.size();
   std::vector<Area> stretches;
   std::size_t kept = 0;
-  for (int top = 0; top < picture.size.height; top += kBandHeight) {
+  for (int top = 0; top < size.height; top += kBandHeight) {
     std::size_t next = stretches.size();
-    addInkedStretches(picture, top, std::min(top + kBandHeight, picture.size.height), stretches);
+    addInkedStretches(picture, top, std::min(top + kBandHeight, size.height), stretches);
     for (; next < stretches.size(); ++next) kept += stretches[next].size().area();
-    if (kept > picture.size.area() / 2) return std::nullopt;
+    if (kept > size.area() / 2) return std::nullopt;
   }
   return stretches;
 }
@@ -176,7 +190,7 @@ Image withoutMargin(const Image& image, int margin) {
 }  // namespace
 
 bool staysWhole(const Image& premultiplied) {
-  return !mayCut(premultiplied.size) || !inkedStretches(premultiplied);
+  return !mayCut(premultiplied.size) || !inkedStretches(Picture{premultiplied});
 }
 
 bool keepsAPageOfItsOwn(ImageSize size) {
@@ -184,26 +198,33 @@ bool keepsAPageOfItsOwn(ImageSize size) {
 }
 
 int marginFor(ImageSize size) {
-  return !mayCut(size) && mayShare(size) ? kBorder : 0;
+  return mayShare(size) ? kBorder : 0;
 }
 
 namespace {
 
+// A picture that may share a page comes with a margin for its border, so that one kept whole becomes its
+// piece where it lies rather than being copied into one; a mostly clear one is cut from within the margin.
 std::vector<Piece> cutIntoPlainPieces(Image premultiplied, int margin) {
   if (margin != 0) {
     const ImageSize inner{premultiplied.size.width - 2 * margin, premultiplied.size.height - 2 * margin};
-    if (margin == marginFor(inner)) return {framed(std::move(premultiplied))};
-    // The file has changed since its size was read.
-    premultiplied = withoutMargin(premultiplied, margin);
+    if (margin != marginFor(inner)) {
+      // The file has changed since its size was read.
+      premultiplied = withoutMargin(premultiplied, margin);
+      margin = 0;
+    }
   }
-  const ImageSize size = premultiplied.size;
+  const Picture picture{premultiplied, margin};
+  const ImageSize size = picture.size();
   const Area whole{0, 0, size.width, size.height};
 
   std::vector<Piece> pieces;
-  if (const auto stretches = mayCut(size) ? inkedStretches(premultiplied) : std::nullopt) {
-    for (const Area& stretch : *stretches) pieces.push_back(bordered(premultiplied, stretch));
+  if (const auto stretches = mayCut(size) ? inkedStretches(picture) : std::nullopt) {
+    for (const Area& stretch : *stretches) pieces.push_back(bordered(picture, stretch));
+  } else if (margin != 0) {
+    pieces.push_back(framed(std::move(premultiplied)));
   } else if (mayShare(size)) {
-    pieces.push_back(bordered(premultiplied, whole));
+    pieces.push_back(bordered(picture, whole));
   } else {
     pieces.push_back({whole.rect(), 0, std::move(premultiplied)});
   }

@@ -30,8 +30,8 @@ void findOpaqueMiddle(Piece& piece);
 bool staysWhole(const Image& premultiplied);
 /// Whether a picture of this size, kept whole, is too large to share a page with others.
 bool keepsAPageOfItsOwn(ImageSize size);
-/// The border of a picture that stays whole whatever it shows, so that it can be decoded straight into its
-/// piece; 0 for the others.
+/// The border of a picture that may share a page, so that it can be decoded straight into its piece where it
+/// stays whole, or cut from within the margin where it is mostly clear; 0 for one with a page of its own.
 int marginFor(ImageSize size);
 
 }  // namespace platform

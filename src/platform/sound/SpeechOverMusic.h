@@ -20,7 +20,7 @@ public:
   // The music gives way in four bands, each as far as the voice needs there: little in its deep bass, under
   // the voice; most in its body, where the voice's pitch and first harmonics are weak and the music strong;
   // less in its middle, where the voice's vowels are loud and the tune goes on; and most again at the top,
-  // where its consonants are soft. The room is about 21 dB quieter while the croupier speaks, not 31.
+  // where its consonants are soft. The room is about 21 dB quieter (K-weighted) while the croupier speaks.
   static constexpr std::array<double, Crossover::kBands - 1> kCrossoverHertz{80, 450, 2000};
   static constexpr std::array<double, Crossover::kBands> kDepths{10, 32, 20, 32};  ///< Decibels.
 

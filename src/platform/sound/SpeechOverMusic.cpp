@@ -7,14 +7,12 @@
 namespace platform {
 namespace {
 
-// The music goes down as the first word starts, waits a moment after the last (the croupier calls the
-// colour and then the number), and comes back gently.
-constexpr double kDownSeconds = 0.01;
-constexpr double kHoldSeconds = 0.8;
+// The music goes down as the speech starts, within the hush before the first word; waits a moment after the
+// last (the croupier calls the colour and, a second after it began, the number); and comes back unhurried, so
+// that it swells back once and does not pump. Both ways it eases in and out.
+constexpr double kDownSeconds = 0.03;
+constexpr double kHoldSeconds = 0.6;
 constexpr double kUpSeconds = 0.6;
-// Under this the music keeps its bass and body, and gives way less; over it lie the voice's upper formants
-// and consonants, by which words are told apart.
-constexpr double kSpeechBandHertz = 700;
 
 std::int16_t clipped(float sample) {
   return static_cast<std::int16_t>(std::lround(std::clamp(sample, -32768.F, 32767.F)));
@@ -26,7 +24,7 @@ SpeechOverMusic::SpeechOverMusic(int rate)
     : downPerFrame_(1 / (kDownSeconds * rate)),
       upPerFrame_(1 / (kUpSeconds * rate)),
       holdFrames_(static_cast<std::size_t>(kHoldSeconds * rate)),
-      bodyRate_(static_cast<float>(1 - std::exp(-2 * std::numbers::pi * kSpeechBandHertz / rate))),
+      bands_{Crossover(kCrossoverHertz, rate), Crossover(kCrossoverHertz, rate)},
       sinceSpeech_(holdFrames_) {}
 
 void SpeechOverMusic::take(int channel, const std::int16_t* samples, std::size_t count) {
@@ -45,23 +43,17 @@ void SpeechOverMusic::take(int channel, const std::int16_t* samples, std::size_t
 void SpeechOverMusic::finish(std::int16_t* music, std::size_t count) {
   effects_.resize(std::max(effects_.size(), count));
   speaking_.resize(std::max(speaking_.size(), count / 2));
-  float body = gainAt(kDepth);
-  float speechBand = gainAt(kSpeechBandDepth);
   for (std::size_t frame = 0; frame < count / 2; ++frame) {
     const double before = lowered_;
     sinceSpeech_ = speaking_[frame] ? 0 : sinceSpeech_ + 1;
     if (sinceSpeech_ == 0) lowered_ = std::min(1.0, lowered_ + downPerFrame_);
     if (sinceSpeech_ > holdFrames_) lowered_ = std::max(0.0, lowered_ - upPerFrame_);
-    if (lowered_ != before) {
-      body = gainAt(kDepth);
-      speechBand = gainAt(kSpeechBandDepth);
-    }
+    if (lowered_ != before) setGains();
     for (std::size_t side = 0; side < 2; ++side) {
-      const auto sample = static_cast<float>(music[2 * frame + side]);
-      float& low = body_[side];
-      low += bodyRate_ * (sample - low);
-      music[2 * frame + side] =
-          clipped(body * low + speechBand * (sample - low) + effects_[2 * frame + side]);
+      const std::array<float, Crossover::kBands> parts = bands_[side](music[2 * frame + side]);
+      float sample = effects_[2 * frame + side];
+      for (std::size_t band = 0; band < Crossover::kBands; ++band) sample += gains_[band] * parts[band];
+      music[2 * frame + side] = clipped(sample);
     }
   }
   std::fill(effects_.begin(), effects_.end(), 0.F);
@@ -69,8 +61,10 @@ void SpeechOverMusic::finish(std::int16_t* music, std::size_t count) {
   taken_.fill(0);
 }
 
-float SpeechOverMusic::gainAt(double depth) const {
-  return static_cast<float>(std::pow(10, -lowered_ * depth / 20));
+void SpeechOverMusic::setGains() {
+  const double eased = (1 - std::cos(std::numbers::pi * lowered_)) / 2;
+  for (std::size_t band = 0; band < Crossover::kBands; ++band)
+    gains_[band] = static_cast<float>(std::pow(10, -eased * kDepths[band] / 20));
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 
 #include <SDL_mixer.h>
 
+#include "support/Fourier.h"
+
 namespace bake::sound {
 namespace {
 
@@ -72,30 +74,6 @@ double correlation(const std::array<double, 12>& a, const std::array<double, 12>
     squaresB += y * y;
   }
   return squaresA > 0 && squaresB > 0 ? product / std::sqrt(squaresA * squaresB) : 0;
-}
-
-// The discrete Fourier transform in place, of a length that is a power of two.
-void transform(std::vector<std::complex<double>>& values) {
-  const std::size_t count = values.size();
-  for (std::size_t i = 1, j = 0; i < count; ++i) {
-    std::size_t bit = count >> 1;
-    for (; (j & bit) != 0; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(values[i], values[j]);
-  }
-  for (std::size_t length = 2; length <= count; length <<= 1) {
-    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(length));
-    for (std::size_t start = 0; start < count; start += length) {
-      std::complex<double> turn = 1;
-      for (std::size_t k = 0; k < length / 2; ++k) {
-        const std::complex<double> even = values[start + k];
-        const std::complex<double> odd = values[start + k + length / 2] * turn;
-        values[start + k] = even + odd;
-        values[start + k + length / 2] = even - odd;
-        turn *= step;
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -177,7 +155,7 @@ double rolloff(const Audio& audio, double share) {
       const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kWindow);
       bins[i] = hann * mono[first + i];
     }
-    transform(bins);
+    support::transform(bins);
     for (std::size_t k = 0; k < power.size(); ++k) power[k] += std::norm(bins[k]);
   }
   const double total = std::accumulate(power.begin(), power.end(), 0.0);

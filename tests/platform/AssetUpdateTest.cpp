@@ -247,7 +247,9 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
                   {"gres/font/a.fnt", baked("gres/font/font_dibao_1.fnt")},
                   {"gres/font/font_dibao_1.png", baked("gres/font/font_dibao_1.png")},
                   {"gres/img/a.plist", baked("gres/img/login.plist")},
-                  {"frames.json", R"({"login_icon_1001.png": "gres/img/a.plist"})"}};
+                  {"frames.json", R"({"login_icon_1001.png": "gres/img/a.plist"})"},
+                  {"gres/Shown.json",
+                   R"({"nodes": [{"kind": "sprite", "parent": 0, "picture": "login_icon_1001.png"}]})"}};
   for (int page = 0; std::filesystem::exists(fmt::format("res/gres/img/login.{}.png", page)); ++page)
     installed[fmt::format("gres/img/login.{}.png", page)] = baked(fmt::format("gres/img/login.{}.png", page));
   install("1.0.0", installed);
@@ -298,6 +300,14 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
     restart();
     EXPECT_EQ(version(), "1.0.0") << path;
   }
+  // An installed file that the update leaves as it is still gives its names: here the new index lacks a frame
+  // that an installed layout shows.
+  publish("1.99.0", {{"frames.json", "{}"}});
+  EXPECT_EQ(update().back(), UpdateFailed);
+  const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
+  ASSERT_NE(error, events.end());
+  EXPECT_EQ(error->assetId, "gres/Shown.json");
+  EXPECT_EQ(error->message, "names login_icon_1001.png, which is not found");
 
   publish("2.0.0",
           {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},

@@ -174,6 +174,27 @@ TEST_F(AssetUpdateTest, ABadFileLeavesTheOldAssetsInUseAndARetryFetchesOnlyThatF
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 
+// A file that stops coming half way fails the update within seconds, and not in the time that its size would
+// take on a slow line; the files in use stay, and a retry takes it up again.
+TEST_F(AssetUpdateTest, AFileThatStopsComingFailsTheUpdateSoon) {
+  const std::string large(2'400'000, 'b');
+  publish("1.1.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", large}});
+  server.serve("/api/assets/gres/b.mp3", {.body = large, .stall = std::chrono::minutes(10)});
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(update().back(), UpdateFailed);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
+  ASSERT_NE(error, events.end());
+  EXPECT_EQ(error->assetId, "gres/b.mp3");
+  EXPECT_EQ(error->message, "timed out");
+  restart();
+  EXPECT_EQ(version(), "1.0.0");
+
+  server.serve("/api/assets/gres/b.mp3", {large});
+  EXPECT_EQ(update().back(), Finished);
+  EXPECT_THAT(downloads(), ElementsAre("b.mp3"));
+}
+
 TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
   const auto cut = [](std::string text) { return text.substr(0, text.size() / 2); };

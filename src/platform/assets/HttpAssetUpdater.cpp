@@ -17,8 +17,11 @@ constexpr std::string_view kDefaultManifestUrl = "assets/project.manifest";
 constexpr std::string_view kDefaultPackageUrl = "assets/";
 constexpr int kParallelDownloads = 4;
 constexpr int kOk = 200;
-/// A download gets the usual time, and on top of it as long as its size takes on a slow line.
+/// A download gets the usual time, and on top of it as long as its size takes on a slow line...
 constexpr std::size_t kSlowBytesPerMillisecond = 16;
+/// ...unless it stops coming. The speed is that of the last few seconds, so a file that stops after a burst
+/// ends some 15 s later, and the player has the retry panel soon and not after an hour.
+constexpr int kStallSeconds = 10;
 /// Room for a server's error page, so that the status is reported even when the file itself is tiny.
 constexpr std::size_t kErrorPageBytes = 64 << 10;
 
@@ -183,6 +186,7 @@ void HttpAssetUpdater::download(const std::string& path) {
                               .maxReplyBytes = size + kErrorPageBytes,
                               .receiveBody = [file](std::string_view piece) { return file->take(piece); }};
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
+  request.stallSeconds = kStallSeconds;
   ++attempt_->downloading;
   fetch(std::move(request), [this, path, file](engine::HttpResponse response) {
     --attempt_->downloading;

@@ -372,6 +372,40 @@ TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 
+// A retry, or a newer update over the one in use, finds files at hand, and looks for them on the work queue
+// too: hashing them, or copying them from the update in use, may take longer than many frames.
+TEST_F(AssetUpdateTest, LooksForFilesAtHandOnTheWorkQueue) {
+  publish("1.1.0", {{"gres/a.mp3", "new a"}});
+  ASSERT_EQ(update().back(), Finished);
+  WorkQueue checkers(1);
+  std::binary_semaphore held(0);
+  checkers.post([&held] { held.acquire(); });
+  restart(&checkers);
+  publish("1.2.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "new b"}});
+  const auto copies = [this] {
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "update/versions"))
+      found += entry.path().filename() == "a.mp3" ? 1 : 0;
+    return found;
+  };
+  server.takeVisits();
+  const auto updater = store->createUpdater();
+  std::vector<Code> heard;
+  updater->update([&](const engine::UpdateEvent& event) { heard.push_back(event.code); });
+  ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), downloads().size() == 1; }));
+  for (int frame = 0; frame < 10; ++frame) http.poll(), updater->poll();
+  EXPECT_EQ(copies(), 1);
+  EXPECT_THAT(heard, ElementsAre(NewVersionFound));
+
+  held.release();
+  ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), heard.back() == Finished; }));
+  EXPECT_EQ(copies(), 2);
+  EXPECT_THAT(downloads(), testing::IsEmpty());
+  restart();
+  EXPECT_EQ(content("gres/a.mp3"), "new a");
+  EXPECT_EQ(content("gres/b.mp3"), "new b");
+}
+
 // Each file is in bounds, but all of them together would fill the disk, and their checks the memory.
 TEST_F(AssetUpdateTest, AnUpdateLargerThanAllowedIsRefusedBeforeAnythingIsFetched) {
   const auto manifestOfSizes = [](std::size_t count) {

@@ -45,6 +45,19 @@ std::string describeFailure(const engine::HttpResponse& response) {
   return response.status == 0 ? response.error : fmt::format("HTTP status {}", response.status);
 }
 
+bool isOfItsSize(const std::filesystem::path& file, const Manifest::Asset& asset) {
+  std::error_code error;
+  return std::filesystem::file_size(file, error) == asset.size && !error;
+}
+
+/// An interrupted attempt may have fetched the file already, or the update in use may hold it. `inUse` is
+/// empty where there is none.
+bool isAtHand(const std::filesystem::path& target, const std::filesystem::path& inUse,
+              const Manifest::Asset& asset) {
+  if (isOfItsSize(target, asset) && sha256OfFile(target) == asset.sha256) return true;
+  return isOfItsSize(inUse, asset) && copyIfItIs(inUse, target, asset);
+}
+
 }  // namespace
 
 float HttpAssetUpdater::Tally::percent() const {
@@ -125,10 +138,15 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   proceed();
 }
 
-// Each file to fetch counts once on the progress bar, and each check once more.
+// Each file to fetch or find at hand counts once on the progress bar, and each check once more. Only a file
+// of the right size is looked for at hand, and that is the work queue's: a retry may find hundreds of
+// megabytes to hash.
 void HttpAssetUpdater::listMissingFiles() {
   attempt_->installed = folders_.installedManifest().value_or(Manifest{}).assets;
   const auto& installed = attempt_->installed;
+  // The installed files are not what changed, so only an update in use may hold a file at hand.
+  const std::vector<std::filesystem::path> roots = folders_.roots();
+  const std::filesystem::path inUseUpdate = roots.size() > 1 ? roots.front() : std::filesystem::path();
   for (const auto& [path, asset] : installed) {
     if (UpdatedSet::namesOthers(path) && !attempt_->manifest.assets.contains(path)) {
       attempt_->files.total += 1;
@@ -143,26 +161,22 @@ void HttpAssetUpdater::listMissingFiles() {
     const auto original = installed.find(path);
     if (original != installed.end() && original->second == asset) continue;
     attempt_->changed.push_back(path);
-    attempt_->files.total += 1;
-    attempt_->bytes.total += asset.size;
-    if (isAtHand(path, asset)) continue;
-    attempt_->missing.push_back(path);
-    attempt_->files.total += 1;
-    attempt_->bytes.total += asset.size;
+    attempt_->files.total += 2;
+    attempt_->bytes.total += 2 * asset.size;
+    const auto target = attempt_->folder / path;
+    const auto inUse = inUseUpdate.empty() ? inUseUpdate : inUseUpdate / path;
+    if (!isOfItsSize(target, asset) && !isOfItsSize(inUse, asset)) {
+      attempt_->missing.push_back(path);
+      continue;
+    }
+    ++attempt_->storing;
+    FileStores::post(attempt_->stores, checkers_, path, std::nullopt,
+                     [path = path, target, inUse, asset = asset]() -> std::optional<CheckFailure> {
+                       if (isAtHand(target, inUse, asset)) return std::nullopt;
+                       return CheckFailure{path, "not at hand"};
+                     });
   }
-}
-
-/// An interrupted attempt may have fetched the file already, or the update in use may hold it.
-/// Only a file of the right size is read, so that a long list of new files takes no time of the frame.
-bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
-  const auto ofItsSize = [&asset](const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::file_size(file, error) == asset.size && !error;
-  };
-  const auto target = attempt_->folder / path;
-  if (ofItsSize(target) && sha256OfFile(target) == asset.sha256) return true;
-  const auto inUse = folders_.roots().front() / path;
-  return ofItsSize(inUse) && copyIfItIs(inUse, target, asset);
+  if (!checkers_) takeStores();
 }
 
 // After a failure nothing more is started: the player's retry takes up from there.
@@ -217,15 +231,20 @@ bool HttpAssetUpdater::takeStores() {
   std::vector<FileStores::Done> done = attempt_->stores->take();
   for (FileStores::Done& file : done) {
     --attempt_->storing;
+    const bool fetched = file.httpStatus.has_value();
+    if (file.failure && !fetched) {
+      attempt_->missing.push_back(file.path);
+      continue;
+    }
     if (file.failure) {
       engine::HttpResponse response;
-      response.status = file.httpStatus;
+      response.status = *file.httpStatus;
       fail(file.path, std::move(file.failure->message), response);
       continue;
     }
     attempt_->files.done += 1;
     attempt_->bytes.done += attempt_->manifest.assets.at(file.path).size;
-    report({.code = Code::AssetUpdated, .assetId = file.path});
+    if (fetched) report({.code = Code::AssetUpdated, .assetId = file.path});
     report({.code = Code::Progress});
   }
   return !done.empty();

@@ -430,6 +430,12 @@ TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
   EXPECT_THAT(update(), ElementsAre(ManifestDownloadFailed));
   publish("1.1.0", {{"../escape.png", "x"}});
   EXPECT_THAT(update(), ElementsAre(ManifestParseFailed));
+  EXPECT_EQ(events[0].message, R"("../escape.png" is not a data file inside the game's folder)");
+  // The refusal names the file and the bound that it is over.
+  publish("1.1.0", {{"gres/dat/big.json", std::string(Manifest::kMaxTextAssetBytes + 1, ' ')}});
+  EXPECT_THAT(update(), ElementsAre(ManifestParseFailed));
+  EXPECT_EQ(events[0].message,
+            "gres/dat/big.json has 1048577 bytes, more than the 1 MiB that a file parsed whole may have");
 
   publish("1.1.0", {{"gres/a.mp3", "new a"}});
   {

@@ -109,8 +109,9 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
                 .transportError = response.errorCode,
                 .httpStatus = response.status});
   }
-  auto manifest = parseManifest(response.body);
-  if (!manifest) return end({.code = Code::ManifestParseFailed});
+  std::string why;
+  auto manifest = parseManifest(response.body, &why);
+  if (!manifest) return end({.code = Code::ManifestParseFailed, .message = std::move(why)});
   if (!isNewerVersion(manifest->version, local_->version)) return end({.code = Code::AlreadyUpToDate});
 
   // Taken again as it is, it would only be set aside again at the next start.

@@ -140,6 +140,7 @@ TEST_F(AssetUpdate, AnUnreadableManifestBringsTheRetryPanelAtOnce) {
   newer.write("res/project.manifest", "{");
   game->tap("updateBtn");
   game->wait(0.1);
+  EXPECT_THAT(console(), testing::HasSubstr("The update's manifest is refused: it is no JSON object"));
 
   newer.write("res/project.manifest", manifest.dump());
   retryUntilUpdated();

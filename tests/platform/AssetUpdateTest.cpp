@@ -174,6 +174,27 @@ TEST_F(AssetUpdateTest, ABadFileLeavesTheOldAssetsInUseAndARetryFetchesOnlyThatF
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 
+// A file that stops coming half way fails the update within seconds, and not in the time that its size would
+// take on a slow line; the files in use stay, and a retry takes it up again.
+TEST_F(AssetUpdateTest, AFileThatStopsComingFailsTheUpdateSoon) {
+  const std::string large(2'400'000, 'b');
+  publish("1.1.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", large}});
+  server.serve("/api/assets/gres/b.mp3", {.body = large, .stall = std::chrono::minutes(10)});
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(update().back(), UpdateFailed);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
+  ASSERT_NE(error, events.end());
+  EXPECT_EQ(error->assetId, "gres/b.mp3");
+  EXPECT_EQ(error->message, "timed out");
+  restart();
+  EXPECT_EQ(version(), "1.0.0");
+
+  server.serve("/api/assets/gres/b.mp3", {large});
+  EXPECT_EQ(update().back(), Finished);
+  EXPECT_THAT(downloads(), ElementsAre("b.mp3"));
+}
+
 TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
   const auto cut = [](std::string text) { return text.substr(0, text.size() / 2); };
@@ -247,7 +268,9 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
                   {"gres/font/a.fnt", baked("gres/font/font_dibao_1.fnt")},
                   {"gres/font/font_dibao_1.png", baked("gres/font/font_dibao_1.png")},
                   {"gres/img/a.plist", baked("gres/img/login.plist")},
-                  {"frames.json", R"({"login_icon_1001.png": "gres/img/a.plist"})"}};
+                  {"frames.json", R"({"login_icon_1001.png": "gres/img/a.plist"})"},
+                  {"gres/Shown.json",
+                   R"({"nodes": [{"kind": "sprite", "parent": 0, "picture": "login_icon_1001.png"}]})"}};
   for (int page = 0; std::filesystem::exists(fmt::format("res/gres/img/login.{}.png", page)); ++page)
     installed[fmt::format("gres/img/login.{}.png", page)] = baked(fmt::format("gres/img/login.{}.png", page));
   install("1.0.0", installed);
@@ -298,6 +321,14 @@ TEST_F(AssetUpdateTest, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
     restart();
     EXPECT_EQ(version(), "1.0.0") << path;
   }
+  // An installed file that the update leaves as it is still gives its names: here the new index lacks a frame
+  // that an installed layout shows.
+  publish("1.99.0", {{"frames.json", "{}"}});
+  EXPECT_EQ(update().back(), UpdateFailed);
+  const auto error = std::ranges::find(events, UpdateError, &engine::UpdateEvent::code);
+  ASSERT_NE(error, events.end());
+  EXPECT_EQ(error->assetId, "gres/Shown.json");
+  EXPECT_EQ(error->message, "names login_icon_1001.png, which is not found");
 
   publish("2.0.0",
           {{"gres/A.json", node("sprite", "picture", "gres/pic/back.png")},
@@ -341,6 +372,40 @@ TEST_F(AssetUpdateTest, ChecksAndWritesOnTheWorkQueueAndTellsOfThemAsTheyAreDone
   EXPECT_EQ(content("gres/a.mp3"), "new a");
 }
 
+// A retry, or a newer update over the one in use, finds files at hand, and looks for them on the work queue
+// too: hashing them, or copying them from the update in use, may take longer than many frames.
+TEST_F(AssetUpdateTest, LooksForFilesAtHandOnTheWorkQueue) {
+  publish("1.1.0", {{"gres/a.mp3", "new a"}});
+  ASSERT_EQ(update().back(), Finished);
+  WorkQueue checkers(1);
+  std::binary_semaphore held(0);
+  checkers.post([&held] { held.acquire(); });
+  restart(&checkers);
+  publish("1.2.0", {{"gres/a.mp3", "new a"}, {"gres/b.mp3", "new b"}});
+  const auto copies = [this] {
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "update/versions"))
+      found += entry.path().filename() == "a.mp3" ? 1 : 0;
+    return found;
+  };
+  server.takeVisits();
+  const auto updater = store->createUpdater();
+  std::vector<Code> heard;
+  updater->update([&](const engine::UpdateEvent& event) { heard.push_back(event.code); });
+  ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), downloads().size() == 1; }));
+  for (int frame = 0; frame < 10; ++frame) http.poll(), updater->poll();
+  EXPECT_EQ(copies(), 1);
+  EXPECT_THAT(heard, ElementsAre(NewVersionFound));
+
+  held.release();
+  ASSERT_TRUE(eventually([&] { return http.poll(), updater->poll(), heard.back() == Finished; }));
+  EXPECT_EQ(copies(), 2);
+  EXPECT_THAT(downloads(), testing::IsEmpty());
+  restart();
+  EXPECT_EQ(content("gres/a.mp3"), "new a");
+  EXPECT_EQ(content("gres/b.mp3"), "new b");
+}
+
 // Each file is in bounds, but all of them together would fill the disk, and their checks the memory.
 TEST_F(AssetUpdateTest, AnUpdateLargerThanAllowedIsRefusedBeforeAnythingIsFetched) {
   const auto manifestOfSizes = [](std::size_t count) {
@@ -365,6 +430,12 @@ TEST_F(AssetUpdateTest, ReportsEachWayInWhichItCannotBegin) {
   EXPECT_THAT(update(), ElementsAre(ManifestDownloadFailed));
   publish("1.1.0", {{"../escape.png", "x"}});
   EXPECT_THAT(update(), ElementsAre(ManifestParseFailed));
+  EXPECT_EQ(events[0].message, R"("../escape.png" is not a data file inside the game's folder)");
+  // The refusal names the file and the bound that it is over.
+  publish("1.1.0", {{"gres/dat/big.json", std::string(Manifest::kMaxTextAssetBytes + 1, ' ')}});
+  EXPECT_THAT(update(), ElementsAre(ManifestParseFailed));
+  EXPECT_EQ(events[0].message,
+            "gres/dat/big.json has 1048577 bytes, more than the 1 MiB that a file parsed whole may have");
 
   publish("1.1.0", {{"gres/a.mp3", "new a"}});
   {

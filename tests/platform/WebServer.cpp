@@ -11,6 +11,16 @@ WebServer::WebServer() : server_(std::make_unique<httplib::Server>()) {
     std::this_thread::sleep_for(page.delay);
     response.status = page.status;
     if (!page.location.empty()) response.set_header("Location", page.location);
+    if (page.stall > std::chrono::milliseconds()) {
+      const auto halfAndStall = [this, body = page.body, stall = page.stall](std::size_t offset, std::size_t,
+                                                                             httplib::DataSink& sink) {
+        if (offset == 0) return sink.write(body.data(), body.size() / 2);
+        std::unique_lock lock(mutex_);
+        stopping_.wait_for(lock, stall, [this] { return stopped_; });
+        return false;
+      };
+      return response.set_content_provider(page.body.size(), "application/octet-stream", halfAndStall);
+    }
     if (!page.cutOff) return response.set_content(page.body, "application/octet-stream");
     response.set_content_provider(page.body.size() + 1, "application/octet-stream",
                                   [body = page.body](std::size_t, std::size_t, httplib::DataSink& sink) {
@@ -25,6 +35,11 @@ WebServer::WebServer() : server_(std::make_unique<httplib::Server>()) {
 }
 
 WebServer::~WebServer() {
+  {
+    const std::scoped_lock lock(mutex_);
+    stopped_ = true;
+  }
+  stopping_.notify_all();
   server_->stop();
 }
 

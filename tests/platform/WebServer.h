@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     std::string location;
     std::chrono::milliseconds delay{};
     bool cutOff = false;  ///< Promises more bytes than it sends.
+    /// Where not 0, sends half of the body, then nothing for so long, and then cuts the rest off.
+    std::chrono::milliseconds stall{};
   };
   struct Visit {
     std::string method;
@@ -47,6 +50,8 @@ private:
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   std::mutex mutex_;
+  std::condition_variable stopping_;
+  bool stopped_ = false;
   std::map<std::string, Page> pages_;
   std::vector<Visit> visits_;
   std::jthread thread_;

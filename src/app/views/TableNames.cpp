@@ -9,7 +9,8 @@
 namespace app {
 
 // Each folder is the one that the lookups of the catalogs, the win lines and the slot screens' sounds put
-// before the text; an empty folder means that the text is used as it stands.
+// before the text; an empty folder means that the text is used as it stands. The slot themes' stems are
+// completed by the functions that the screens complete them with.
 std::vector<engine::TableColumn> tableNames() {
   using catalog::kPictureFolder;
   using solt1::SlotTheme;
@@ -24,6 +25,8 @@ std::vector<engine::TableColumn> tableNames() {
       column(GameInfoRow::kTable, "particle_str"),
       column(ItemRow::kTable, "icon_str"),
       column(ItemRow::kTable, "icon1_str"),
+      {std::string(SlotTheme::kTable), "help_img", "", &SlotTheme::helpPages},
+      {std::string(SlotTheme::kTable), "big_win", "", &SlotTheme::bigWinLetters},
       column(SlotTheme::kTable, "back_img"),
       column(SlotTheme::kTable, "fntfile"),
       column(SlotTheme::kTable, "burst"),

@@ -168,6 +168,12 @@ std::optional<std::string> NameCheck::missingFromText(std::string_view table, co
     if (!looksLikeResource(text) || hasPicture(text)) return std::nullopt;
     return std::string(text);
   }
+  if (listed->completions) {
+    for (std::string& name : listed->completions(text)) {
+      if (!hasPicture(name)) return std::move(name);
+    }
+    return std::nullopt;
+  }
   if (text.empty()) return std::nullopt;
   std::string name = listed->folder + std::string(text);
   if (hasPicture(name)) return std::nullopt;

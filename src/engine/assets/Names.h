@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,9 @@ struct TableColumn {
   std::string table;  ///< Its path within the resources.
   std::string column;
   std::string folder;
+  /// Where the text is a stem that the game completes, such as pages numbered from 1, the names that it
+  /// makes of it; they are looked up in place of the text, an empty one too.
+  std::function<std::vector<std::string>(std::string_view stem)> completions;
 };
 
 /// A name that a file of the set gives and that the set does not hold.

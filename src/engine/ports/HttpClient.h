@@ -17,6 +17,9 @@ struct HttpRequest {
   std::string body;
   std::size_t maxReplyBytes = std::size_t{8} << 20;
   int timeoutMilliseconds = 15'000;
+  /// Where not 0, a transfer that moves less than a kilobyte a second for so many seconds in a row ends as
+  /// timed out, whatever time it has left.
+  int stallSeconds = 0;
   /// Where given, the body of a reply goes to it piece by piece as it comes, from the client's own thread,
   /// and the response's body stays empty. False from it ends the request as too long.
   std::function<bool(std::string_view piece)> receiveBody;

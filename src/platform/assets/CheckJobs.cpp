@@ -62,8 +62,14 @@ void CheckRound::abandon() {
 }
 
 void FileStores::post(const std::shared_ptr<FileStores>& stores, WorkQueue* queue, std::string path,
-                      int httpStatus, std::function<std::optional<CheckFailure>()> store) {
+                      std::optional<int> httpStatus, std::function<std::optional<CheckFailure>()> store) {
   auto job = [stores, path = std::move(path), httpStatus, store = std::move(store)] {
+    // A fetched file is still put in place, for the next attempt to find; looking for one at hand is no use
+    // to anyone any more.
+    if (!httpStatus) {
+      const std::scoped_lock lock(stores->mutex_);
+      if (stores->abandoned_) return;
+    }
     auto failure = store();
     const std::scoped_lock lock(stores->mutex_);
     if (!stores->abandoned_) stores->done_.push_back({path, std::move(failure), httpStatus});

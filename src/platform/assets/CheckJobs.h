@@ -54,19 +54,23 @@ private:
   bool abandoned_ = false;
 };
 
-/// The fetched files, each checked against the manifest and written away from the frame, and what came of
-/// those that are done.
+/// The files that are put in place away from the frame, and what came of those that are done: each fetched
+/// one checked against the manifest and written, and each that may be at hand already hashed, or copied from
+/// the update in use.
 class FileStores {
 public:
   struct Done {
     std::string path;
     std::optional<CheckFailure> failure;
-    int httpStatus = 0;
+    /// Of the fetch that brought the file; none for one that was looked for at hand, whose failure only
+    /// means that it is to be fetched.
+    std::optional<int> httpStatus;
   };
 
-  /// `store` gives the failure, if any. Without a queue it is done at once.
+  /// `store` gives the failure, if any. Without a queue it is done at once. Once abandoned, a file is no
+  /// longer looked for at hand.
   static void post(const std::shared_ptr<FileStores>& stores, WorkQueue* queue, std::string path,
-                   int httpStatus, std::function<std::optional<CheckFailure>()> store);
+                   std::optional<int> httpStatus, std::function<std::optional<CheckFailure>()> store);
   std::vector<Done> take();
   void abandon();
 

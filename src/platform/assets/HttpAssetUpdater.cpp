@@ -17,8 +17,11 @@ constexpr std::string_view kDefaultManifestUrl = "assets/project.manifest";
 constexpr std::string_view kDefaultPackageUrl = "assets/";
 constexpr int kParallelDownloads = 4;
 constexpr int kOk = 200;
-/// A download gets the usual time, and on top of it as long as its size takes on a slow line.
+/// A download gets the usual time, and on top of it as long as its size takes on a slow line...
 constexpr std::size_t kSlowBytesPerMillisecond = 16;
+/// ...unless it stops coming. The speed is that of the last few seconds, so a file that stops after a burst
+/// ends some 15 s later, and the player has the retry panel soon and not after an hour.
+constexpr int kStallSeconds = 10;
 /// Room for a server's error page, so that the status is reported even when the file itself is tiny.
 constexpr std::size_t kErrorPageBytes = 64 << 10;
 
@@ -40,6 +43,19 @@ std::string percentEncoded(std::string_view path) {
 
 std::string describeFailure(const engine::HttpResponse& response) {
   return response.status == 0 ? response.error : fmt::format("HTTP status {}", response.status);
+}
+
+bool isOfItsSize(const std::filesystem::path& file, const Manifest::Asset& asset) {
+  std::error_code error;
+  return std::filesystem::file_size(file, error) == asset.size && !error;
+}
+
+/// An interrupted attempt may have fetched the file already, or the update in use may hold it. `inUse` is
+/// empty where there is none.
+bool isAtHand(const std::filesystem::path& target, const std::filesystem::path& inUse,
+              const Manifest::Asset& asset) {
+  if (isOfItsSize(target, asset) && sha256OfFile(target) == asset.sha256) return true;
+  return isOfItsSize(inUse, asset) && copyIfItIs(inUse, target, asset);
 }
 
 }  // namespace
@@ -93,8 +109,9 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
                 .transportError = response.errorCode,
                 .httpStatus = response.status});
   }
-  auto manifest = parseManifest(response.body);
-  if (!manifest) return end({.code = Code::ManifestParseFailed});
+  std::string why;
+  auto manifest = parseManifest(response.body, &why);
+  if (!manifest) return end({.code = Code::ManifestParseFailed, .message = std::move(why)});
   if (!isNewerVersion(manifest->version, local_->version)) return end({.code = Code::AlreadyUpToDate});
 
   // Taken again as it is, it would only be set aside again at the next start.
@@ -122,10 +139,15 @@ void HttpAssetUpdater::onManifest(engine::HttpResponse response) {
   proceed();
 }
 
-// Each file to fetch counts once on the progress bar, and each check once more.
+// Each file to fetch or find at hand counts once on the progress bar, and each check once more. Only a file
+// of the right size is looked for at hand, and that is the work queue's: a retry may find hundreds of
+// megabytes to hash.
 void HttpAssetUpdater::listMissingFiles() {
   attempt_->installed = folders_.installedManifest().value_or(Manifest{}).assets;
   const auto& installed = attempt_->installed;
+  // The installed files are not what changed, so only an update in use may hold a file at hand.
+  const std::vector<std::filesystem::path> roots = folders_.roots();
+  const std::filesystem::path inUseUpdate = roots.size() > 1 ? roots.front() : std::filesystem::path();
   for (const auto& [path, asset] : installed) {
     if (UpdatedSet::namesOthers(path) && !attempt_->manifest.assets.contains(path)) {
       attempt_->files.total += 1;
@@ -140,26 +162,22 @@ void HttpAssetUpdater::listMissingFiles() {
     const auto original = installed.find(path);
     if (original != installed.end() && original->second == asset) continue;
     attempt_->changed.push_back(path);
-    attempt_->files.total += 1;
-    attempt_->bytes.total += asset.size;
-    if (isAtHand(path, asset)) continue;
-    attempt_->missing.push_back(path);
-    attempt_->files.total += 1;
-    attempt_->bytes.total += asset.size;
+    attempt_->files.total += 2;
+    attempt_->bytes.total += 2 * asset.size;
+    const auto target = attempt_->folder / path;
+    const auto inUse = inUseUpdate.empty() ? inUseUpdate : inUseUpdate / path;
+    if (!isOfItsSize(target, asset) && !isOfItsSize(inUse, asset)) {
+      attempt_->missing.push_back(path);
+      continue;
+    }
+    ++attempt_->storing;
+    FileStores::post(attempt_->stores, checkers_, path, std::nullopt,
+                     [path = path, target, inUse, asset = asset]() -> std::optional<CheckFailure> {
+                       if (isAtHand(target, inUse, asset)) return std::nullopt;
+                       return CheckFailure{path, "not at hand"};
+                     });
   }
-}
-
-/// An interrupted attempt may have fetched the file already, or the update in use may hold it.
-/// Only a file of the right size is read, so that a long list of new files takes no time of the frame.
-bool HttpAssetUpdater::isAtHand(const std::string& path, const Manifest::Asset& asset) const {
-  const auto ofItsSize = [&asset](const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::file_size(file, error) == asset.size && !error;
-  };
-  const auto target = attempt_->folder / path;
-  if (ofItsSize(target) && sha256OfFile(target) == asset.sha256) return true;
-  const auto inUse = folders_.roots().front() / path;
-  return ofItsSize(inUse) && copyIfItIs(inUse, target, asset);
+  if (!checkers_) takeStores();
 }
 
 // After a failure nothing more is started: the player's retry takes up from there.
@@ -183,6 +201,7 @@ void HttpAssetUpdater::download(const std::string& path) {
                               .maxReplyBytes = size + kErrorPageBytes,
                               .receiveBody = [file](std::string_view piece) { return file->take(piece); }};
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
+  request.stallSeconds = kStallSeconds;
   ++attempt_->downloading;
   fetch(std::move(request), [this, path, file](engine::HttpResponse response) {
     --attempt_->downloading;
@@ -213,15 +232,20 @@ bool HttpAssetUpdater::takeStores() {
   std::vector<FileStores::Done> done = attempt_->stores->take();
   for (FileStores::Done& file : done) {
     --attempt_->storing;
+    const bool fetched = file.httpStatus.has_value();
+    if (file.failure && !fetched) {
+      attempt_->missing.push_back(file.path);
+      continue;
+    }
     if (file.failure) {
       engine::HttpResponse response;
-      response.status = file.httpStatus;
+      response.status = *file.httpStatus;
       fail(file.path, std::move(file.failure->message), response);
       continue;
     }
     attempt_->files.done += 1;
     attempt_->bytes.done += attempt_->manifest.assets.at(file.path).size;
-    report({.code = Code::AssetUpdated, .assetId = file.path});
+    if (fetched) report({.code = Code::AssetUpdated, .assetId = file.path});
     report({.code = Code::Progress});
   }
   return !done.empty();

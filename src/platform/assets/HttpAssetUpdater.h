@@ -50,10 +50,12 @@ private:
     std::map<std::string, Manifest::Asset> installed;
     std::filesystem::path folder;
     std::optional<FolderLock> lock;
-    std::deque<std::string> missing;
+    std::deque<std::string> missing;   ///< To be fetched.
     std::vector<std::string> changed;  ///< What differs from the installed files, fetched or at hand.
     int downloading = 0;
-    int storing = 0;  ///< Fetched files that are being checked against the manifest and written.
+    /// Files that are being put in place: fetched ones checked against the manifest and written, and those
+    /// that may be at hand looked for.
+    int storing = 0;
     bool failed = false;
     std::shared_ptr<FileStores> stores;
     std::shared_ptr<CheckRound> checks;  ///< Shared with the jobs, which may outlast the attempt.
@@ -66,7 +68,6 @@ private:
   void fetch(engine::HttpRequest request, std::function<void(engine::HttpResponse)> onResponse);
   void onManifest(engine::HttpResponse response);
   void listMissingFiles();
-  bool isAtHand(const std::string& path, const Manifest::Asset& asset) const;
   void proceed();
   void download(const std::string& path);
   void onFile(const std::string& path, std::shared_ptr<FetchedFile> file, engine::HttpResponse response);

@@ -46,12 +46,27 @@ bool isText(const std::string& path) {
   return lower.ends_with(".json") || lower.ends_with(".plist") || lower.ends_with(".fnt");
 }
 
-std::optional<Manifest::Asset> parseAsset(const std::string& path, const json& entry) {
+/// Nothing, with `why` saying so, unless the entry is sound.
+std::optional<Manifest::Asset> parseAsset(const std::string& path, const json& entry, std::string& why) {
+  if (!isDataFileInside(path)) {
+    // It may be anything at all, so it is shown quoted and cut short.
+    why = fmt::format("{:?} is not a data file inside the game's folder", path.substr(0, kMaxPathLength));
+    return std::nullopt;
+  }
   const auto size = entry.find("size");
-  if (size == entry.end() || !size->is_number_unsigned()) return std::nullopt;
-  Manifest::Asset asset{size->get<std::size_t>(), lowerCase(textOf(entry, "sha256"))};
-  const std::size_t largest = isText(path) ? Manifest::kMaxTextAssetBytes : Manifest::kMaxAssetBytes;
-  if (asset.size > largest || asset.sha256.size() != 2 * SHA256_DIGEST_LENGTH) return std::nullopt;
+  const std::string sum = lowerCase(textOf(entry, "sha256"));
+  if (size == entry.end() || !size->is_number_unsigned() || sum.size() != 2 * SHA256_DIGEST_LENGTH) {
+    why = fmt::format("{} has no size and SHA-256 checksum", path);
+    return std::nullopt;
+  }
+  Manifest::Asset asset{size->get<std::size_t>(), sum};
+  const bool parsedWhole = isText(path);
+  const std::size_t largest = parsedWhole ? Manifest::kMaxTextAssetBytes : Manifest::kMaxAssetBytes;
+  if (asset.size > largest) {
+    why = fmt::format("{} has {} bytes, more than the {} MiB that a file{} may have", path, asset.size,
+                      largest >> 20, parsedWhole ? " parsed whole" : "");
+    return std::nullopt;
+  }
   return asset;
 }
 
@@ -76,17 +91,23 @@ bool Manifest::Asset::matches(std::string_view content) const {
   return content.size() == size && platform::sha256(content) == sha256;
 }
 
-std::optional<Manifest> parseManifest(std::string_view text) {
+std::optional<Manifest> parseManifest(std::string_view text, std::string* why) {
+  std::string reason;
   const json root = json::parse(text, nullptr, false);
   Manifest manifest{textOf(root, "version"), textOf(root, "packageUrl"), textOf(root, "remoteManifestUrl")};
   const auto assets = root.find("assets");
-  if (manifest.version.empty() || assets == root.end() || !assets->is_object()) return std::nullopt;
-  for (const auto& [path, entry] : assets->items()) {
-    auto asset = parseAsset(path, entry);
-    if (!asset || !isDataFileInside(path)) return std::nullopt;
-    manifest.assets.emplace(path, std::move(*asset));
+  if (manifest.version.empty() || assets == root.end() || !assets->is_object()) {
+    reason = "it is no JSON object with a version and the assets";
+  } else {
+    for (const auto& [path, entry] : assets->items()) {
+      auto asset = parseAsset(path, entry, reason);
+      if (!asset) break;
+      manifest.assets.emplace(path, std::move(*asset));
+    }
   }
-  return manifest;
+  if (reason.empty()) return manifest;
+  if (why) *why = std::move(reason);
+  return std::nullopt;
 }
 
 bool isNewerVersion(std::string_view version, std::string_view than) {

@@ -37,8 +37,9 @@ struct Manifest {
 };
 
 /// Nothing unless the whole text is sound: every asset is a data file that stays inside the folder and has
-/// a sane size for its kind and a checksum. The total is for the updater to judge.
-std::optional<Manifest> parseManifest(std::string_view text);
+/// a sane size for its kind and a checksum. `why`, where given, then says what is not, naming the file. The
+/// total is for the updater to judge.
+std::optional<Manifest> parseManifest(std::string_view text, std::string* why = nullptr);
 
 /// Compares dotted numbers, so that "1.10" is newer than "1.9" and "1.0" no newer than "1".
 bool isNewerVersion(std::string_view version, std::string_view than);

@@ -6,6 +6,8 @@ namespace platform {
 namespace {
 
 constexpr long kMaxRedirects = 5;
+/// Below this a transfer is stalled rather than slow.
+constexpr long kStalledBytesPerSecond = 1024;
 
 /// In the player's words where there are some; libcurl's own words otherwise.
 std::string reasonFor(CURLcode result, long systemError) {
@@ -31,6 +33,10 @@ Transfer::Transfer(engine::HttpRequest request, const SocketRoute* route)
   setHeaders();
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_TIMEOUT_MS, long{request_.timeoutMilliseconds});
+  if (request_.stallSeconds > 0) {
+    set(CURLOPT_LOW_SPEED_LIMIT, kStalledBytesPerSecond);
+    set(CURLOPT_LOW_SPEED_TIME, long{request_.stallSeconds});
+  }
   // A name server that does not answer must not hold up the other requests, or the game's end.
   set(CURLOPT_QUICK_EXIT, 1L);
   set(CURLOPT_WRITEFUNCTION, &Transfer::receive);

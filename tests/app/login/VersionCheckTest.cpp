@@ -140,6 +140,7 @@ TEST_F(AssetUpdate, AnUnreadableManifestBringsTheRetryPanelAtOnce) {
   newer.write("res/project.manifest", "{");
   game->tap("updateBtn");
   game->wait(0.1);
+  EXPECT_THAT(console(), testing::HasSubstr("The update's manifest is refused: it is no JSON object"));
 
   newer.write("res/project.manifest", manifest.dump());
   retryUntilUpdated();
@@ -214,11 +215,26 @@ TEST_F(AssetUpdate, AFileThatNamesWhatTheSetLacksFailsTheUpdate) {
   const std::string layout = withNode("gres/LoginScene.json", "login_back_1", [](nlohmann::json& node) {
     node["picture"] = "gres/pic/none_here.png";
   });
+  // The first theme's stems, which the game completes with numbers: another theme's name, or the right one
+  // in another case.
+  const std::string themes = "gres/solt1/dat/gameInfoConfig.json";
+  const auto withStem = [&themes](const char* member, const char* stem) {
+    auto table = nlohmann::json::parse(platform::readFile("res/" + themes).value());
+    table.at(0)[member] = stem;
+    return table.dump();
+  };
   const std::tuple<std::string, std::string, std::string> cases[] = {
       {"frames.json", "{}", ", which is not found"},
       {"gres/img/ani.plist", sheet, "gres/img/ani.plist names gres/img/ani.0_none.png, which is not found"},
       {"gres/LoginScene.json", layout,
        "gres/LoginScene.json names gres/pic/none_here.png, which is not found"},
+      {themes, withStem("help_img", "solt_Nope_help_"),
+       themes + " names res/gres/solt1/pic/solt_Nope_help_1.jpg, which is not found"},
+      {themes, withStem("help_img", "SOLT_BACK_HELP_"),
+       themes + " names res/gres/solt1/pic/SOLT_BACK_HELP_1.jpg, which is not found"},
+      {themes, withStem("big_win", "solt_Nope_bigwin_"),
+       themes + " names solt_Nope_bigwin_1.png, which is not found"},
+      {themes, withStem("big_win", "Solt_bigwin_"), themes + " names Solt_bigwin_1.png, which is not found"},
   };
   for (const auto& [path, text, said] : cases) {
     const std::string installed = platform::readFile("res/" + path).value();

@@ -93,7 +93,7 @@ void VersionCheck::onUpdateEvent(const engine::UpdateEvent& event) {
     case Code::Finished: return finishUpdate();
     case Code::NoLocalManifest: return giveUp("发生错误:本地找不到manifest文件");
     case Code::ManifestDownloadFailed: return giveUp("发生错误:下载manifest文件失败");
-    case Code::ManifestParseFailed: return giveUp("发生错误:解析manifest文件失败");
+    case Code::ManifestParseFailed: return giveUp("发生错误:解析manifest文件失败", event.message);
     case Code::UpdateError:
       engine::log("发生错误:更新失败:{} {} {} {} {}", event.assetId, event.message, event.transportError,
                   event.httpStatus, event.percent);
@@ -120,8 +120,9 @@ void VersionCheck::finishUpdate() {
   screen_.getApp().run(screen::kLogo);
 }
 
-void VersionCheck::giveUp(std::string_view consoleLine) {
+void VersionCheck::giveUp(std::string_view consoleLine, std::string_view why) {
   engine::logLine(consoleLine);
+  if (!why.empty()) engine::log("The update's manifest is refused: {}", why);
   downloadError();
 }
 

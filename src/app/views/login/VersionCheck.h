@@ -29,7 +29,8 @@ private:
   void onUpdateEvent(const engine::UpdateEvent& event);
   void restartWatchdog();
   void finishUpdate();
-  void giveUp(std::string_view consoleLine);
+  /// `why` tells what was wrong with the manifest, where that is known.
+  void giveUp(std::string_view consoleLine, std::string_view why = {});
   void downloadError();
 
   View& screen_;

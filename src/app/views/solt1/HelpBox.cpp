@@ -8,7 +8,7 @@
 namespace app::solt1 {
 namespace {
 
-constexpr int kPages = 3;
+constexpr int kPages = SlotTheme::kHelpPages;
 constexpr double kTurnSeconds = 0.3;
 
 }  // namespace
@@ -30,10 +30,9 @@ void HelpBox::showIndex(int page) {
 
 void HelpBox::loadPages() {
   const SlotTheme& theme = shownTheme(config(), getApp().shared<NetData>().mGameID);
-  for (int page = 1; page <= kPages; ++page) {
-    const std::string number = std::to_string(page);
-    sprite("pageImg" + number).setPicture("res/gres/solt1/pic/" + theme.help_img + number + ".jpg");
-  }
+  int page = 0;
+  for (const std::string& picture : SlotTheme::helpPages(theme.help_img))
+    sprite("pageImg" + std::to_string(++page)).setPicture(picture);
 }
 
 }  // namespace app::solt1

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/core.h>
+
 #include "app/datas/Config.h"
 #include "app/views/common/Catalog.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,21 @@ engine::Color Payline::color() const {
   if (color_ints.size() < 3) return {};
   const auto part = [this](std::size_t index) { return static_cast<std::uint8_t>(color_ints[index]); };
   return {part(0), part(1), part(2)};
+}
+
+// The game looks these up as they are made here, and so does the check of an update's tables.
+std::vector<std::string> SlotTheme::helpPages(std::string_view stem) {
+  std::vector<std::string> pages;
+  for (int page = 1; page <= kHelpPages; ++page)
+    pages.push_back(fmt::format("res/gres/solt1/pic/{}{}.jpg", stem, page));
+  return pages;
+}
+
+std::vector<std::string> SlotTheme::bigWinLetters(std::string_view stem) {
+  std::vector<std::string> letters;
+  for (int letter = 1; letter <= kBigWinLetters; ++letter)
+    letters.push_back(fmt::format("{}{}.png", stem, letter));
+  return letters;
 }
 
 std::string reelFrameLayout(int gameId) {

@@ -75,12 +75,19 @@ struct ThemeSounds {
 
 struct SlotTheme {
   static constexpr std::string_view kTable = "res/gres/solt1/dat/gameInfoConfig.json";
+  static constexpr int kHelpPages = 3;
+  static constexpr int kBigWinLetters = 6;
+
+  /// The pictures of the help pages, first to last, that a `help_img` stem stands for.
+  static std::vector<std::string> helpPages(std::string_view stem);
+  /// The frames of the big win's letters, first to last, that a `big_win` stem stands for.
+  static std::vector<std::string> bigWinLetters(std::string_view stem);
 
   int id = 0;
   std::string back_img;
   std::string plist_str;
-  std::string help_img;  ///< Completed with 1 to 3 and ".jpg".
-  std::string big_win;   ///< Completed with 1 to 6 and ".png".
+  std::string help_img;  ///< A stem, which `helpPages` completes.
+  std::string big_win;   ///< A stem, which `bigWinLetters` completes.
   std::string fntfile;
   std::vector<SlotSymbol> element;
   double musictime = 0;   ///< Seconds from the opening sound to the music.

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "app/gex/ex.h"
+#include "app/views/solt1/SlotTheme.h"
 #include "engine/Nodes.h"
 #include "engine/layout/NamedNodes.h"
 
@@ -10,7 +11,6 @@ namespace app::solt1 {
 namespace {
 
 constexpr int kCountSteps = 20;
-constexpr int kBigWinLetters = 6;
 
 }  // namespace
 
@@ -19,8 +19,9 @@ void countUp(engine::Label& label, protocol::Amount amount, double seconds) {
 }
 
 void setBigWinLetters(const engine::NamedNodes& nodes, std::string_view row, std::string_view frames) {
-  for (int letter = 1; letter <= kBigWinLetters; ++letter) {
-    const std::string frame = fmt::format("{}{}.png", frames, letter);
+  int letter = 0;
+  for (const std::string& frame : SlotTheme::bigWinLetters(frames)) {
+    ++letter;
     nodes.sprite(fmt::format("{}{}", row, letter)).setPicture(frame);
     nodes.sprite(fmt::format("{}{}a", row, letter)).setPicture(frame);
   }

@@ -17,7 +17,8 @@ inline constexpr int kJackpotTiers = 4;
 /// Counts a label up from 0. It keeps its text until the first step.
 void countUp(engine::Label& label, protocol::Amount amount, double seconds);
 
-/// Gives the six letters `row`1 to `row`6 and their glowing twins the frames `frames`1.png to `frames`6.png.
+/// Gives the six letters `row`1 to `row`6 and their glowing twins the frames that the stem `frames` stands
+/// for.
 void setBigWinLetters(const engine::NamedNodes& nodes, std::string_view row, std::string_view frames);
 
 }  // namespace app::solt1

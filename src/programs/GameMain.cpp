@@ -71,7 +71,8 @@ void tellTrouble(const platform::FileKeyValueStore& store) {
 /// The settings as they were left, read without a word: what is amiss with them is told once the game's own
 /// server has started.
 platform::MemoryKeyValueStore keptSettings(const std::filesystem::path& folder) {
-  const auto text = platform::readFile(folder / platform::FileKeyValueStore::kSettings);
+  const auto text = platform::readFile(folder / platform::FileKeyValueStore::kSettings, nullptr,
+                                       platform::FileKeyValueStore::kLargestFile);
   auto values = text ? platform::FileKeyValueStore::parse(*text) : std::nullopt;
   return platform::MemoryKeyValueStore(values ? std::move(*values) : platform::MemoryKeyValueStore::Values{});
 }

@@ -119,21 +119,21 @@ TEST(FileKeyValueStore, AnythingButAPlainFileOfAFittingSizeIsToldAtOnceAndNeverW
     std::function<void(const fs::path&)> make;
     fs::file_type kind;
   };
+  constexpr std::string_view kKept = R"({"host.deviceId": "123"})";
   const std::vector<Case> cases = {
       {"a link to an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
        fs::file_type::symlink},
       {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
        fs::file_type::fifo},
       {"a gigabyte",
-       [](const fs::path& file) {
-         std::ofstream(file) << R"({"host.deviceId": "123"})";
+       [&](const fs::path& file) {
+         std::ofstream(file) << kKept;
          fs::resize_file(file, std::uintmax_t{1} << 30);
        },
        fs::file_type::regular},
       {"a byte too many",
-       [](const fs::path& file) {
-         std::ofstream(file) << R"({"host.deviceId": "123"})"
-                             << std::string(FileKeyValueStore::kLargestFile - 23, ' ');
+       [&](const fs::path& file) {
+         std::ofstream(file) << kKept << std::string(FileKeyValueStore::kLargestFile + 1 - kKept.size(), ' ');
        },
        fs::file_type::regular},
   };
@@ -163,6 +163,13 @@ TEST(FileKeyValueStore, AnythingButAPlainFileOfAFittingSizeIsToldAtOnceAndNeverW
     EXPECT_EQ(sizeOf(file), size);
     EXPECT_FALSE(fs::exists(folder / "phone.json.damaged"));
   }
+
+  const ScratchFolder folder;
+  std::ofstream(folder / "phone.json")
+      << kKept << std::string(FileKeyValueStore::kLargestFile - kKept.size(), ' ');
+  const FileKeyValueStore largest(folder.path(), "phone.json");
+  EXPECT_FALSE(largest.trouble());
+  EXPECT_EQ(largest.getString("host.deviceId", ""), "123");
 }
 
 TEST(FileKeyValueStore, ALinkStaysALinkAndTheFileItLeadsToIsReadSetAsideAndWritten) {

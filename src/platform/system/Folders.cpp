@@ -36,9 +36,6 @@ fs::path gameFolder(const char* variable, const char* underHome) {
   return (base.empty() ? home() / underHome : base) / "spinhall";
 }
 
-/// More than a path could ever need, as the system counts them.
-constexpr int kMostLinks = 40;
-
 /// Where the user's own group holds nobody else, as with a group made for each user, what it may do is
 /// theirs.
 bool isOwnGroup(gid_t group) {
@@ -63,20 +60,20 @@ std::string nameOf(uid_t user) {
 }
 
 /// Why another may change the folder, or the link, at `at`; nothing where none can.
-std::optional<std::string> sharedAt(const fs::path& at, bool isAbove, int links);
+std::optional<std::string> sharedAt(const fs::path& at, bool isAbove);
 
 /// The last folder, or link, on the way from `folder` up that another may change, and why: what is to be done
 /// about it comes first.
-std::optional<std::string> sharedOnTheWay(const fs::path& folder, int links) {
+std::optional<std::string> sharedOnTheWay(const fs::path& folder) {
   std::optional<std::string> shared;
   bool isAbove = false;
   for (fs::path at = folder;; at = at.parent_path(), isAbove = true) {
-    if (auto here = sharedAt(at, isAbove, links)) shared = std::move(here);
+    if (auto here = sharedAt(at, isAbove)) shared = std::move(here);
     if (!at.has_relative_path()) return shared;
   }
 }
 
-std::optional<std::string> sharedAt(const fs::path& at, bool isAbove, int links) {
+std::optional<std::string> sharedAt(const fs::path& at, bool isAbove) {
   struct stat status {};
   if (::lstat(at.c_str(), &status) != 0) return std::nullopt;
   if (status.st_uid != ::geteuid() && status.st_uid != 0) {
@@ -85,10 +82,11 @@ std::optional<std::string> sharedAt(const fs::path& at, bool isAbove, int links)
         "a --data-dir of your own",
         at.string(), nameOf(status.st_uid));
   }
+  // Where a link leads holds no more links: the way there is looked at as well.
   if (S_ISLNK(status.st_mode)) {
     std::error_code error;
     const fs::path target = fs::canonical(at, error);
-    return error || links >= kMostLinks ? std::nullopt : sharedOnTheWay(target, links + 1);
+    return error ? std::nullopt : sharedOnTheWay(target);
   }
   // A sticky folder keeps what is in it from others, but lets them put their own beside it.
   if (S_ISDIR(status.st_mode) && othersMayWrite(status) &&
@@ -104,7 +102,7 @@ std::optional<std::string> sharedAt(const fs::path& at, bool isAbove, int links)
 }  // namespace
 
 void refuseIfShared(const fs::path& folder) {
-  if (auto shared = sharedOnTheWay(fs::absolute(folder), 0)) throw std::runtime_error(*shared);
+  if (auto shared = sharedOnTheWay(fs::absolute(folder))) throw std::runtime_error(*shared);
 }
 
 UserFolders UserFolders::find(const fs::path& chosen) {

@@ -36,7 +36,11 @@ bool fits(const fs::path& socket) {
 std::vector<fs::path> placesForSpares() {
   std::vector<fs::path> places;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime == '/') places.emplace_back(runtime);
+  if (runtime && *runtime == '/') {
+    // Its parent is what a folder made in it names, without the ending slash.
+    const fs::path folder = fs::path(runtime).lexically_normal();
+    places.push_back(folder.has_filename() ? folder : folder.parent_path());
+  }
   places.emplace_back("/tmp");
   std::erase_if(places, [](const fs::path& place) { return !fits(place / kPattern / kName); });
   return places;

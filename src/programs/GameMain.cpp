@@ -60,6 +60,8 @@ struct OwnServer {
 
 /// Where the stand-in phone keeps what is the device's own, beside the local server's players.
 constexpr std::string_view kPhoneFile = "phone.json";
+/// Where the updates are kept, beside the players.
+constexpr std::string_view kUpdateFolder = "update";
 
 /// Damaged or unwritable settings are no reason not to play, but the player, who may have no console to read,
 /// is told.
@@ -71,7 +73,8 @@ void tellTrouble(const platform::FileKeyValueStore& store) {
 /// The settings as they were left, read without a word: what is amiss with them is told once the game's own
 /// server has started.
 platform::MemoryKeyValueStore keptSettings(const std::filesystem::path& folder) {
-  const auto text = platform::readFile(folder / platform::FileKeyValueStore::kSettings);
+  const auto text = platform::readFile(folder / platform::FileKeyValueStore::kSettings, nullptr,
+                                       platform::FileKeyValueStore::kLargestFile);
   auto values = text ? platform::FileKeyValueStore::parse(*text) : std::nullopt;
   return platform::MemoryKeyValueStore(values ? std::move(*values) : platform::MemoryKeyValueStore::Values{});
 }
@@ -104,6 +107,8 @@ void play(const Arguments& arguments) {
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
+  folders.refuseShared();
+  platform::refuseIfShared(folders.data / kUpdateFolder);
   folders.keepOwnPrivate();
 
   // Before the server starts the first thread.
@@ -124,7 +129,7 @@ void play(const Arguments& arguments) {
   platform::KeyringCredentialStore credentials(folders.data);
   platform::SdlMixer mixer;
   platform::CurlHttpClient http(ownServer ? std::make_optional(ownServer->route()) : std::nullopt);
-  platform::FolderAssetStore assets(resources, folders.data / "update", http, settings.mUpdateUrl,
+  platform::FolderAssetStore assets(resources, folders.data / kUpdateFolder, http, settings.mUpdateUrl,
                                     app::tableNames(), window.decoders());
   platform::SystemBrowser browser;
   platform::SystemClock clock;

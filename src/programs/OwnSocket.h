@@ -1,47 +1,27 @@
 // Where the game's own server listens: a Unix socket beside the players, in a folder that only the player may
 // enter, so that no other user can reach it at all. Where that path is too long for a socket, it is in a
-// private folder of its own, which goes when the game ends.
+// spare folder of its own, private too, which goes when the game ends; the server's folder remembers it, so
+// that a start after a crash takes it again rather than leave it behind.
 #pragma once
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
-
-#include <sys/un.h>
 
 namespace programs {
 
 class OwnSocket {
 public:
-  explicit OwnSocket(const std::filesystem::path& serverFolder)
-      : path_(std::filesystem::absolute(serverFolder / kName)) {
-    if (path_.native().size() < sizeof(sockaddr_un::sun_path)) return;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string pattern =
-        (runtime && *runtime ? std::filesystem::path(runtime) : std::filesystem::path("/tmp")) /
-        "spinhall-XXXXXX";
-    // Made for the owner alone.
-    if (!::mkdtemp(pattern.data()))
-      throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
-    folder_ = pattern;
-    path_ = folder_ / kName;
-  }
+  /// Throws std::system_error where no spare folder can be made.
+  explicit OwnSocket(const std::filesystem::path& serverFolder);
   OwnSocket(const OwnSocket&) = delete;
   OwnSocket& operator=(const OwnSocket&) = delete;
-  ~OwnSocket() {
-    std::error_code error;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
-  }
+  ~OwnSocket();
 
   const std::filesystem::path& path() const { return path_; }
 
 private:
-  static constexpr const char* kName = "game.socket";
-
   std::filesystem::path path_;
-  std::filesystem::path folder_;  ///< The private folder, where one was made.
+  std::filesystem::path folder_;  ///< The spare folder, where one is used.
+  std::filesystem::path record_;  ///< Where its name is kept.
 };
 
 }  // namespace programs

@@ -10,6 +10,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"
+#include "platform/system/Folders.h"
 
 namespace programs {
 
@@ -34,7 +35,7 @@ private:
 class ServerFolder {
 public:
   explicit ServerFolder(const std::filesystem::path& data)
-      : path_(data / "server"), lock_(path_, platform::FolderLock::IfTaken::Fail) {
+      : path_(refusedIfShared(data / "server")), lock_(path_, platform::FolderLock::IfTaken::Fail) {
     if (lock_.error() == std::errc::operation_would_block) throw FolderTaken(path_);
     if (lock_.error()) throw std::system_error(lock_.error(), "cannot keep players in " + path_.string());
     // Everything in it is the server's, and older versions left it open to other users.
@@ -48,6 +49,12 @@ public:
   const std::filesystem::path& path() const { return path_; }
 
 private:
+  /// Before the lock, which makes what is missing.
+  static std::filesystem::path refusedIfShared(std::filesystem::path folder) {
+    platform::refuseIfShared(folder);
+    return folder;
+  }
+
   std::filesystem::path path_;
   platform::FolderLock lock_;
 };

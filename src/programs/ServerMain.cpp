@@ -33,6 +33,7 @@ sigset_t holdStopSignals() {
 void serve(const Arguments& arguments) {
   programs::takeAllDescriptors();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
+  folders.refuseShared();
   folders.keepOwnPrivate();
   const programs::ServerFolder folder(folders.data);
   const sigset_t stopSignals = holdStopSignals();

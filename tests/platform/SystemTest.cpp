@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
@@ -103,6 +104,57 @@ TEST(UserFolders, FollowXdgUnlessOneIsChosen) {
   EXPECT_EQ(UserFolders::find().settings, "/conf/spinhall");
   EXPECT_EQ(UserFolders::find().data, "/home/ann/.local/share/spinhall");
   EXPECT_EQ(UserFolders::find("/games").settings, "/games");
+}
+
+// What another user made, or may write to, on the way to the game's folders, could be made to hold what they
+// like, or to put their socket in the place of the game's. A test run by root can give folders to another
+// user.
+TEST(UserFolders, AFolderThatAnotherUserOwnsOrMayWriteToIsRefusedInALineThatNamesIt) {
+  namespace fs = std::filesystem;
+  const ScratchFolder scratch;
+  const auto refusal = [](const fs::path& folder) -> std::string {
+    try {
+      refuseIfShared(folder);
+      return "";
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+  };
+  const auto writableBy = [&](const char* folder) {
+    return "other users can write to " + (scratch / folder).string();
+  };
+
+  // Above it, /tmp may be written to by all, but is sticky and root's.
+  fs::create_directories(scratch / "own/kept");
+  EXPECT_EQ(refusal(scratch / "own/kept"), "");
+  EXPECT_EQ(refusal(scratch / "own/not/made/yet"), "");
+
+  fs::create_directories(scratch / "open/kept");
+  fs::permissions(scratch / "open", fs::perms::all);
+  for (const char* named : {"open", "open/kept", "open/not/made"})
+    EXPECT_THAT(refusal(scratch / named), testing::HasSubstr(writableBy("open"))) << named;
+  fs::create_directory_symlink(scratch / "open/kept", scratch / "own/link");
+  EXPECT_THAT(refusal(scratch / "own/link"), testing::HasSubstr(writableBy("open")));
+
+  // A sticky folder keeps what is in it from others, but not from being joined by what they make.
+  fs::create_directory(scratch / "sticky");
+  fs::permissions(scratch / "sticky", fs::perms::all | fs::perms::sticky_bit);
+  EXPECT_THAT(refusal(scratch / "sticky"), testing::HasSubstr(writableBy("sticky")));
+
+  if (::geteuid() != 0) return;
+  fs::create_directory(scratch / "sticky/kept", scratch / "own/kept");
+  EXPECT_EQ(refusal(scratch / "sticky/kept"), "");
+  constexpr uid_t kNobody = 65534;
+  fs::create_directories(scratch / "theirs/kept");
+  ASSERT_EQ(::chown((scratch / "theirs").c_str(), kNobody, kNobody), 0);
+  for (const char* named : {"theirs", "theirs/kept"}) {
+    EXPECT_THAT(refusal(scratch / named),
+                testing::HasSubstr((scratch / "theirs").string() + " belongs to another user"))
+        << named;
+  }
+  fs::create_directory_symlink(scratch / "own/kept", scratch / "own/their link");
+  ASSERT_EQ(::lchown((scratch / "own/their link").c_str(), kNobody, kNobody), 0);
+  EXPECT_THAT(refusal(scratch / "own/their link"), testing::HasSubstr("belongs to another user"));
 }
 
 // Older versions made every folder open to other users.

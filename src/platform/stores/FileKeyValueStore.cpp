@@ -49,11 +49,19 @@ std::size_t skipSpaces(std::string_view text, std::size_t at) {
   return at;
 }
 
-/// A folder that cannot be written to at all is told at once, rather than at the first change.
-std::optional<std::string> unwritable(const std::filesystem::path& folder) {
-  std::error_code error = makePrivateFolders(folder);
+/// A folder that cannot be written to at all is told at once, rather than at the first change. The file may
+/// be a link, whose file is written where it is, so that the link stays; but only the store's own folder is
+/// made.
+std::optional<std::string> unwritable(const std::filesystem::path& file,
+                                      const std::filesystem::path& target) {
+  std::error_code error = makePrivateFolders(file.parent_path());
+  const std::filesystem::path folder = target.parent_path();
   if (!error && ::access(folder.c_str(), W_OK | X_OK) != 0) error = {errno, std::generic_category()};
   if (!error) return std::nullopt;
+  if (target != file) {
+    return fmt::format("Cannot write to {}, where the link {} leads ({}); settings last for this run only",
+                       folder.string(), file.string(), error.message());
+  }
   return fmt::format("Cannot write to {} ({}); settings last for this run only", folder.string(),
                      error.message());
 }
@@ -62,15 +70,16 @@ std::optional<std::string> unwritable(const std::filesystem::path& folder) {
 
 FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& folder, std::string_view fileName,
                                      const std::vector<std::string>& kept)
-    : FileKeyValueStore(folder / fileName, open(folder / fileName, kept)) {}
+    : FileKeyValueStore(open(folder / fileName, kept)) {}
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Opened opened)
+FileKeyValueStore::FileKeyValueStore(Opened opened)
     : MemoryKeyValueStore(std::move(opened.values)),
-      file_(std::move(file)),
+      file_(opened.file),
+      target_(std::move(opened.target)),
       trouble_(std::move(opened.trouble)),
       isLeftAlone_(opened.isLeftAlone) {
   if (isLeftAlone_) return;
-  if (auto cannotWrite = unwritable(file_.parent_path())) {
+  if (auto cannotWrite = unwritable(file_, target_)) {
     engine::log("{}", *cannotWrite);
     trouble_ = trouble_ ? *trouble_ + "\n" + *cannotWrite : *cannotWrite;
     warned_ = true;
@@ -80,29 +89,35 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Opened opened)
 /// Sets a damaged file aside, keeping what can be read back of it, and says so.
 FileKeyValueStore::Opened FileKeyValueStore::open(const std::filesystem::path& file,
                                                   const std::vector<std::string>& kept) {
+  Opened opened{.file = file, .target = linkedFile(file)};
   std::error_code error;
-  const auto text = readFile(file, &error);
-  // Only a file that is not there is new. One that is there all the same may hold what the player cannot do
-  // without, such as the device's id, so it is neither read in part nor written over.
+  const auto text = readFile(file, &error, kLargestFile);
+  // Only a file that is not there is new, a link to none among them. One that is there all the same may hold
+  // what the player cannot do without, such as the device's id, so it is neither read in part nor written
+  // over: a pipe, a device, or one far larger than the store ever makes it, which holds no settings of the
+  // game's and could not be read at all, or not in time.
   if (!text && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
-    return {};
+    return opened;
   if (!text) {
-    std::string trouble = fmt::format(
+    opened.trouble = fmt::format(
         "Cannot read {} ({}): it is left as it is, and what it would keep lasts for this run only",
         file.string(), error.message());
-    engine::log("{}", trouble);
-    return {.trouble = std::move(trouble), .isLeftAlone = true};
+    opened.isLeftAlone = true;
+  } else if (auto values = parse(*text)) {
+    opened.values = std::move(*values);
+    return opened;
+  } else {
+    // Beside the file that a link leads to, so that the link stays.
+    const std::string aside = opened.target.string() + ".damaged";
+    std::error_code ignored;
+    std::filesystem::rename(opened.target, aside, ignored);
+    opened.values = salvage(*text, kept);
+    opened.trouble =
+        fmt::format("{} was damaged: it is set aside as {}, and what could not be read from it starts afresh",
+                    file.string(), aside);
   }
-  if (auto values = parse(*text)) return {std::move(*values)};
-
-  const std::string aside = file.string() + ".damaged";
-  std::error_code ignored;
-  std::filesystem::rename(file, aside, ignored);
-  std::string trouble =
-      fmt::format("{} was damaged: it is set aside as {}, and what could not be read from it starts afresh",
-                  file.string(), aside);
-  engine::log("{}", trouble);
-  return {salvage(*text, kept), std::move(trouble)};
+  engine::log("{}", *opened.trouble);
+  return opened;
 }
 
 std::optional<FileKeyValueStore::Values> FileKeyValueStore::parse(std::string_view text) {
@@ -149,10 +164,14 @@ void FileKeyValueStore::onChanged(const Values& values) {
   for (const auto& entry : values) {
     std::visit([&](const auto& value) { object[entry.first] = value; }, entry.second);
   }
-  const auto error =
-      writeFileAtomically(file_, object.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
+  // No folder is made for a link that leads into one that is not there, such as a drive that is not mounted.
+  std::error_code error;
+  if (target_ != file_ && !std::filesystem::is_directory(target_.parent_path(), error) && !error)
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!error)
+    error = writeFileAtomically(target_, object.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
   if (error && !std::exchange(warned_, true)) {
-    engine::log("Cannot write {} ({}); settings last for this run only", file_.string(), error.message());
+    engine::log("Cannot write {} ({}); settings last for this run only", target_.string(), error.message());
   }
 }
 

@@ -2,6 +2,7 @@
 // change.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,10 +15,14 @@ namespace platform {
 
 /// A damaged file is set aside and reads as empty, but for the values of `kept` that can still be read whole
 /// from it. A file that is there but cannot be read is left as it is, and values last for the run, as they do
-/// where nothing can be written. Each is said on the console, and by `trouble` for the player.
+/// where nothing can be written; so is anything but a plain file, or one larger than `kLargestFile`. Each is
+/// said on the console, and by `trouble` for the player. Where the file is a link, the file it leads to is
+/// read, set aside and written, and the link stays.
 class FileKeyValueStore final : public MemoryKeyValueStore {
 public:
   static constexpr std::string_view kSettings = "settings.json";
+  /// Far more than the store ever holds: a larger file is not read, as one that cannot be read.
+  static constexpr std::size_t kLargestFile = 64 * 1024;
 
   explicit FileKeyValueStore(const std::filesystem::path& folder, std::string_view fileName = kSettings,
                              const std::vector<std::string>& kept = {});
@@ -32,17 +37,20 @@ public:
 
 private:
   struct Opened {
+    std::filesystem::path file;
+    std::filesystem::path target;
     Values values;
     std::optional<std::string> trouble;
     bool isLeftAlone = false;
   };
 
-  FileKeyValueStore(std::filesystem::path file, Opened opened);
+  explicit FileKeyValueStore(Opened opened);
   static Opened open(const std::filesystem::path& file, const std::vector<std::string>& kept);
 
   void onChanged(const Values& values) override;
 
   std::filesystem::path file_;
+  std::filesystem::path target_;  ///< The file, or where the link that it is leads.
   std::optional<std::string> trouble_;
   bool isLeftAlone_;  ///< The file is there but unread, so it is never written.
   bool warned_ = false;

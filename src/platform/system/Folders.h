@@ -17,7 +17,17 @@ struct UserFolders {
 
   /// Closes the game's own folders to other users, as older versions left them; a chosen one stays as it is.
   void keepOwnPrivate() const;
+
+  /// refuseIfShared for both.
+  void refuseShared() const;
 };
+
+/// Throws std::runtime_error, with one line for the player that names the folder and what to do, where a user
+/// other than the player and root owns `folder` or one above it, or could write to it: they could then read
+/// or change what the game keeps there, or put a socket of their own in the place of the game's. What is not
+/// there yet passes, as does a folder above that anyone may write to but that is sticky and root's, such as
+/// /tmp.
+void refuseIfShared(const std::filesystem::path& folder);
 
 /// The baked "res" folder beside the folder of the running program.
 /// Throws std::runtime_error, with one line for the player, when it is not there.

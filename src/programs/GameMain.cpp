@@ -6,6 +6,7 @@
 
 #include "app/MyApp.h"
 #include "app/views/TableNames.h"
+#include "base/SessionBus.h"
 #include "engine/core/Log.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/host/StandInHost.h"
@@ -19,7 +20,6 @@
 #include "platform/system/Heap.h"
 #include "platform/system/Processors.h"
 #include "platform/system/SeededRandom.h"
-#include "platform/system/SessionBus.h"
 #include "platform/system/SystemBrowser.h"
 #include "platform/system/SystemClock.h"
 #include "platform/video/Desktop.h"
@@ -100,7 +100,7 @@ std::optional<OwnServer> ownServerFor(const Arguments& arguments, const platform
 void play(const Arguments& arguments) {
   programs::takeAllDescriptors();
   platform::endOnHangUpAsOnStop();
-  platform::doWithoutStartingASessionBus();
+  base::doWithoutStartingASessionBus();
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);

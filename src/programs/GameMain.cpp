@@ -159,6 +159,9 @@ void play(const Arguments& arguments) {
 
 }  // namespace
 
+// What may throw outside `programs::run` is the making of the options, whose fault is the program's own and
+// ends it with the library's word on it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   platform::showMessageIfAsked(argc, argv);
   CLI::App commandLine("Spinhall: slot machines and roulette among friends.", "spinhall");

@@ -112,7 +112,8 @@ private:
 int reachSocket(const std::string& path, int flags = 0) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | flags, 0);
   const sockaddr_un address = unixAddress(path);
-  ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  // A connection not taken at once is still on its way, and what the gate makes of it is what is tried.
+  static_cast<void>(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
   return socket;
 }
 

@@ -24,8 +24,10 @@ std::vector<SDL_Vertex> scattered(std::size_t count, Uint8 shade) {
   std::ranges::shuffle(tiles, std::mt19937(7));
   std::vector<SDL_Vertex> vertices;
   for (std::size_t k = 0; k < count; ++k) {
-    const auto x = static_cast<float>(tiles[k] % columns * platform::Damage::kTile + 6);
-    const auto y = static_cast<float>(tiles[k] / columns * platform::Damage::kTile + 6);
+    const auto column = tiles[k] % columns;
+    const auto row = tiles[k] / columns;
+    const auto x = static_cast<float>(column * platform::Damage::kTile + 6);
+    const auto y = static_cast<float>(row * platform::Damage::kTile + 6);
     const SDL_Color color{shade, shade, shade, 255};
     vertices.push_back({{x, y}, color, {}});
     vertices.push_back({{x + 3, y}, color, {}});

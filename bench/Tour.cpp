@@ -15,8 +15,6 @@ namespace {
 namespace screen = app::screen;
 
 constexpr double kSettlingSeconds = 1.5;
-/// Levels are far apart there.
-constexpr int kSettledLevel = 20;
 constexpr protocol::Amount kChips = 25'000'000;
 constexpr int kRouletteBets = 12;
 

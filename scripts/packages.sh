@@ -4,6 +4,8 @@
 
 setup_log=build/$(basename "$0").log
 mkdir -p build
+# The run before keeps its log, so that a first build's is not lost to the next start.
+[ ! -s "$setup_log" ] || mv -f "$setup_log" "${setup_log%.log}.previous.log"
 : >"$setup_log"
 
 # say TEXT...: says it on the standard error, its lines broken at blanks to fit 80 columns.
@@ -47,15 +49,19 @@ install_packages() {
   fi
 
   local installed missing= count section lacking sections=()
-  installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" {print $2}')
+  # A package whose triggers wait for another apt run to end is in place all the same.
+  installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' |
+    awk '$1 == "installed" || $1 == "triggers-pending" || $1 == "triggers-awaited" {print $2}')
   for section in "$@"; do
     lacking=$(listed_packages "$section" | grep -vxF "$installed" || true)
     [ -z "$lacking" ] || { sections+=("$section") && missing+="$lacking"$'\n'; }
   done
   [ -n "$missing" ] || return 0
   count=$(wc -w <<<"$missing")
+  local packages="$count packages"
+  [ "$count" != 1 ] || packages="1 package"
 
-  local needs="Spinhall needs $count packages that this machine lacks, $(purpose_of "${sections[@]}")"
+  local needs="Spinhall needs $packages that this machine lacks, $(purpose_of "${sections[@]}")"
   local as_root=()
   if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
     as_root=(sudo)
@@ -89,7 +95,7 @@ install_packages() {
   stage "Reading the lists of packages" "${as_root[@]}" apt-get update
   local all
   all=$(apt-get install -s --no-install-recommends $missing 2>/dev/null | grep -c '^Inst ' || true)
-  stage "Installing $count packages with what they need, $all in all" "${as_root[@]}" \
+  stage "Installing $packages with what they need, $all in all" "${as_root[@]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o APT::Status-Fd=1 $missing
 }
 

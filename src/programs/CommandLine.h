@@ -17,7 +17,7 @@ inline int run(CLI::App& commandLine, int argc, char** argv, const std::function
                const std::function<void(const std::string&)>& alsoTell = {}) {
   commandLine.set_version_flag("--version", commandLine.get_name() + " " SPINHALL_VERSION);
   const auto fail = [&](const std::exception& error) {
-    const std::string line = fmt::format("{}: {}", commandLine.get_name(), error.what());
+    std::string line = fmt::format("{}: {}", commandLine.get_name(), error.what());
     fmt::print(stderr, "{}\n", line);
     return line;
   };

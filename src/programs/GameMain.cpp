@@ -6,6 +6,7 @@
 
 #include "app/MyApp.h"
 #include "app/views/TableNames.h"
+#include "base/SessionBus.h"
 #include "engine/core/Log.h"
 #include "platform/assets/FolderAssetStore.h"
 #include "platform/host/StandInHost.h"
@@ -19,7 +20,6 @@
 #include "platform/system/Heap.h"
 #include "platform/system/Processors.h"
 #include "platform/system/SeededRandom.h"
-#include "platform/system/SessionBus.h"
 #include "platform/system/SystemBrowser.h"
 #include "platform/system/SystemClock.h"
 #include "platform/video/Desktop.h"
@@ -103,7 +103,7 @@ std::optional<OwnServer> ownServerFor(const Arguments& arguments, const platform
 void play(const Arguments& arguments) {
   programs::takeAllDescriptors();
   platform::endOnHangUpAsOnStop();
-  platform::doWithoutStartingASessionBus();
+  base::doWithoutStartingASessionBus();
   platform::prepareHeap();
   const std::filesystem::path resources = platform::installedResources();
   const auto folders = platform::UserFolders::find(arguments.dataDir);
@@ -164,6 +164,9 @@ void play(const Arguments& arguments) {
 
 }  // namespace
 
+// What may throw outside `programs::run` is the making of the options, whose fault is the program's own and
+// ends it with the library's word on it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   platform::showMessageIfAsked(argc, argv);
   CLI::App commandLine("Spinhall: slot machines and roulette among friends.", "spinhall");

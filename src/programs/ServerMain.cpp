@@ -48,6 +48,9 @@ void serve(const Arguments& arguments) {
 
 }  // namespace
 
+// What may throw outside `programs::run` is the making of the options, whose fault is the program's own and
+// ends it with the library's word on it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   Arguments arguments;
   CLI::App app("Spinhall's game server, on loopback.", "spinhall-server");

@@ -66,8 +66,7 @@ TEST(HttpNet, NamesTheServerAndTheReasonOnceForEachChangeOfReasonButNoSecret) {
   EXPECT_EQ(countOf(console, server + "timed out\n"), 1);
   EXPECT_EQ(countOf(console, "No answer from https://127.0.0.1:1/room: connection refused\n"), 1);
   EXPECT_THAT(console,
-              testing::Not(testing::AnyOf(testing::HasSubstr("hunter2"), testing::HasSubstr("player"),
-                                          testing::HasSubstr("t0ken"))));
+              testing::Not(testing::AnyOf(HasSubstr("hunter2"), HasSubstr("player"), HasSubstr("t0ken"))));
 }
 
 TEST(HttpNet, AnAddressOfAReplyMustBeEncryptedWhereTheSignInIs) {
@@ -87,7 +86,7 @@ TEST(HttpNet, AnAddressOfAReplyMustBeEncryptedWhereTheSignInIs) {
            {"http://127.0.0.1:11101/api/", "http://127.0.0.1:11102/api/", true},
            {"http://127.0.0.1:11101/api/", "https://lobby.spinhall.example/api/", true},
        }) {
-    SCOPED_TRACE(login + " and " + handedOut);
+    SCOPED_TRACE(fmt::format("{} and {}", login, handedOut));
     Outcomes client;
     engine::Events events;
     // The update server's address is the player's choice, as the login server's is.

@@ -197,7 +197,7 @@ TEST_F(AssetUpdateTest, AFileThatStopsComingFailsTheUpdateSoon) {
 
 TEST_F(AssetUpdateTest, AFileThatDoesNotLoadAsWhatItsNameSaysFailsTheUpdate) {
   const auto baked = [](const std::string& path) { return readFile("res/" + path).value(); };
-  const auto cut = [](std::string text) { return text.substr(0, text.size() / 2); };
+  const auto cut = [](const std::string& text) { return text.substr(0, text.size() / 2); };
   const std::string picture = baked("gres/pic/login_back.png");
   const std::string sheet = baked("gres/img/login.plist");
   const std::string index = R"({"login_icon_1001.png": "gres/img/login.plist"})";

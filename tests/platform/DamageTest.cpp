@@ -16,8 +16,10 @@ constexpr int kColumns = kScreen.width / Damage::kTile;
 std::vector<SDL_Vertex> within(const std::vector<int>& tiles, Uint8 shade) {
   std::vector<SDL_Vertex> vertices;
   for (const int tile : tiles) {
-    const auto x = static_cast<float>(tile % kColumns * Damage::kTile + 6);
-    const auto y = static_cast<float>(tile / kColumns * Damage::kTile + 6);
+    const int column = tile % kColumns;
+    const int row = tile / kColumns;
+    const auto x = static_cast<float>(column * Damage::kTile + 6);
+    const auto y = static_cast<float>(row * Damage::kTile + 6);
     const SDL_Color color{shade, shade, shade, 255};
     for (const SDL_FPoint corner : {SDL_FPoint{x, y}, SDL_FPoint{x + 3, y}, SDL_FPoint{x, y + 3}})
       vertices.push_back({corner, color, {}});

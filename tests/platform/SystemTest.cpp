@@ -79,6 +79,66 @@ TEST(Processors, AreThoseOfTheAffinityAndTheControlGroupsQuota) {
   EXPECT_EQ(processorsOfQuota(400000, 100000), 4u);
 }
 
+// Machines mount the hierarchies in several places: cgroup 2 alone, cgroup 1 with "cpu" and "cpuacct" joined
+// or apart, beside a unified hierarchy that holds no controller, or a container's own group at the mount's
+// root.
+TEST(Processors, TheQuotaIsFoundWhereverTheControlGroupsAreMounted) {
+  struct Case {
+    const char* layout;
+    const char* groups;
+    const char* mounts;
+    std::vector<std::pair<const char*, const char*>> files;
+    std::optional<unsigned> quota;
+  };
+  const char* hybrid =
+      "36 27 0:32 / /sys/fs/cgroup rw - tmpfs tmpfs rw,mode=755\n"
+      "37 36 0:33 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
+      "38 36 0:34 / /sys/fs/cgroup/cpuacct rw,relatime - cgroup cgroup rw,cpuacct\n"
+      "46 36 0:42 / /sys/fs/cgroup/unified rw,relatime shared:9 - cgroup2 cgroup2 rw\n";
+  for (const Case& c : {
+           Case{"cgroup 2",
+                "0::/user.slice/game.scope\n",
+                "30 25 0:26 / /sys/fs/cgroup rw,nosuid shared:4 - cgroup2 cgroup2 rw,nsdelegate\n",
+                {{"sys/fs/cgroup/user.slice/game.scope/cpu.max", "max 100000\n"},
+                 {"sys/fs/cgroup/user.slice/cpu.max", "300000 100000\n"},
+                 {"sys/fs/cgroup/cpu.max", "max 100000\n"}},
+                3},
+           Case{"cgroup 1, cpu and cpuacct joined",
+                "2:cpu,cpuacct:/game\n1:name=systemd:/game\n",
+                "25 20 0:22 / /sys/fs/cgroup/cpu,cpuacct rw - cgroup cgroup rw,cpu,cpuacct\n",
+                {{"sys/fs/cgroup/cpu,cpuacct/game/cpu.cfs_quota_us", "250000\n"},
+                 {"sys/fs/cgroup/cpu,cpuacct/game/cpu.cfs_period_us", "100000\n"}},
+                3},
+           Case{"cgroup 1 apart, beside a unified hierarchy",
+                "2:cpuacct:/\n1:cpu:/game\n0::/\n",
+                hybrid,
+                {{"sys/fs/cgroup/cpu/cpu.cfs_quota_us", "-1\n"},
+                 {"sys/fs/cgroup/cpu/cpu.cfs_period_us", "100000\n"},
+                 {"sys/fs/cgroup/cpu/game/cpu.cfs_quota_us", "200000\n"},
+                 {"sys/fs/cgroup/cpu/game/cpu.cfs_period_us", "100000\n"}},
+                2},
+           Case{"a container's group at the mount's root",
+                "1:cpu:/docker/abc\n",
+                "50 40 0:33 /docker/abc /sys/fs/cgroup/cpu ro - cgroup cgroup rw,cpu\n",
+                {{"sys/fs/cgroup/cpu/cpu.cfs_quota_us", "100000\n"},
+                 {"sys/fs/cgroup/cpu/cpu.cfs_period_us", "100000\n"}},
+                1},
+           Case{"a mount point with a blank",
+                "0::/\n",
+                "30 25 0:26 / /srv/control\\040groups rw - cgroup2 cgroup2 rw\n",
+                {{"srv/control groups/cpu.max", "400000 100000\n"}},
+                4},
+           Case{"no quota anywhere", "1:cpu:/game\n0::/\n", hybrid, {}, std::nullopt},
+       }) {
+    const ScratchFolder top;
+    for (const auto& [file, text] : c.files) {
+      std::filesystem::create_directories((top / file).parent_path());
+      top.write(file, text);
+    }
+    EXPECT_EQ(quotaOfTheControlGroups(c.groups, c.mounts, top.path()), c.quota) << c.layout;
+  }
+}
+
 TEST(Processors, MesaDrawsOnFourThreadsAtTheDesignsSizeTwiceAsManyAtTwiceItsSidesUnlessThePlayerSays) {
   struct Case {
     unsigned processors;

@@ -30,7 +30,7 @@ std::string Catalog::picture(const Value& reference) const {
 }
 
 std::string Catalog::file(const Value& reference, std::string_view ending) const {
-  const std::string path = bakedPath(reference.text());
+  std::string path = bakedPath(reference.text());
   if (!path.ends_with(ending)) {
     errors_.add(reference.where(), fmt::format("expected a {} file, found '{}'", ending, path));
   } else if (!files_.contains(path)) {

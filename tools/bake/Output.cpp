@@ -18,7 +18,8 @@ int64_t modifiedTime(const fs::path& path) {
 
 }  // namespace
 
-Output::Output(fs::path folder) : folder_((fs::absolute(folder) / "").lexically_normal().parent_path()) {
+Output::Output(const fs::path& folder)
+    : folder_((fs::absolute(folder) / "").lexically_normal().parent_path()) {
   ledgerPath_ = folder_.string() + ".ledger";
   std::istringstream ledger(readFile(ledgerPath_).value_or(""));
   ledger >> stamp_;

@@ -21,7 +21,7 @@ public:
   };
   using Ledger = std::map<std::string, Entry>;
 
-  explicit Output(std::filesystem::path folder);
+  explicit Output(const std::filesystem::path& folder);
 
   // Whether the last bake succeeded, from sources with this stamp, and its files are still as it left them.
   bool isCurrent(const std::string& stamp) const;

@@ -75,6 +75,9 @@ int runContactSheet(const bake::BakeOptions& options, const std::vector<std::str
 
 }  // namespace
 
+// What may throw outside the `try` is the making of the options, whose fault is the program's own and
+// ends it with the library's word on it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   bake::BakeOptions options{.source = ".", .output = "build/release/res", .cache = "build/bake-cache"};
   CLI::App app("Turns res/ and art/ into the resources that Spinhall loads.", "spinhall-bake");

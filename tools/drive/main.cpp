@@ -25,6 +25,9 @@ std::string readScript(const std::string& name) {
 
 }  // namespace
 
+// What may throw outside `programs::run` is the making of the options, whose fault is the program's own and
+// ends it with the library's word on it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   CLI::App commandLine("Plays Spinhall by a script, without a window and in virtual time.", "spinhall-drive");
   programs::ClientArguments client(commandLine);

@@ -103,7 +103,7 @@ ActionBuilder& ActionBuilder::begin(std::string_view command, Argument argument)
   return *this;
 }
 
-ActionBuilder& ActionBuilder::done(std::string_view easing, Argument argument) {
+ActionBuilder& ActionBuilder::done(std::string_view easing, const Argument& argument) {
   const Group& group = groups_.back();
   Action closed = group.command == "SPAWN" ? spawn(group.actions) : seq(group.actions);
   if (const Wrapper* wrap = findWrapper(group.command)) closed = (*wrap)(closed, group.argument);

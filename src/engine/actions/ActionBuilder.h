@@ -35,9 +35,9 @@ public:
 
   ActionBuilder& begin(std::string_view command = "seq", Argument argument = {});
   /// Closes the current group into the enclosing one; an easing that has no such name is ignored.
-  ActionBuilder& done(std::string_view easing = {}, Argument argument = {});
-  ActionBuilder& build(std::string_view easing = {}, Argument argument = {}) {
-    return done(easing, std::move(argument));
+  ActionBuilder& done(std::string_view easing = {}, const Argument& argument = {});
+  ActionBuilder& build(std::string_view easing = {}, const Argument& argument = {}) {
+    return done(easing, argument);
   }
   ActionBuilder& clear();
   ActionBuilder& clone(const ActionBuilder& other);

@@ -25,7 +25,7 @@ Action tween(double seconds, std::function<Pose(Node&)> begin) {
 
 /// Takes a property of two components from where it is to `goal(where it is)`.
 Action tweenPair(double seconds, Vec2 (Node::*get)() const, void (Node::*set)(Vec2),
-                 std::function<Vec2(Vec2)> goal) {
+                 const std::function<Vec2(Vec2)>& goal) {
   return tween(seconds, [=](Node& node) {
     const Vec2 from = (node.*get)();
     return [&node, set, from, to = goal(from)](float share) {

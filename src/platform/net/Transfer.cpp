@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <fmt/core.h>
+
 namespace platform {
 namespace {
 
@@ -85,7 +87,7 @@ void Transfer::setHeaders() {
   // Without a value these withdraw libcurl's own, which would call the body a form and wait before it.
   add("Content-Type:");
   add("Expect:");
-  for (const auto& [name, value] : request_.headers) add(name + ": " + value);
+  for (const auto& [name, value] : request_.headers) add(fmt::format("{}: {}", name, value));
   set(CURLOPT_HTTPHEADER, headers_.get());
 }
 

@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
+#include "base/SessionBus.h"
 #include "engine/core/Log.h"
-#include "platform/system/SessionBus.h"
 
 namespace platform {
 namespace {
@@ -54,7 +54,7 @@ void finishMix(int /*post*/, void* samples, int bytes, void* mix) {
 // What touches SDL's shared state is done here, on the game's thread, and not when the device is opened.
 SoundDevice::SoundDevice() : mix_(kSampleRate) {
   // SDL's sound asks the session bus for a higher priority for its thread.
-  doWithoutStartingASessionBus();
+  base::doWithoutStartingASessionBus();
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   // Without a sound card ALSA fills the console with complaints, so then only sound servers are asked.
   std::error_code ignored;

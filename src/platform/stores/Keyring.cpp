@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/SessionBus.h"
 #include "engine/core/Log.h"
-#include "platform/system/SessionBus.h"
 
 namespace platform {
 namespace {
@@ -29,7 +29,7 @@ void addSecret(SecretRetrievable* item, GCancellable* cancel, Keyring::Secrets& 
 Keyring::Secrets Keyring::readAll() {
   Secrets secrets;
   // Asked without one, GLib would start a bus just for the game and leave it running.
-  if (!hasSessionBus()) return secrets;
+  if (!base::hasSessionBus()) return secrets;
   GError* error = nullptr;
   const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
   GList* items =
@@ -44,7 +44,7 @@ Keyring::Secrets Keyring::readAll() {
 
 void Keyring::write(const std::string& key, const std::string& secret) {
   GError* error = nullptr;
-  const bool stored = hasSessionBus() &&
+  const bool stored = base::hasSessionBus() &&
                       secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT,
                                                  ("Spinhall " + key).c_str(), secret.c_str(), cancel_.get(),
                                                  &error, kScope, scope_.c_str(), kKey, key.c_str(), nullptr);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <sched.h>
 
@@ -35,27 +37,88 @@ std::string firstLineOf(const std::filesystem::path& file) {
   return line;
 }
 
-/// The least quota of the control groups that hold this process, from its own up to the root.
-std::optional<unsigned> quotaOfTheControlGroups() {
-  std::ifstream groups("/proc/self/cgroup");
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  for (std::size_t at = 0; at <= line.size();) {
+    const auto end = std::min(line.find(separator, at), line.size());
+    fields.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return fields;
+}
+
+/// A path of the mount table, whose blanks, tabs, newlines and backslashes are written as octal escapes.
+std::string unescaped(std::string_view path) {
+  std::string plain;
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    if (path[k] == '\\' && k + 3 < path.size()) {
+      const std::string_view digits = path.substr(k + 1, 3);
+      int code = 0;
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 8);
+      if (error == std::errc{} && end == digits.data() + digits.size()) {
+        plain += static_cast<char>(code);
+        k += 3;
+        continue;
+      }
+    }
+    plain += path[k];
+  }
+  return plain;
+}
+
+/// Where a hierarchy of control groups is mounted, and which of its groups is mounted there.
+struct Mount {
+  std::filesystem::path root;
+  std::filesystem::path point;
+};
+
+/// The mount of the unified hierarchy (`controller` empty), or of the cgroup 1 hierarchy that holds
+/// `controller`, from the lines of /proc/self/mountinfo.
+std::optional<Mount> mountOf(std::string_view mounts, std::string_view controller) {
+  for (const std::string_view line : fieldsOf(mounts, '\n')) {
+    // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER-OPTIONS"
+    const auto fields = fieldsOf(line, ' ');
+    const auto dash = std::ranges::find(fields, "-");
+    if (fields.size() < 5 || fields.end() - dash < 4) continue;
+    const std::string_view type = dash[1];
+    const bool fits = controller.empty()
+                          ? type == "cgroup2"
+                          : type == "cgroup" && std::ranges::count(fieldsOf(dash[3], ','), controller);
+    if (fits) return Mount{unescaped(fields[3]), unescaped(fields[4])};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<unsigned> quotaOfTheControlGroups(std::string_view groups, std::string_view mounts,
+                                                const std::filesystem::path& top) {
   std::optional<unsigned> least;
   const auto keep = [&least](std::optional<unsigned> quota) {
     if (quota) least = std::min(least.value_or(*quota), *quota);
   };
-  for (std::string line; std::getline(groups, line);) {
+  for (const std::string_view line : fieldsOf(groups, '\n')) {
     // "0::/path" for cgroup 2, "N:cpu,cpuacct:/path" for cgroup 1.
     const auto first = line.find(':');
     const auto second = line.find(':', first + 1);
-    if (first == std::string::npos || second == std::string::npos) continue;
-    const std::string_view controllers = std::string_view(line).substr(first + 1, second - first - 1);
-    std::filesystem::path group = line.substr(second + 1);
-    const bool unified = controllers.empty();
-    const bool v1 = controllers == "cpu" || controllers.starts_with("cpu,") ||
-                    controllers.find(",cpu,") != std::string_view::npos;
-    if (!unified && !v1) continue;
-    const std::filesystem::path root = unified ? "/sys/fs/cgroup" : "/sys/fs/cgroup/cpu,cpuacct";
+    if (first == std::string_view::npos || second == std::string_view::npos) continue;
+    const auto controllers = fieldsOf(line.substr(first + 1, second - first - 1), ',');
+    const bool unified = controllers.size() == 1 && controllers[0].empty();
+    if (!unified && !std::ranges::count(controllers, "cpu")) continue;
+    const auto mount = mountOf(mounts, unified ? "" : "cpu");
+    if (!mount) continue;
+    // Only the mounted group and those within it can be seen; a group outside it is the mounted one as seen
+    // from a namespace of its own.
+    std::filesystem::path group =
+        std::filesystem::path(line.substr(second + 1)).lexically_relative(mount->root);
+    if (group.empty() || *group.begin() == "..") group = ".";
     for (;; group = group.parent_path()) {
-      const std::filesystem::path folder = root / group.relative_path();
+      const std::filesystem::path folder = top / mount->point.relative_path() / group;
       if (unified) {
         keep(processorsOfQuota(firstLineOf(folder / "cpu.max")));
       } else {
@@ -63,13 +126,11 @@ std::optional<unsigned> quotaOfTheControlGroups() {
         const auto period = numberIn(firstLineOf(folder / "cpu.cfs_period_us"));
         if (quota && period) keep(processorsOfQuota(*quota, *period));
       }
-      if (group == group.root_path() || group.empty()) break;
+      if (group == "." || group.empty()) break;
     }
   }
   return least;
 }
-
-}  // namespace
 
 std::optional<unsigned> processorsOfQuota(long long quota, long long period) {
   if (quota <= 0 || period <= 0) return std::nullopt;
@@ -91,7 +152,9 @@ unsigned usableProcessors() {
   unsigned processors = 1;
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
     processors = std::max(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u);
-  if (const auto quota = quotaOfTheControlGroups()) processors = std::min(processors, *quota);
+  if (const auto quota =
+          quotaOfTheControlGroups(fileText("/proc/self/cgroup"), fileText("/proc/self/mountinfo")))
+    processors = std::min(processors, *quota);
   return processors;
 }
 

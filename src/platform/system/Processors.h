@@ -2,6 +2,7 @@
 // with.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@ namespace platform {
 /// The processors that this process may run on: those that its affinity allows, fewer where its control
 /// group's quota of processor time holds it to fewer. At least one.
 unsigned usableProcessors();
+
+/// The least quota of the control groups that hold this process, from its own up to the top one that is
+/// mounted, in processors: as /proc/self/cgroup (`groups`) and /proc/self/mountinfo (`mounts`) tell, wherever
+/// each hierarchy is mounted (`top` is where the file system's root is found). None where no group has one.
+std::optional<unsigned> quotaOfTheControlGroups(std::string_view groups, std::string_view mounts,
+                                                const std::filesystem::path& top = "/");
 
 /// The processors that a control group's quota comes to, rounded up, from its `cpu.max` (cgroup 2: "QUOTA
 /// PERIOD", or "max" for none), or from the quota and period of cgroup 1 (a quota of -1 for none).

@@ -9,7 +9,7 @@
 #include <SDL_syswm.h>
 #include <fmt/core.h>
 
-#include "platform/system/SessionBus.h"
+#include "base/SessionBus.h"
 
 /// Read by LeakSanitizer, where it is in use: Mesa keeps a few blocks for the life of the process, and
 /// GLib loses a few bytes of each item that libsecret reads.
@@ -37,7 +37,7 @@ namespace {
 void startVideo(const char* drivers) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
   // SDL asks the session bus about the screensaver and input methods.
-  doWithoutStartingASessionBus();
+  base::doWithoutStartingASessionBus();
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -14,10 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/SessionBus.h"
 #include "engine/core/Log.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Owned.h"
-#include "platform/system/SessionBus.h"
 #include "platform/video/Image.h"
 #include "platform/video/MessageBox.h"
 
@@ -228,7 +228,7 @@ void showMessageIfAsked(int argc, char** argv) {
   ::sigaction(SIGTERM, &ending, nullptr);
   ::sigaction(SIGINT, &ending, nullptr);
   ::sigaction(SIGHUP, &ending, nullptr);
-  doWithoutStartingASessionBus();
+  base::doWithoutStartingASessionBus();
   if (!showOwnMessageBox(argv[2], argv[3]))
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], argv[3], nullptr);
   ::_exit(EXIT_SUCCESS);

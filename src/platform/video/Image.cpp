@@ -168,7 +168,7 @@ public:
     jpeg_start_decompress(&jpeg_);
     for (int y = 0; y < image.size.height; ++y) {
       for (int half = 0; half < 2; ++half) {
-        auto* row = reinterpret_cast<JSAMPROW>(&pair_[static_cast<std::size_t>(half * size.width)]);
+        auto* row = reinterpret_cast<JSAMPROW>(&pair_[static_cast<std::size_t>(half) * size.width]);
         jpeg_read_scanlines(&jpeg_, &row, 1);
       }
       halveRows(pair_.data(), pair_.data() + size.width, reinterpret_cast<std::uint32_t*>(&image.at(0, y)),

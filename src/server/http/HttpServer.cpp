@@ -78,7 +78,8 @@ RequestGate::Reply sendAsset(const fs::path& resFolder, std::string_view name) {
   if (name.empty() || name.size() > kLongestName || !isClientFile(name)) return replyOf(kNotFound);
   auto file = FileBody::of(resFolder / name);
   if (!file) return replyOf(kNotFound);
-  return {.bytes = headOf(kOk, file->size()), .file = std::move(file)};
+  const auto size = file->size();
+  return {.bytes = headOf(kOk, size), .file = std::move(file)};
 }
 
 std::size_t openDescriptors() {

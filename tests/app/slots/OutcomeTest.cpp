@@ -6,7 +6,6 @@
 namespace app::solt1 {
 namespace {
 
-using protocol::slots::Bet;
 using protocol::slots::GetBetRateInfo;
 using testing::ElementsAre;
 

@@ -25,7 +25,6 @@
 #include "app/views/solt1/bonus/ScatteBonus.h"
 #include "app/views/solt1/match/MatchRound.h"
 #include "app/views/solt1/round/RoundOutcome.h"
-#include "platform/system/SessionBus.h"
 
 namespace {
 
@@ -214,9 +213,6 @@ protected:
   using Kind = drive::Transcript::Kind;
 
   static void SetUpTestSuite() {
-    // SDL's sound thread asks the session bus for its priority, which would start a bus that outlives the
-    // test.
-    platform::doWithoutStartingASessionBus();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
   }

@@ -12,6 +12,7 @@
 #include "bake/paint/Pixels.h"
 
 // Fontconfig keeps its caches until the process ends.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's runtime asks for it by this name.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\n";
 }

@@ -18,6 +18,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,12 @@ public:
   ~Caller() { ::close(socket_); }
 
   void say(std::string_view bytes) { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+  /// How many bytes have come that it has not read yet.
+  int unread() const {
+    int count = 0;
+    return ::ioctl(socket_, FIONREAD, &count) == 0 ? count : 0;
+  }
 
   /// Whether the server closes within `patience`; what it sent before is read and kept.
   bool isDropped(std::chrono::milliseconds patience = std::chrono::seconds(1)) {

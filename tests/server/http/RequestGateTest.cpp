@@ -112,13 +112,15 @@ private:
 int reachSocket(const std::string& path, int flags = 0) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | flags, 0);
   const sockaddr_un address = unixAddress(path);
-  ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  // A connection not taken at once is still on its way, and what the gate makes of it is what is tried.
+  static_cast<void>(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
   return socket;
 }
 
 /// Waits, a little at a time, for the gate to take in what has been sent to it.
-bool comesTrue(const std::function<bool()>& condition) {
-  for (const auto deadline = Clock::now() + 2s; Clock::now() < deadline; std::this_thread::sleep_for(5ms)) {
+bool comesTrue(const std::function<bool()>& condition, Clock::duration patience = 2s) {
+  for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;
+       std::this_thread::sleep_for(5ms)) {
     if (condition()) return true;
   }
   return false;
@@ -155,7 +157,9 @@ TEST(RequestGate, KeepsToItsRoomWhenEveryCallerIsSlowToReadItsReply) {
   for (std::size_t k = 0; k < SmallGate::kRoom; ++k) {
     readers.push_back(std::make_unique<Caller>(gate.port()));
     readers.back()->say(kAskLong);
-    std::this_thread::sleep_for(50ms);
+    // Its reply has begun: the gate wrote until the caller's window was full, in the same round, so each
+    // reader has been quiet longer than the next.
+    ASSERT_TRUE(comesTrue([&] { return readers.back()->unread() > 0; }, 20s)) << k;
   }
   Caller newcomer(gate.port());
   newcomer.say(kAsk);

@@ -35,7 +35,8 @@ std::vector<std::string> Errors::lines() const {
   };
   std::vector<std::string> lines;
   for (auto fault = faults_.begin(); fault != faults_.end();) {
-    const auto& [where, message] = *fault;
+    const auto& where = std::get<0>(*fault);
+    const auto& message = std::get<1>(*fault);
     const auto alike = std::find_if(std::next(fault), faults_.end(), [&](const auto& other) {
       return std::get<0>(other) != where || head(std::get<1>(other)) != head(message);
     });

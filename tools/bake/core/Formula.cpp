@@ -72,7 +72,7 @@ public:
   Reader(std::string_view formula, const Scope& scope) : rest_(formula), scope_(scope) {}
 
   Value whole() {
-    const Value result = choice();
+    Value result = choice();
     if (peek()) unexpected();
     if (result.isNumber() && !std::isfinite(result.number())) throw Error({}, "the result is not a number");
     return result;
@@ -80,7 +80,7 @@ public:
 
 private:
   Value choice() {
-    const Value condition = either();
+    Value condition = either();
     if (!take("?")) return condition;
     const bool holds = isTrue(condition);
     const Value first = onlyIf(holds, &Reader::choice);
@@ -156,7 +156,7 @@ private:
     if (next == '\'' || next == '"') return quoted();
     if (take("[")) return listUpTo("]");
     if (!take("(")) return named();
-    const Value inner = choice();
+    Value inner = choice();
     expect(")");
     return inner;
   }
@@ -211,7 +211,7 @@ private:
 
   Value onlyIf(bool wanted, Value (Reader::*read)()) {
     const bool wasLive = std::exchange(live_, live_ && wanted);
-    const Value value = (this->*read)();
+    Value value = (this->*read)();
     live_ = wasLive;
     return value;
   }

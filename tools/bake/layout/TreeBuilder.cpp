@@ -40,7 +40,7 @@ Value defaultsFor(const NodeKind& kind, const Value& defaults) {
 
 // One source over another: keys replace keys, and tracks replace tracks of the same property.
 Value overlaid(const Value& under, const Value& over) {
-  const Value both = under.overlaidBy(over);
+  Value both = under.overlaidBy(over);
   if (!under["tracks"] || !over["tracks"]) return both;
   return both.overlaidBy(Value::Map{{std::string("tracks"), under["tracks"].overlaidBy(over["tracks"])}})
       .placedAt(both.where());

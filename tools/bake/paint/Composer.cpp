@@ -129,7 +129,7 @@ double takeAlignment(Record& record, std::string_view name) {
 // The attributes of the group that puts a layer in its box.
 Record takePlacement(Record& layer, const Box& box) {
   const std::string flip = take(layer, "flip").value_or(Value("")).text();
-  if (flip != "" && flip != "x" && flip != "y" && flip != "xy") throw PaintError("flip is x, y or xy");
+  if (!flip.empty() && flip != "x" && flip != "y" && flip != "xy") throw PaintError("flip is x, y or xy");
   const double x = box.width / 2, y = box.height / 2;
   Record group{
       {"transform", fmt::format("translate({} {}) rotate({}) scale({} {}) translate({} {})", box.x + x,

@@ -65,7 +65,7 @@ bool isPictureName(std::string_view name) {
 
 Functions paintFunctions(const Palette& palette, const Painters& painters, PictureSource pictures) {
   Functions functions;
-  const auto define = [&](const std::string& name, size_t count, Function function) {
+  const auto define = [&](const std::string& name, size_t count, const Function& function) {
     functions[name] = [=](Args args) {
       if (args.size() != count) throw PaintError(fmt::format("{}() takes {} arguments", name, count));
       return function(args);

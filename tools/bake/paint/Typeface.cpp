@@ -139,7 +139,7 @@ std::u32string decodeUtf8(const std::string& text) {
   if (!g_utf8_validate(text.c_str(), -1, nullptr)) throw PaintError("a text is not valid UTF-8");
   std::u32string characters;
   for (const char* at = text.c_str(); *at; at = g_utf8_find_next_char(at, nullptr))
-    characters += g_utf8_get_char(at);
+    characters += static_cast<char32_t>(g_utf8_get_char(at));
   return characters;
 }
 

@@ -1,10 +1,10 @@
-#include "platform/system/SessionBus.h"
+#include "base/SessionBus.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
-namespace platform {
+namespace base {
 namespace {
 
 /// The bus library's own word for "there is none, do not look for one".
@@ -26,4 +26,4 @@ void doWithoutStartingASessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
 }
 
-}  // namespace platform
+}  // namespace base

@@ -1,7 +1,7 @@
 // Whether the desktop runs a message bus for this user's session, and keeping the game from starting one.
 #pragma once
 
-namespace platform {
+namespace base {
 
 /// False where the address is unset and nothing listens in the runtime folder, or where it is "disabled:".
 bool hasSessionBus();
@@ -10,4 +10,4 @@ bool hasSessionBus();
 /// one: left alone, they start a bus of their own that outlives the game. Call it before any thread starts.
 void doWithoutStartingASessionBus();
 
-}  // namespace platform
+}  // namespace base

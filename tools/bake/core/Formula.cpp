@@ -263,7 +263,12 @@ Value evaluate(std::string_view formula, const Scope& scope, Where where) {
   } catch (const Error& error) {
     const Where place = where.file.empty() ? error.where : where;
     const bool elsewhere = !error.where.file.empty() && error.where != place;
-    throw Error(place, fmt::format("{} in '{}'{}", error.what(), formula,
+    // A long formula, such as a painter's table of signs, would bury the fault.
+    constexpr std::size_t kLongest = 80;
+    std::size_t cut = std::min(formula.size(), kLongest);
+    while (cut < formula.size() && (static_cast<unsigned char>(formula[cut]) & 0xc0) == 0x80) --cut;
+    const std::string shown = fmt::format("{}{}", formula.substr(0, cut), cut < formula.size() ? "…" : "");
+    throw Error(place, fmt::format("{} in '{}'{}", error.what(), shown,
                                    elsewhere ? fmt::format(" (from {})", error.where.describe()) : ""));
   }
 }

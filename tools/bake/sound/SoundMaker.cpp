@@ -88,9 +88,10 @@ Files SoundMaker::make(const Recipe& recipe) const {
   if (const double heard = loudness(mix); isMusic && std::abs(heard - kMusicLevel) > kMusicSpread) {
     throw Error(
         params["level"] ? params["level"].where() : recipe.where,
-        fmt::format("the music comes out at {:.1f} dB, {:+.1f} from the level of all music, {}; within "
-                    "{} of it no room seems louder than the next: {}",
-                    heard, heard - kMusicLevel, kMusicLevel, kMusicSpread,
+        fmt::format("the music comes out at {:.1f} dB, {:.1f} dB {} than all music, which lies within {} dB "
+                    "of {} dB so that no room seems louder than the next: {}",
+                    heard, std::abs(heard - kMusicLevel), heard > kMusicLevel ? "louder" : "softer",
+                    kMusicSpread, kMusicLevel,
                     params["level"] ? "leave out its 'level'" : "soften its loudest moments"));
   }
 

@@ -197,10 +197,17 @@ particles:
   gres/particles/burst.plist: {picture: gres/particles/burst.png, count: 5, life: 2}
 )");
     write("art/themes/painters/scene.svg", "<svg/>");
+    // A theme shows nine symbols at least.
+    const auto nine = [](const auto& symbol) {
+      std::string list;
+      for (int k = 1; k <= 9; ++k) list += (k > 1 ? ", " : "") + symbol(k);
+      return list;
+    };
+    const std::string look = nine([](int) { return std::string("[🍋, red, 0]"); });
     write("art/themes/themes.yaml",
-          "vars:\n  looks:\n    - {id: 1, scene: scene, kit: neon, symbols: [[a, red, 0]]}\n" +
-              unless("look", "    - {id: 2, scene: scene, kit: neon, symbols: [[a, red, 0]" +
-                                 unless("symbol", ", [b, red, 0]") + "]}\n"));
+          "vars:\n  looks:\n    - {id: 1, scene: scene, kit: neon, symbols: [" + look + "]}\n" +
+              unless("look", "    - {id: 2, scene: scene, kit: neon, symbols: [" +
+                                 (without == "symbol" ? look.substr(0, look.rfind(", [")) : look) + "]}\n"));
     write("res/server/games.yaml",
           "- {id: 1}\n- {id: 2, level: 3}\n- {id: 6, kind: 2}\n- {id: 8, type: 1}\n"
           "- {id: 9, leadsTo: 6}\n");
@@ -209,8 +216,10 @@ particles:
           "- {id: 2, chips: 1, strips: [1 2 1, 1 2 1, 1 2 1, 1 2 1, 1 2 1]}");
     write("res/gres/dat/gameInfoConfig.yaml", "- {id: 1}\n- {id: 2}");
     write("res/gres/solt1/dat/paytables.yaml",
-          "- {id: 1, symbols: [{id: a}]}\n" +
-              unless("paytable", R"(- {id: 2, symbols: [{id: "1"}, {id: "2"}]})"));
+          "- {id: 1, title: One, symbols: [{id: a}, {id: b}, {id: c}, {id: d}, {id: e}, {id: f}, {id: g}, "
+          "{id: h}, {id: i}]}\n" +
+              unless("paytable", "- {id: 2, title: Two, symbols: [" +
+                                     nine([](int k) { return fmt::format("{{id: \"{}\"}}", k); }) + "]}"));
     const std::string burst = unless("burst", ", burst: gres/particles/burst.plist") + ", fireworks: 1" +
                               unless("glow", ", glow: 1");
     write(
@@ -235,7 +244,7 @@ particles:
            {"glow", "no seat glow in its theme's row"},
            {"look", "no look under looks in art/themes/themes.yaml"},
            {"symbol",
-            "2 symbols in res/gres/solt1/dat/paytables.yaml and 1 in its look in art/themes/themes.yaml"},
+            "9 symbols in res/gres/solt1/dat/paytables.yaml and 8 in its look in art/themes/themes.yaml"},
            {"letter", "no picture big_2_6.png, which no recipe makes"},
        }) {
     SCOPED_TRACE(c.without);

@@ -33,6 +33,7 @@ TEST(Formula, WorksOut) {
            {"find(rows, 'id', 2).name + rows[-1].name", "twotwo"},
            {"round(100 * sin(30)) + max(1, k, 2) + len(range(1, 4))", "57"},
            {"commas(-1234567)", "-1,234,567"},
+           {"upper('Fête des Lanternes 灯节')", "FÊTE DES LANTERNES 灯节"},
            {"rand(1) == rand(1) && rand(1) != rand(2) && rand(1) < 1", "true"},
        }) {
     EXPECT_EQ(evaluate(formula, kNames, {}).text(), result) << formula;
@@ -68,6 +69,8 @@ TEST(Expand, WritesOutTheSourceForm) {
            {"[&base {a: 1, b: 2}, {b: 3, <<: *base}]", R"([{"a":1,"b":2},{"a":1,"b":3}])"},
            {"['12', 12, 5000000000, 0.5, true, no, ~, '${1 > 2 ? 'a' : 'b'}']",
             R"(["12",12,5000000000,0.5,true,"no",null,"b"])"},
+           // Any character of text, such as an icon font's, stands beside a formula.
+           {"[\uE000 ${1 + 1} \uE000]", "[\"\uE000 2 \uE000\"]"},
        }) {
     EXPECT_EQ(toJson(expanded(yaml)), json + "\n") << yaml;
   }

@@ -52,6 +52,7 @@ BakeResult Baker::run(const MakersFactory& makeMakers) {
   if (!errors_.attempt({"art"}, [&] { makers_ = makeMakers(sources_, recipes_); })) return {errors_.lines()};
 
   // The slowest jobs go first, so that the cores finish together.
+  errors_.attempt({kGameList}, [this] { gamesOfFiles_ = gamesOfFiles(sources_); });
   planFiles(recipes_.sounds, makers_.sounds.get(), code::kSounds);
   planFiles(recipes_.fonts, makers_.fonts.get(), code::kPictures);
   planPictures();
@@ -93,10 +94,23 @@ void Baker::runJobs() {
   jobs_.clear();
 }
 
+template <class Make>
+auto Baker::madeFor(const Recipe& recipe, Make&& make) const {
+  const auto game = gamesOfFiles_.find(recipe.name);
+  if (game == gamesOfFiles_.end()) return make();
+  try {
+    return make();
+  } catch (const Error& error) {
+    throw Error(error.where.file.empty() ? recipe.where : error.where,
+                fmt::format("game {}: {}", game->second, error.what()));
+  }
+}
+
 void Baker::planFiles(const std::vector<Recipe>& recipes, const FileMaker* maker, std::string_view code) {
   for (const Recipe& recipe : recipes) {
     jobs_.push_back({recipe.where, [this, &recipe, maker, code] {
-                       bakeFile(keyOf(recipe, maker, code), [&] { return maker->make(recipe); });
+                       bakeFile(keyOf(recipe, maker, code),
+                                [&] { return madeFor(recipe, [&] { return maker->make(recipe); }); });
                      }});
   }
 }
@@ -123,7 +137,10 @@ void Baker::planPictures() {
 
 void Baker::planParticles(const Catalog& catalog) {
   for (const Recipe& recipe : recipes_.particles) {
-    jobs_.push_back({recipe.where, [&] { output_.write(recipe.name, compileParticles(recipe, catalog)); }});
+    jobs_.push_back({recipe.where, [&] {
+                       output_.write(recipe.name,
+                                     madeFor(recipe, [&] { return compileParticles(recipe, catalog); }));
+                     }});
   }
 }
 

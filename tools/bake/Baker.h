@@ -60,6 +60,9 @@ private:
   void planSheets();
 
   void bakeFile(const std::string& key, const std::function<Files()>& make);
+  /// What `make` gives; a fault in the recipe of a file that is one game's own names the game.
+  template <class Make>
+  auto madeFor(const Recipe& recipe, Make&& make) const;
   void bakePicture(const Recipe& recipe);
   void bakeSheet(const std::string& path, std::vector<SheetMember>& members);
   void bakeDocument(const std::string& path, const Catalog& catalog);
@@ -76,6 +79,7 @@ private:
   Recipes recipes_;
   Makers makers_;
   std::map<std::string, std::vector<SheetMember>> sheets_;
+  std::map<std::string, int> gamesOfFiles_;
   std::vector<Job> jobs_;
   size_t jobsPlanned_ = 0;
   std::atomic<size_t> jobsDone_ = 0;

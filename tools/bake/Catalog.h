@@ -14,6 +14,9 @@ inline constexpr const char* kBoldTrueTypeFont = "gres/font/ROBOTO-BOLD.TTF";
 class Catalog {
 public:
   Catalog(const Recipes& recipes, Errors& errors);
+  /// The same, noting its errors elsewhere.
+  Catalog(const Catalog& other, Errors& errors)
+      : frames_(other.frames_), files_(other.files_), errors_(errors) {}
 
   // Each gives the reference in its baked form, and notes an error if nothing makes it.
   std::string picture(const Value& reference) const;

@@ -4,14 +4,17 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include <fmt/core.h>
 
 #include "bake/Games.h"
+#include "bake/core/Spelling.h"
 #include "bake/layout/Layout.h"
 #include "bake/paint/Palette.h"
+#include "bake/paint/Typeface.h"
 
 namespace bake {
 namespace {
@@ -25,6 +28,9 @@ constexpr std::size_t kCounts = 5;
 // The slot screen pulses these cells by their ids.
 constexpr const char* kScatterId = "12";
 constexpr const char* kBonusId = "100";
+// The help page shows the wild between two symbols that pay, and the reels show the second to the ninth
+// symbol before their first stop.
+constexpr std::size_t kFewestSymbols = 9;
 
 const Keys kGameKeys{"id", "icon", "kind", "type", "level", "vipLevel", "leadsTo", "tableOf"};
 const Keys kPaytableKeys{"id",        "title", "lines",     "paysByRewardConfig",
@@ -47,6 +53,9 @@ const Keys kTileKeys{"id", "icon_str", "icon_info_str", "name_str", "ani_str", "
 const Keys kTileEntryKeys{"id", "particles"};
 const Keys kLookKeys{"id", "scene", "kit", "color", "light", "letters", "digits", "symbols"};
 const Keys kLookColours{"color", "light", "digits"};
+// The lettering of its titles: a house style of the palette, perhaps in a face and colours of its own.
+const Keys kLetterKeys{"style", "face", "color", "outline", "rim"};
+const Keys kLetterColours{"color", "outline", "rim"};
 // The crafts of a symbol's plate that the plate painter draws.
 const Keys kKits{"marquee", "neon",  "pearls", "mosaic", "rivets", "deco",
                  "rock",    "lapis", "icing",  "bamboo", "lacquer"};
@@ -64,31 +73,23 @@ constexpr const char* kPalette = "art/palette.yaml";
 constexpr const char* kFanfares = "art/sound/theme_jingles.yaml";
 constexpr const char* kBigWin = "res/gres/solt1/BigWin.yaml";
 constexpr const char* kSeatCard = "res/gres/solt1/OtherInfoBox.yaml";
+constexpr const char* kIconPainter = "icon";
 
-// Letters added, dropped, changed or swapped with their neighbour.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] =
-          std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
-}
-
-// The known name that `written` is a slip of a letter or two from, if any.
-std::optional<std::string_view> nearest(std::string_view written, const Keys& known) {
-  const auto found =
-      std::ranges::min_element(known, {}, [&](std::string_view key) { return editDistance(written, key); });
-  if (found == known.end() || editDistance(written, *found) > std::max<std::size_t>(1, written.size() / 3))
-    return std::nullopt;
-  return *found;
-}
+// The rows that an author writes for a theme, and where each kind of row goes.
+struct RowHome {
+  const Keys& keys;
+  std::string_view place;
+};
+const std::vector<RowHome> kRowHomes{
+    {kGameKeys, kGameList},
+    {kPaytableKeys, kPaytables},
+    {kMachineKeys, kMachines},
+    {kThemeEntryKeys, "the theme list of res/gres/solt1/dat/gameInfoConfig.yaml"},
+    {kTileEntryKeys, "the game list of res/gres/dat/gameInfoConfig.yaml"},
+    {kLookKeys, "looks in art/themes/themes.yaml"},
+    {kLobbyTileKeys, "games in art/tiles/tiles.yaml"},
+    {kFanfareKeys, "themes in art/sound/theme_jingles.yaml"},
+};
 
 std::string quoted(const Keys& names) {
   std::string list;
@@ -113,22 +114,63 @@ public:
   // Table by table, for a fault in one would show again in those made from it.
   void run() {
     for (void (RowCheck::*step)() :
-         {&RowCheck::readSets, &RowCheck::games, &RowCheck::themeEntries, &RowCheck::paytables,
-          &RowCheck::machines, &RowCheck::themes, &RowCheck::fanfares, &RowCheck::tiles, &RowCheck::looks,
-          &RowCheck::lobbyTiles}) {
+         {&RowCheck::readable, &RowCheck::readSets, &RowCheck::games, &RowCheck::themeEntries,
+          &RowCheck::paytables, &RowCheck::machines, &RowCheck::themes, &RowCheck::fanfares, &RowCheck::tiles,
+          &RowCheck::looks, &RowCheck::lobbyTiles}) {
       errors_.attempt({kGameList}, [&] { (this->*step)(); });
       if (errors_.any()) return;
     }
   }
 
 private:
+  // A fault that keeps a table from being read as YAML names the game of the row that it is in.
+  void readable() {
+    for (const char* path : {kGameList, kThemes, kPaytables, kMachines, kTiles, kLooks, kLobbyTiles}) {
+      if (!sources_.exists(path)) continue;
+      try {
+        sources_.yaml(path);
+      } catch (const Error& error) {
+        if (error.where.file != path) throw;
+        const std::optional<int> game = gameAtLine(sources_.text(path), error.where.line);
+        throw Error(error.where, game ? fmt::format("game {}: {}", *game, error.what()) : error.what());
+      }
+    }
+  }
+
+  // The game of the row that a line is in: the line's own if it starts one, or else the last row above it
+  // that starts at the indentation of the table's first row, "- id: N" or "- {id: N".
+  static std::optional<int> gameAtLine(const std::string& text, int line) {
+    static const std::regex kRowStart(R"(^([ \t]*)- \{?id: (\d+))");
+    std::optional<std::size_t> indent;
+    std::optional<int> game;
+    std::istringstream lines(text);
+    std::string row;
+    for (int number = 1; number <= line && std::getline(lines, row); ++number) {
+      std::smatch start;
+      if (!std::regex_search(row, start, kRowStart)) continue;
+      if (!indent) indent = start[1].length();
+      if (std::size_t(start[1].length()) == *indent || number == line) game = std::stoi(start[2]);
+    }
+    return game;
+  }
+
   // The sets that a row may name by number are the layers of the layouts that show them.
   void readSets() {
     fireworks_ = numberedNodes(kBigWin, "game");
     glows_ = numberedNodes(kSeatCard, "win");
     for (const std::filesystem::path path : sources_.list("art", ".svg")) {
-      if (path.string().find("/painters/") != std::string::npos) painters_.insert(path.stem());
+      if (path.string().find("/painters/") == std::string::npos) continue;
+      painters_.insert(path.stem());
+      // The icons are the signs that the icon painter names.
+      if (path.stem() == kIconPainter) {
+        const std::string text = sources_.text(path.string());
+        static const std::regex kSign("name == '([a-z0-9_]+)'");
+        for (std::sregex_iterator sign(text.begin(), text.end(), kSign), end; sign != end; ++sign)
+          icons_.insert((*sign)[1]);
+      }
     }
+    for (const std::string& name : painters_) motifs_.push_back(name);
+    for (const std::string& name : icons_) motifs_.push_back(name);
     if (sources_.exists(kLines)) lines_ = sources_.table(kLines).items().size();
     if (sources_.exists(kLevels) && sources_.exists(kExperience)) topLevel_ = levelAfterAnHour();
   }
@@ -216,6 +258,14 @@ private:
         }
         counts(symbol["pays"], "pays");
       }
+      if (ids.size() < kFewestSymbols)
+        fail(paytable["symbols"] ? paytable["symbols"] : paytable,
+             fmt::format("its paytable has {} symbols; it needs at least {}, for the reels show the second "
+                         "to the ninth before they first stop and the help page shows the wild among those "
+                         "that pay",
+                         ids.size(), kFewestSymbols));
+      if (const Value& title = need(paytable, "title", "paytable"); title.textOr("").empty())
+        fail(title, "its 'title' is empty; the help pages show it above the pays");
       for (const Value& mix : paytable["mixes"].items()) {
         keys(mix, kMixKeys, "mix");
         for (const Value& id : mix["symbols"].items()) {
@@ -326,11 +376,53 @@ private:
       for (std::string_view key : kLookColours) {
         if (look[key]) colour(look[key]);
       }
+      if (const Value& letters = look["letters"]) {
+        keys(letters, kLetterKeys, "letters");
+        nameIn(palette, "lettering", need(letters, "style", "letters"), "lettering style");
+        if (letters["face"]) nameIn(palette, "faces", letters["face"], "face");
+        for (std::string_view key : kLetterColours) {
+          if (letters[key]) colour(letters[key]);
+        }
+      }
       for (const Value& symbol : look["symbols"].items()) {
         if (symbol.items().size() != 3) fail(symbol, "a symbol of its look is [motif, colour, rank]");
+        motif(symbol.items()[0]);
         colour(symbol.items()[1]);
       }
     });
+  }
+
+  // One of the names of a section of the palette.
+  void nameIn(const paint::Palette& palette, std::string_view section, const Value& name,
+              std::string_view what) const {
+    const Value& entries = palette.sections()[section];
+    if (!entries || entries.has(name.text())) return;
+    Keys known;
+    for (const auto& [key, value] : entries.entries()) known.push_back(key.text());
+    fail(name, notOneOf(name.text(), what, known, true));
+  }
+
+  // An emoji, a picture, a layer of a painter, or the name of a painter or an icon.
+  void motif(const Value& motif) const {
+    if (motif.isMap()) {
+      if (const Value& painter = motif["paint"]; painter && !painters_.contains(painter.text()))
+        fail(painter, notOneOf(painter.text(), "painter", motifs_, false));
+      return;
+    }
+    const std::string& name = motif.text();
+    const std::u32string characters = paint::decodeUtf8(name);
+    // An icon font's glyph, pasted, is a character of private use, which no typeface here draws.
+    if (std::ranges::any_of(characters,
+                            [](char32_t c) { return (c >= 0xe000 && c <= 0xf8ff) || c >= 0xf0000; }))
+      fail(motif,
+           fmt::format("its motif \"{}\" holds a character of private use, such as an icon font's, which "
+                       "no typeface here draws; give an emoji, a picture, a painter or an icon",
+                       name));
+    const bool isEmoji = characters.size() != name.size();
+    if (isEmoji || name.ends_with(".png") || name.ends_with(".jpg") || painters_.contains(name) ||
+        icons_.contains(name))
+      return;
+    fail(motif, notOneOf(name, "motif: neither an emoji, a picture, a painter nor an icon", motifs_, false));
   }
 
   void lobbyTiles() {
@@ -379,6 +471,15 @@ private:
     if (!row.isMap()) fail(row, fmt::format("a {} is a map of {}", kind, quoted(known)));
     for (const auto& [key, value] : row.entries()) {
       if (contains(known, key.text())) continue;
+      // A whole row in the wrong table has keys that fit the right one.
+      const auto home = std::ranges::find_if(kRowHomes, [&](const RowHome& other) {
+        return &other.keys != &known && std::ranges::all_of(row.entries(), [&](const Value::Entry& entry) {
+          return contains(other.keys, entry.key.text());
+        });
+      });
+      if (home != kRowHomes.end() && !nearest(key.text(), known)) {
+        fail(key, fmt::format("'{}' is no {} key; the row belongs in {}", key.text(), kind, home->place));
+      }
       fail(key, notOneOf(key.text(), fmt::format("{} key", kind), known, false));
     }
   }
@@ -438,6 +539,8 @@ private:
   std::optional<std::set<int>> fireworks_;
   std::optional<std::set<int>> glows_;
   std::set<std::string> painters_;
+  std::set<std::string> icons_;
+  Keys motifs_;  ///< The painters and the icons, for a guess at a slip.
   std::size_t lines_ = 0;
   int topLevel_ = 0;  ///< None without the tables of levels and experience.
   std::set<int> madeFromEntries_;

@@ -2,6 +2,9 @@
 // and pictures that the lobby, the slot screen and the server look up by its id are all there.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "bake/Catalog.h"
 #include "bake/core/Sources.h"
 
@@ -19,6 +22,10 @@ inline constexpr const char* kLobbyTiles = "art/tiles/tiles.yaml";
 /// first of its rows, layouts and look that a slot machine lacks. It comes before the recipes, which paint
 /// from those rows and would bury the cause under errors of their own. Does nothing without a game list.
 void checkGameTables(const Sources& sources, Errors& errors);
+
+/// The game of each sound and particle effect that only one game's rows name, by its baked path: the game
+/// that a fault in its recipe concerns.
+std::map<std::string, int> gamesOfFiles(const Sources& sources);
 
 /// The same for the pictures that a theme's row names by prefix and for its win burst, which only the recipes
 /// tell; whether every theme has them.

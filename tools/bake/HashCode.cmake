@@ -18,5 +18,6 @@ set(language core/Value.* core/Formula.* core/Builtins.*)
 define_hash(kPictures ${language} core/Expand.* core/Image.* Frame.* paint/*)
 define_hash(kSounds ${language} sound/*)
 define_hash(kSheets core/Image.* Packer.* Plist.* Sheet.*)
-define_hash(kAll *)
+# The rules of the slot machines decide whether the tables pass.
+define_hash(kAll * ../../src/server/slots/*)
 file(WRITE ${OUTPUT} "#include \"bake/CodeHashes.h\"\n\n${definitions}")

@@ -7,22 +7,12 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include "bake/AllMakers.h"
 #include "bake/Baker.h"
 #include "bake/core/Disk.h"
 #include "bake/paint/ContactSheet.h"
-#include "bake/paint/FontMaker.h"
-#include "bake/sound/SoundMaker.h"
 
 namespace {
-
-bake::Makers makeMakers(const bake::Sources& sources, const bake::Recipes& recipes) {
-  const auto studio = std::make_shared<const bake::paint::Studio>(sources, recipes);
-  bake::Makers makers;
-  makers.pictures = studio;
-  makers.fonts = std::make_shared<bake::paint::FontMaker>(studio);
-  makers.sounds = std::make_shared<bake::SoundMaker>();
-  return makers;
-}
 
 /// How far a bake has come: a line for each whole percent, or on a terminal one line redrawn in place.
 class ProgressLine {
@@ -51,7 +41,7 @@ private:
 int runBake(bake::BakeOptions options) {
   ProgressLine progress;
   options.progress = [&progress](size_t done, size_t all) { progress.show(done, all); };
-  const bake::BakeResult result = bake::Baker(options).run(makeMakers);
+  const bake::BakeResult result = bake::Baker(options).run(bake::allMakers);
   progress.finish();
   for (const std::string& error : result.errors) fmt::print(stderr, "{}\n", error);
   if (!result.errors.empty()) return EXIT_FAILURE;

@@ -26,4 +26,20 @@ struct Tally {
 /// Free spins count among the `spins`.
 Tally simulate(const Machine& machine, const SlotTables& tables, std::int64_t spins, std::uint64_t seed);
 
+/// The return of a machine whose tables hold no slip, over a quick play: the benchmark measures it closely
+/// at 92 to 98 %, and this many spins, played in a small part of a second, keep it within these bounds.
+struct QuickPlay {
+  static constexpr std::int64_t kSpins = 20'000;
+  static constexpr std::uint64_t kSeed = 1;
+  static constexpr double kLowest = 83;
+  static constexpr double kHighest = 107;
+
+  static Tally of(const Machine& machine, const SlotTables& tables) {
+    return simulate(machine, tables, kSpins, kSeed);
+  }
+  static bool holds(const Tally& tally) {
+    return tally.returnPercent() >= kLowest && tally.returnPercent() <= kHighest;
+  }
+};
+
 }  // namespace server::slots

@@ -1,12 +1,28 @@
 #include "server/slots/SlotTables.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 #include "protocol/Table.h"
 
 namespace server::slots {
 
 SlotTables SlotTables::load(const std::filesystem::path& resFolder) {
-  const auto fill = [&resFolder](auto& table, const char* file) {
-    protocol::read(protocol::loadJson(resFolder / file).reader(), table);
+  return read([&resFolder](const std::string& path) {
+    std::ifstream file(resFolder / path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read the table " + (resFolder / path).string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  });
+}
+
+SlotTables SlotTables::read(const TableText& textOf) {
+  const auto fill = [&textOf](auto& table, const std::string& path) {
+    const auto document = protocol::JsonDocument::parse(textOf(path));
+    if (!document) throw std::runtime_error("cannot read the table " + path);
+    protocol::read(document->reader(), table);
   };
   SlotTables tables;
   fill(tables.paylines, "gres/solt1/dat/lineConfig.json");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,8 +223,14 @@ struct TournamentRules {
 };
 
 struct SlotTables {
+  /// The JSON of a baked table, by its path under the resources ("server/slots/machines.json").
+  using TableText = std::function<std::string(const std::string& path)>;
+
   /// From the baked resources. Throws std::runtime_error when a table is missing.
   static SlotTables load(const std::filesystem::path& resFolder);
+  /// From tables that are not written yet, as the baker has them. Throws std::runtime_error for one that is
+  /// not JSON.
+  static SlotTables read(const TableText& textOf);
 
   std::vector<PaylineRow> paylines;
   std::vector<PaytableRow> paytables;

@@ -1,8 +1,8 @@
 // One more theme, Lucky Clover, made of data alone: a copy of the sources gains the rows, layouts and
 // recipes that docs/slots.md lists, is baked, and is played. Its art is mostly the jungle's, recoloured by
 // recipes, so the bake is quick; its pictures have names of their own, so the room could not show them unless
-// it found the theme. The fixture is written as theme 1016 and takes the next free id, so that a theme added
-// to the game since keeps its own.
+// it found the theme. The fixture is written as theme 9016, an id kept for tests, and takes the next free id,
+// so that a theme added to the game since keeps its own.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The id that the fixture's files and rows are written with.
-constexpr std::string_view kWrittenId = "1016";
+constexpr std::string_view kWrittenId = "9016";
 const fs::path kScratch = "extra-theme";
 const fs::path kSources = kScratch / "src";
 const fs::path kBaked = kScratch / "res";

@@ -63,14 +63,15 @@ TEST(Machine, RefusesAStripWithAnUnknownSymbol) {
   EXPECT_THROW(spinShowing(2, {row, row, row}), std::runtime_error);
 }
 
-// A rough guard against a slip in the tables; the benchmarks measure the return closely.
+// A rough guard against a slip in the tables, which the baker keeps too; the benchmarks measure the return
+// closely.
 TEST(Machine, EveryThemeWinsOftenAndReturnsNearlyAllItsStakes) {
-  constexpr std::int64_t kSpins = 20'000;
+  constexpr std::int64_t kSpins = QuickPlay::kSpins;
   const SlotTables tables = SlotTables::load("res");
   for (const PaytableRow& paytable : tables.paytables) {
     SCOPED_TRACE(paytable.id);
-    const Tally tally = simulate(Machine(paytable, tables), tables, kSpins, 1);
-    EXPECT_NEAR(tally.returnPercent(), 95, 12);
+    const Tally tally = QuickPlay::of(Machine(paytable, tables), tables);
+    EXPECT_TRUE(QuickPlay::holds(tally)) << tally.returnPercent() << " %";
     EXPECT_GT(tally.wins, kSpins / 4);
     EXPECT_EQ(tally.scatters > kSpins / 100, !paytable.scatter.empty());
     EXPECT_EQ(tally.cardGames > kSpins / 150, !paytable.cardLevels.empty());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include <fmt/format.h>
+#include <glib.h>
 
 #include "bake/core/Sources.h"
 
@@ -106,10 +108,14 @@ Value join(Args args) {
   return fmt::format("{}", fmt::join(pieces, args[1].text()));
 }
 
+// By Unicode's rules, so that "fête" becomes "FÊTE" and a script without capitals stays as it is.
 Value upper(Args args) {
-  std::string text = args[0].text();
-  for (char& letter : text) letter = char(std::toupper(static_cast<unsigned char>(letter)));
-  return text;
+  const std::string& text = args[0].text();
+  if (!g_utf8_validate(text.data(), gssize(text.size()), nullptr))
+    throw Error(args[0].where(), fmt::format("upper() was given text that is not UTF-8: {}", text));
+  const std::unique_ptr<gchar, decltype(&g_free)> upper(g_utf8_strup(text.data(), gssize(text.size())),
+                                                        g_free);
+  return std::string(upper.get());
 }
 
 Value commas(Args args) {

@@ -27,6 +27,11 @@ bool Errors::any() const {
   return !faults_.empty();
 }
 
+std::vector<std::tuple<Where, std::string>> Errors::faults() const {
+  const std::lock_guard lock(mutex_);
+  return {faults_.begin(), faults_.end()};
+}
+
 // Faults of one place that differ only in their last word, as a repeat's names do, are told in one line.
 std::vector<std::string> Errors::lines() const {
   const std::lock_guard lock(mutex_);

@@ -29,6 +29,13 @@ public:
   Where where;
 };
 
+// A fault of a recipe that another is painted from, which stays at its own line however deep it is found:
+// what paints from it is not at fault.
+class SourceError : public Error {
+public:
+  using Error::Error;
+};
+
 // Collects the faults of a bake, from any thread, so that all of them are reported together.
 class Errors {
 public:
@@ -49,6 +56,8 @@ public:
   }
 
   bool any() const;
+  // Each fault as it was noted, in order of place.
+  std::vector<std::tuple<Where, std::string>> faults() const;
   // "file:line: message", in order of place.
   std::vector<std::string> lines() const;
 

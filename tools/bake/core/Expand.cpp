@@ -24,7 +24,10 @@ Value expandText(const Value& source, const Scope& scope) {
   if (text.starts_with("${") && endOfFormula(text, 0) == text.size() - 1) {
     return evaluate(text.substr(2, text.size() - 3), scope, source.where());
   }
-  return Value(interpolate(text, scope, source.where()), source.where()).boundTo(scope);
+  // A name made from what another file gave is told at that file's line, where its author wrote it.
+  Where given = source.where();
+  const std::string filled = interpolate(text, scope, source.where(), &given);
+  return Value(filled, given).boundTo(scope);
 }
 
 Value expandList(const Value& source, const Scope& scope) {

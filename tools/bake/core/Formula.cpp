@@ -258,10 +258,17 @@ Value evaluate(std::string_view formula, const Scope& scope, Where where) {
   try {
     const Value result = Reader(formula, scope).whole();
     return result.where().file.empty() ? result.placedAt(where) : result;
+  } catch (const SourceError&) {
+    throw;
   } catch (const Error& error) {
     const Where place = where.file.empty() ? error.where : where;
     const bool elsewhere = !error.where.file.empty() && error.where != place;
-    throw Error(place, fmt::format("{} in '{}'{}", error.what(), formula,
+    // A long formula, such as a painter's table of signs, would bury the fault.
+    constexpr std::size_t kLongest = 80;
+    std::size_t cut = std::min(formula.size(), kLongest);
+    while (cut < formula.size() && (static_cast<unsigned char>(formula[cut]) & 0xc0) == 0x80) --cut;
+    const std::string shown = fmt::format("{}{}", formula.substr(0, cut), cut < formula.size() ? "…" : "");
+    throw Error(place, fmt::format("{} in '{}'{}", error.what(), shown,
                                    elsewhere ? fmt::format(" (from {})", error.where.describe()) : ""));
   }
 }
@@ -275,7 +282,7 @@ size_t endOfFormula(std::string_view text, size_t start) {
   return text.npos;
 }
 
-std::string interpolate(std::string_view text, const Scope& scope, Where where) {
+std::string interpolate(std::string_view text, const Scope& scope, Where where, Where* given) {
   std::string filled;
   for (size_t start = text.find("${"); start != text.npos; start = text.find("${")) {
     where.line += int(std::ranges::count(text.substr(0, start), '\n'));
@@ -286,6 +293,7 @@ std::string interpolate(std::string_view text, const Scope& scope, Where where) 
     if (!result || result.isList() || result.isMap()) {
       throw Error(where, fmt::format("'{}' is neither a text nor a number", formula));
     }
+    if (given && !result.where().file.empty() && result.where().file != where.file) *given = result.where();
     filled.append(text.substr(0, start)).append(result.text());
     where.line += int(std::ranges::count(formula, '\n'));
     text.remove_prefix(end + 1);

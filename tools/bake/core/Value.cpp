@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "bake/core/Formula.h"
+#include "bake/core/Spelling.h"
 
 namespace bake {
 
@@ -148,10 +149,16 @@ const Value& Value::operator[](std::string_view key) const {
   return none;
 }
 
+// A key that is missing is often there, misspelt.
 const Value& Value::required(std::string_view key) const {
   const Value& member = (*this)[key];
-  if (!member) fail(fmt::format("'{}' is missing", key));
-  return member;
+  if (member) return member;
+  for (const Entry& entry : entries()) {
+    if (nearest(entry.key.text(), {key}))
+      entry.key.fail(
+          fmt::format("'{}' is no key here; did you mean '{}', which is missing?", entry.key.text(), key));
+  }
+  fail(fmt::format("'{}' is missing", key));
 }
 
 bool Value::has(std::string_view key) const {
@@ -161,7 +168,10 @@ bool Value::has(std::string_view key) const {
 void Value::checkKeys(const std::vector<std::string_view>& known) const {
   for (const Entry& entry : entries()) {
     if (contains(known, entry.key.text())) continue;
-    entry.key.fail(fmt::format("unknown key '{}' (known: {})", entry.key.text(), fmt::join(known, ", ")));
+    const auto guess = nearest(entry.key.text(), known);
+    entry.key.fail(
+        guess ? fmt::format("unknown key '{}'; did you mean '{}'?", entry.key.text(), *guess)
+              : fmt::format("unknown key '{}' (known: {})", entry.key.text(), fmt::join(known, ", ")));
   }
 }
 

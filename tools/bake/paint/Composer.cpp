@@ -205,6 +205,8 @@ private:
         const pugi::xml_attribute condition = node.attribute("if");
         settled = !condition || isTrue(evaluate(condition.value(), use.scope, {}));
         if (settled) element(node, use);
+      } catch (const SourceError&) {
+        throw;
       } catch (const Error& error) {
         throw PlacedError(fmt::format("{} (in {})", error.what(), use.painter.place(node).describe()));
       }

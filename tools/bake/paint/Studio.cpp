@@ -53,7 +53,16 @@ Image Studio::paintLayer(const Value& layer, double width, double height, const 
   const Functions functions = paintFunctions(palette_, painters_, [&](const std::string& name) {
     const Recipe* source = recipes_.findPicture(name);
     if (!source) throw PaintError(fmt::format("no recipe makes the picture {}", name));
-    return paint(*source, waiting);
+    try {
+      return paint(*source, waiting);
+    } catch (const SourceError&) {
+      throw;
+    } catch (const Error& error) {
+      throw SourceError(error.where.file.empty() ? source->where : error.where,
+                        fmt::format("{}: {}", source->name, error.what()));
+    } catch (const std::exception& error) {
+      throw SourceError(source->where, fmt::format("{}: {}", source->name, error.what()));
+    }
   });
   Canvas canvas(pixels(width), pixels(height));
   canvas.drawSvg(

@@ -1,5 +1,9 @@
 #include "bake/sound/SoundMaker.h"
 
+#include <cmath>
+
+#include <fmt/core.h>
+
 #include "bake/sound/Arranger.h"
 #include "bake/sound/Bounds.h"
 #include "bake/sound/Effect.h"
@@ -15,6 +19,8 @@ using namespace sound;
 // Decibels. Music lies a little under the effects, which leaves room for a few of them at once.
 constexpr double kMusicLevel = -24;
 constexpr double kEffectLevel = -22;
+// All music is heard at one level, so that no room seems quieter than the next.
+constexpr double kMusicSpread = 1;
 // Leaves room for the overshoot of MP3 and for music and effects sounding together: a click over the
 // music, or a press and its release in one tap, stays under full scale.
 constexpr float kCeiling = 0.4F;
@@ -78,6 +84,16 @@ Files SoundMaker::make(const Recipe& recipe) const {
   setLoudness(mix, numberWithin(params["level"], -40, -10, loops ? kMusicLevel : kEffectLevel));
   if (!loops) trimTail(mix);
   limit(mix, kCeiling, loops);
+  const bool isMusic = loops && !loop.isNumber();
+  if (const double heard = loudness(mix); isMusic && std::abs(heard - kMusicLevel) > kMusicSpread) {
+    throw Error(
+        params["level"] ? params["level"].where() : recipe.where,
+        fmt::format("the music comes out at {:.1f} dB, {:.1f} dB {} than all music, which lies within {} dB "
+                    "of {} dB so that no room seems louder than the next: {}",
+                    heard, std::abs(heard - kMusicLevel), heard > kMusicLevel ? "louder" : "softer",
+                    kMusicSpread, kMusicLevel,
+                    params["level"] ? "leave out its 'level'" : "soften its loudest moments"));
+  }
 
   const std::vector<std::uint8_t> file = encodeMp3(mix);
   return {{recipe.name, std::string(file.begin(), file.end())}};

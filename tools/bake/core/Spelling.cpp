@@ -1,0 +1,31 @@
+#include "bake/core/Spelling.h"
+
+#include <algorithm>
+
+namespace bake {
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] =
+          std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+std::optional<std::string_view> nearest(std::string_view written,
+                                        const std::vector<std::string_view>& known) {
+  const auto found =
+      std::ranges::min_element(known, {}, [&](std::string_view key) { return editDistance(written, key); });
+  if (found == known.end() || editDistance(written, *found) > std::max<std::size_t>(1, written.size() / 3))
+    return std::nullopt;
+  return *found;
+}
+
+}  // namespace bake

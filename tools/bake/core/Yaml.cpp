@@ -46,9 +46,11 @@ std::optional<int> openQuote(std::string_view text) {
       if ((c == '"' || c == '\'') && std::string_view(" :-[{,?").find(before) != std::string_view::npos) {
         size_t close = at + 1;
         for (; close < row.size(); ++close) {
-          if (c == '"' && row[close] == '\\')
-            ++close;
-          else if (c == '\'' && row[close] == '\'' && close + 1 < row.size() && row[close + 1] == '\'')
+          // A backslash within double quotes, or a doubled single quote within single ones, takes the next
+          // character with it.
+          const bool escapes = (c == '"' && row[close] == '\\') ||
+                               (c == '\'' && row[close] == '\'' && close + 1 < row.size() && row[close + 1] == '\'');
+          if (escapes)
             ++close;
           else if (row[close] == c)
             break;

@@ -100,7 +100,8 @@ RequestGate::RequestGate(std::vector<int> listening, Answer answer, const Limits
   if (::pipe2(wakeUp_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::runtime_error("the server has no pipe");
   for (const int socket : listening_) ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
-  for (std::size_t k = 0; k < limits_.workers; ++k) workers_.emplace_back([this] { work(); });
+  for (std::size_t k = 0; k < limits_.workers; ++k)
+    workers_.emplace_back([this, k] { work(k == 0 && limits_.workers > 1); });
   thread_ = std::thread([this] { run(); });
 }
 
@@ -110,6 +111,7 @@ RequestGate::~RequestGate() {
     isStopping_ = true;
   }
   jobsWaiting_.notify_all();
+  smallJobsWaiting_.notify_all();
   wake();
   thread_.join();
   // What the workers have taken they finish, and their replies are dropped with the connections.
@@ -125,12 +127,14 @@ void RequestGate::wake() {
   [[maybe_unused]] const auto written = ::write(wakeUp_[1], &byte, 1);
 }
 
-void RequestGate::work() {
+void RequestGate::work(bool isForSmallOnly) {
   while (true) {
     std::pair<CallerId, ReadRequest> job;
     {
       std::unique_lock lock(news_);
-      jobsWaiting_.wait(lock, [this] { return isStopping_ || !smallJobs_.empty() || !jobs_.empty(); });
+      (isForSmallOnly ? smallJobsWaiting_ : jobsWaiting_).wait(lock, [this, isForSmallOnly] {
+        return isStopping_ || !smallJobs_.empty() || (!isForSmallOnly && !jobs_.empty());
+      });
       if (isStopping_) return;
       auto& jobs = smallJobs_.empty() ? jobs_ : smallJobs_;
       job = std::move(jobs.front());
@@ -322,6 +326,7 @@ void RequestGate::read(CallerId id, Caller& caller) {
     const std::scoped_lock lock(news_);
     (caller.share == 0 ? smallJobs_ : jobs_).emplace_back(id, request.result());
   }
+  if (caller.share == 0) smallJobsWaiting_.notify_one();
   jobsWaiting_.notify_one();
   caller.request.reset();
 }

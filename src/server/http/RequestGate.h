@@ -86,7 +86,9 @@ private:
   void write(Caller& caller);
   void discard(Caller& caller);
   void drop(std::map<CallerId, Caller>::iterator caller);
-  void work();
+  /// A worker takes the orders with small bodies first; the first takes only those, so that they never wait
+  /// for a large body to be read.
+  void work(bool isForSmallOnly);
   void wake();
 
   Answer answer_;
@@ -102,7 +104,8 @@ private:
 
   std::mutex news_;  ///< Guards the lists below.
   std::condition_variable jobsWaiting_;
-  /// Orders whose bodies are small go first: a large body is no reason for the game's own to wait.
+  std::condition_variable smallJobsWaiting_;
+  /// Orders whose bodies are small: a large body is no reason for the game's own to wait.
   std::deque<std::pair<CallerId, ReadRequest>> smallJobs_;
   std::deque<std::pair<CallerId, ReadRequest>> jobs_;
   std::vector<std::pair<CallerId, Reply>> answered_;

@@ -85,7 +85,8 @@ struct RequestGate::Caller {
   std::size_t brought = 0;  ///< The bytes read of its request.
   std::size_t share = 0;    ///< Of the bodies' budget, once it has been given.
   bool isShareSettled = false;
-  bool isWaiting = false;  ///< For a share: it is not read meanwhile.
+  bool isWaiting = false;  ///< For a share: it is not read meanwhile, and its time does not run.
+  Clock::time_point waitingSince;
   bool isDone = false;
   bool isOwn = false;  ///< The process's own: it keeps its place, and takes none of the strangers' room.
   Clock::time_point deadline;
@@ -167,8 +168,8 @@ void RequestGate::run() {
     watchedIds.resize(firstCaller, 0);
     for (const auto& [id, caller] : callers_) {
       if (caller.phase == Phase::Working) continue;
-      soonest = std::min(soonest, caller.deadline);
       if (caller.isWaiting) continue;
+      soonest = std::min(soonest, caller.deadline);
       watched.push_back(
           {caller.socket, static_cast<short>(caller.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
       watchedIds.push_back(id);
@@ -199,7 +200,8 @@ void RequestGate::run() {
     const auto later = Clock::now();
     for (auto caller = callers_.begin(); caller != callers_.end();) {
       const Caller& held = caller->second;
-      const bool isDropped = held.isDone || (held.phase != Phase::Working && later >= held.deadline);
+      const bool isDropped =
+          held.isDone || (held.phase != Phase::Working && !held.isWaiting && later >= held.deadline);
       if (isDropped) {
         drop(caller++);
       } else {
@@ -345,6 +347,7 @@ bool RequestGate::mayReadBody(CallerId id, Caller& caller) {
   }
   caller.share = wanted;
   caller.isWaiting = true;
+  caller.waitingSince = Clock::now();
   waiting_.push_back(id);
   return false;
 }
@@ -361,6 +364,8 @@ void RequestGate::giveBack(Caller& caller) {
       if (bodiesHeld_ + next.share > limits_.bodiesHeld) break;
       bodiesHeld_ += next.share;
       next.isWaiting = false;
+      // The time that it waited was the server's, not its own.
+      next.deadline += Clock::now() - next.waitingSince;
       tellToGoOn(next);
     }
     waiting_.pop_front();

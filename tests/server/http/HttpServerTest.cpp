@@ -707,6 +707,12 @@ std::size_t sendLargestBodies(int port, std::size_t callers) {
 // 64 callers, each with a body as large as the server took, used to take it up by half a gigabyte until their
 // time ran out, and 256 by two gigabytes, while others' orders waited for seconds.
 TEST(ServerProgram, HoldsTheLargestBodiesOfAllItsCallersWithinABudget) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers read each large body several times as slowly.
+  constexpr auto kPromptly = 300ms;
+#else
+  constexpr auto kPromptly = 100ms;
+#endif
   // As many as it lets in, with the one that sends small orders meanwhile.
   constexpr std::size_t kCallers = HttpServer::kMostCallers - 1;
   constexpr std::size_t kMiB = 1 << 20;
@@ -733,7 +739,7 @@ TEST(ServerProgram, HoldsTheLargestBodiesOfAllItsCallersWithinABudget) {
     EXPECT_EQ(answered, kCallers);
     EXPECT_LT(peak, before + 48 * kMiB) << "before, " << before / kMiB << " MiB";
     EXPECT_LT(after, before + 16 * kMiB) << "before, " << before / kMiB << " MiB";
-    EXPECT_LT(slowest, 100ms);
+    EXPECT_LT(slowest, kPromptly);
     EXPECT_EQ(bystander.failed(), 0);
   }
   std::filesystem::remove_all(folder);

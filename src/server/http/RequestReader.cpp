@@ -72,6 +72,15 @@ int statusFor(const beast::error_code& error) {
   return HttpRequest::kMalformed;
 }
 
+/// The size that a chunk's line gives, as far as it can tell: none where it is not a size at all.
+std::size_t sizeOf(std::string_view line) {
+  constexpr std::size_t kMostDigits = 12;
+  std::size_t size = 0;
+  for (std::size_t at = 0; at < std::min(line.size(), kMostDigits) && hexDigit(line[at]) >= 0; ++at)
+    size = size * 16 + static_cast<std::size_t>(hexDigit(line[at]));
+  return size;
+}
+
 /// Whether a chunk's line, without its CRLF, is the last chunk's: its size is noughts alone.
 bool isLastChunk(std::string_view line) {
   if (!line.starts_with('0')) return false;
@@ -198,7 +207,39 @@ std::optional<std::size_t> RequestReader::readHead(std::string_view bytes) {
   return head_.size();
 }
 
+std::size_t RequestReader::plainChunks(std::string_view bytes) const {
+  constexpr std::size_t kMostDigits = 12;
+  std::size_t end = 0;
+  for (bool isFirst = isFirstChunk_;; isFirst = false) {
+    std::size_t at = end;
+    if (!isFirst) {
+      if (bytes.substr(at, kCrLf.size()) != kCrLf) break;
+      at += kCrLf.size();
+    }
+    std::uint64_t size = 0;
+    const std::size_t digits = at;
+    for (; at < bytes.size() && at - digits < kMostDigits && hexDigit(bytes[at]) >= 0; ++at)
+      size = size * 16 + static_cast<std::uint64_t>(hexDigit(bytes[at]));
+    if (size == 0 || bytes.substr(at, kCrLf.size()) != kCrLf) break;
+    at += kCrLf.size();
+    if (size > bytes.size() - at || !fits(at + size)) break;
+    end = at + size;
+  }
+  return end;
+}
+
 std::optional<std::size_t> RequestReader::readChunkLine(std::string_view bytes) {
+  // Whole chunks of plain lines go to the parser together, so that a multitude of small ones costs little.
+  if (const std::size_t plain = plainChunks(bytes); plain > 0) {
+    parser_->beast.eager(true);
+    const bool isTaken = parseWhole(bytes.substr(0, plain));
+    parser_->beast.eager(false);
+    if (!isTaken) return std::nullopt;
+    isFirstChunk_ = false;
+    chunkLine_ = Lines(Lines::Kind::OneLine);
+    parser_->dataLeft = 0;
+    return plain;
+  }
   // The CRLF after a chunk's data goes to the parser with the next line.
   const std::size_t crlf = isFirstChunk_ ? 0 : kCrLf.size();
   if (!kCrLf.starts_with(bytes.substr(0, std::min(crlf, bytes.size())))) {
@@ -222,11 +263,21 @@ std::optional<std::size_t> RequestReader::readChunkLine(std::string_view bytes) 
     trailersStart_ = size;
     return 0;
   }
-  if (!parseWhole(bytes.substr(0, size))) return std::nullopt;
+  // The data that has come goes with its line, so that a multitude of small chunks costs one call each.
+  const std::size_t data = std::min<std::size_t>(sizeOf(line), bytes.size() - size);
+  parser_->beast.eager(true);
+  const bool isTaken = parseWhole(bytes.substr(0, size + data));
+  parser_->beast.eager(false);
+  if (!isTaken) return std::nullopt;
+  if (!fits(size + data)) {
+    refuse(HttpRequest::kTooLarge);
+    return std::nullopt;
+  }
+  parser_->dataLeft -= std::min<std::uint64_t>(data, parser_->dataLeft);
   isFirstChunk_ = false;
   chunkLine_ = Lines(Lines::Kind::OneLine);
-  part_ = Part::ChunkData;
-  return size;
+  part_ = parser_->dataLeft > 0 ? Part::ChunkData : Part::ChunkLine;
+  return size + data;
 }
 
 std::optional<std::size_t> RequestReader::readTrailers(std::string_view bytes) {

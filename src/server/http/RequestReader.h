@@ -74,6 +74,10 @@ private:
   std::optional<std::size_t> readPart(std::string_view bytes);
   std::optional<std::size_t> readHead(std::string_view bytes);
   std::optional<std::size_t> readChunkLine(std::string_view bytes);
+  /// Of `bytes`, which begin where a chunk's line does, the run of whole chunks whose lines give a size and
+  /// nothing else, none of them the last, that fit the request's bound: those can be neither out of form nor
+  /// over a bound of their own.
+  std::size_t plainChunks(std::string_view bytes) const;
   std::optional<std::size_t> readTrailers(std::string_view bytes);
   /// Gives the parser some of a body: the bytes it took, or nothing when it took none or refused them.
   std::optional<std::size_t> parse(std::string_view bytes);

@@ -708,8 +708,9 @@ std::size_t sendLargestBodies(int port, std::size_t callers) {
 // time ran out, and 256 by two gigabytes, while others' orders waited for seconds.
 TEST(ServerProgram, HoldsTheLargestBodiesOfAllItsCallersWithinABudget) {
 #ifdef __SANITIZE_ADDRESS__
-  // The sanitizers read each large body several times as slowly.
-  constexpr auto kPromptly = 300ms;
+  // The sanitizers read each large body several times as slowly, and the check runs many tests at once: there
+  // it is held to what the other tests here hold a bystander to.
+  constexpr auto kPromptly = 1s;
 #else
   constexpr auto kPromptly = 100ms;
 #endif

@@ -1,10 +1,12 @@
-// The bytes that a caller sends to the server, as its gate reads them. The first byte tells into how small
-// pieces they are cut: whole or in pieces, they must come to the same request.
+// The bytes that a caller sends to the server, as its gate reads them with the server's own bounds. The first
+// byte tells into how small pieces they are cut: whole or in pieces, they must come to the same request, or
+// to the same refusal.
 
 #include <algorithm>
 #include <variant>
 
 #include "Fuzzer.h"
+#include "server/http/HttpServer.h"
 #include "server/http/RequestReader.h"
 
 namespace fuzz {
@@ -13,8 +15,7 @@ namespace {
 using server::HttpRequest;
 using server::RequestReader;
 
-/// Small, so that inputs reach them.
-constexpr RequestReader::Limits kLimits{.largestHead = 512, .largestBody = 2048, .largestRequest = 3072};
+constexpr RequestReader::Limits kLimits = server::HttpServer::kRequestLimits;
 
 struct Reading {
   RequestReader::State state;
@@ -43,16 +44,15 @@ void tryInput(std::string_view input) {
   input.remove_prefix(1);
   const Reading whole = readIn(input, input.size() + 1);
   const Reading pieces = readIn(input, piece);
-  // Where the bytes come in pieces, a request out of form may be refused only once its head has ended.
-  const auto isWhole = [](const Reading& reading) { return reading.state == RequestReader::State::Whole; };
-  require(isWhole(whole) == isWhole(pieces), "pieces make a request where the whole does");
-  for (const Reading* reading : {&whole, &pieces}) {
-    if (reading->state != RequestReader::State::Refused) continue;
-    const int status = std::get<int>(reading->result);
+  require(whole.state == pieces.state, "pieces come to what the whole does");
+  if (whole.state == RequestReader::State::Refused) {
+    const int status = std::get<int>(whole.result);
+    require(status == std::get<int>(pieces.result), "pieces are refused as the whole is");
     require(status == HttpRequest::kMalformed || status == HttpRequest::kTooLarge ||
                 status == HttpRequest::kTargetTooLong || status == HttpRequest::kHeadTooLarge,
             "a refusal is one of the four");
   }
+  const auto isWhole = [](const Reading& reading) { return reading.state == RequestReader::State::Whole; };
   if (isWhole(whole)) {
     const auto& request = std::get<HttpRequest>(whole.result);
     require(isSame(request, std::get<HttpRequest>(pieces.result)), "pieces make the same request");

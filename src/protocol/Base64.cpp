@@ -1,9 +1,25 @@
 #include "protocol/Base64.h"
 
+#include <array>
+
 #include <openssl/evp.h>
 
 namespace protocol {
 namespace {
+
+/// Whether each is a symbol of the alphabet, a byte at a time: a search of the alphabet for each would take
+/// milliseconds over a large body.
+bool isAllSymbols(std::string_view text) {
+  static const auto kIsSymbol = [] {
+    std::array<bool, 256> isSymbol{};
+    for (const char symbol : kBase64Alphabet) isSymbol[static_cast<unsigned char>(symbol)] = true;
+    return isSymbol;
+  }();
+  for (const char byte : text) {
+    if (!kIsSymbol[static_cast<unsigned char>(byte)]) return false;
+  }
+  return true;
+}
 
 const unsigned char* bytesOf(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
@@ -26,7 +42,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
   const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
   // OpenSSL would take padding anywhere and skip blanks at the ends.
   const std::string_view symbols = text.substr(0, text.size() - padding);
-  if (text.size() % 4 != 0 || symbols.find_first_not_of(kBase64Alphabet) != std::string_view::npos) {
+  if (text.size() % 4 != 0 || !isAllSymbols(symbols)) {
     return std::nullopt;
   }
   std::string bytes(text.size() / 4 * 3, '\0');

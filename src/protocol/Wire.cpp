@@ -30,7 +30,7 @@ std::string deflated(std::string_view bytes) {
   return stream;
 }
 
-std::optional<std::string> inflated(std::string_view bytes) {
+std::optional<std::string> inflated(std::string_view bytes, std::size_t largest) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return std::nullopt;
   const std::unique_ptr<z_stream, decltype(&inflateEnd)> finish(&stream, inflateEnd);
@@ -43,17 +43,17 @@ std::optional<std::string> inflated(std::string_view bytes) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
     stream.avail_out = chunk.size();
     result = inflate(&stream, Z_NO_FLUSH);
-    if ((result != Z_OK && result != Z_STREAM_END) || stream.total_out > kLargestBody) return std::nullopt;
+    if ((result != Z_OK && result != Z_STREAM_END) || stream.total_out > largest) return std::nullopt;
     text.append(chunk.data(), chunk.size() - stream.avail_out);
   }
   return text;
 }
 
-std::optional<JsonDocument> decodeObject(std::string_view body, bool isDeflated) {
-  if (body.size() > kLargestBody) return std::nullopt;
+std::optional<JsonDocument> decodeObject(std::string_view body, bool isDeflated, std::size_t largest) {
+  if (body.size() > largest) return std::nullopt;
   // Servers that print their reply end it with a line break.
   auto text = fromBase64(body.substr(0, body.find_last_not_of("\r\n") + 1));
-  if (text && isDeflated) text = inflated(*text);
+  if (text && isDeflated) text = inflated(*text, largest);
   if (!text) return std::nullopt;
   auto document = JsonDocument::parse(*text);
   if (!document || !document->reader().isObject()) return std::nullopt;
@@ -78,13 +78,17 @@ std::string encodeReply(std::string_view json) {
 
 std::optional<JsonDocument> decodeRequest(const Headers& headers, std::string_view body) {
   if (body.empty()) return JsonDocument::parse("{}");
-  return decodeObject(body, std::ranges::any_of(headers, [](const auto& header) {
-                        return isSameHeaderName(header.first, kEncodingHeader) && header.second == kDeflated;
-                      }));
+  return decodeObject(body,
+                      std::ranges::any_of(headers,
+                                          [](const auto& header) {
+                                            return isSameHeaderName(header.first, kEncodingHeader) &&
+                                                   header.second == kDeflated;
+                                          }),
+                      kLargestOrderBody);
 }
 
 std::optional<JsonDocument> decodeReply(std::string_view body) {
-  return decodeObject(body, /*isDeflated=*/true);
+  return decodeObject(body, /*isDeflated=*/true, kLargestBody);
 }
 
 }  // namespace protocol

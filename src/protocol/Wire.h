@@ -12,8 +12,11 @@
 
 namespace protocol {
 
-/// No body may be larger, neither as it travels nor once it is inflated.
+/// No reply's body may be larger, neither as it travels nor once it is inflated.
 inline constexpr std::size_t kLargestBody = std::size_t{8} << 20;
+/// Nor may an order's. The largest that the game sends, the list of a player's friends, comes to about 150
+/// KiB with 5,000 of them.
+inline constexpr std::size_t kLargestOrderBody = std::size_t{1} << 20;
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 

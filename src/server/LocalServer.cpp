@@ -36,20 +36,29 @@ std::string LocalServer::apiAddress() const {
 
 Response LocalServer::handle(std::string_view target, const protocol::Headers& headers,
                              std::string_view body) {
-  const Router::Route* route = hall_->router.find(pathOf(target));
-  if (!route) return failure(kNotFound, "Unknown order.");
-  const auto request = protocol::decodeRequest(headers, body);
-  if (!request) return failure(kBadRequest, "The order cannot be read.");
+  return answer(read(target, headers, body));
+}
+
+LocalServer::Order LocalServer::read(std::string_view target, const protocol::Headers& headers,
+                                     std::string_view body) const {
+  Order order{.target = std::string(target), .route = hall_->router.find(pathOf(target))};
+  if (order.route) order.request = protocol::decodeRequest(headers, body);
+  return order;
+}
+
+Response LocalServer::answer(const Order& order) {
+  if (!order.route) return failure(kNotFound, "Unknown order.");
+  if (!order.request) return failure(kBadRequest, "The order cannot be read.");
 
   try {
     protocol::JsonDocument reply;
-    hall_->transact([&] { (*route)(request->reader(), reply.writer()); });
+    hall_->transact([&] { (*order.route)(order.request->reader(), reply.writer()); });
     reply.writer().member("stamp").integer(hall_->now() / 1000);
     return {kOk, protocol::encodeReply(reply.text())};
   } catch (const Refusal& refusal) {
     return failure(kOk, refusal.what(), refusal.flag());
   } catch (const std::exception& error) {
-    fmt::print(stderr, "server: {} failed: {}\n", target, error.what());
+    fmt::print(stderr, "server: {} failed: {}\n", order.target, error.what());
     return failure(kInternalError, "The server could not carry out the order.");
   }
 }

@@ -83,7 +83,12 @@ TEST(Wire, RefusesWhatIsTooLargeAsSentOrAsInflated) {
   const std::string largest = "{}" + std::string(kLargestBody - 2, ' ');
   EXPECT_TRUE(decodeReply(encodeReply(largest)));
   EXPECT_FALSE(decodeReply(encodeReply(largest + " ")));
-  EXPECT_FALSE(decodeRequest(kPlain, toBase64(largest)));
+  // An order of the largest size inflates to no more than that.
+  const std::string order = "{}" + std::string(kLargestOrderBody - 2, ' ');
+  const Headers deflated = encodeRequest("bet", "{}").headers;
+  EXPECT_TRUE(decodeRequest(deflated, encodeRequest("bet", order).body));
+  EXPECT_FALSE(decodeRequest(deflated, encodeRequest("bet", order + " ").body));
+  EXPECT_FALSE(decodeRequest(kPlain, toBase64(order)));
 }
 
 }  // namespace

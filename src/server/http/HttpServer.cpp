@@ -19,17 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kLargestHead = 8192;
-/// Room for the lines of a body sent in chunks of 64 bytes or more.
-constexpr std::size_t kChunkLines = std::size_t{1} << 20;
 /// Loopback is quick and a client sends each order at once, so these are generous; the asset updater fetches
 /// its files one to a connection.
 constexpr RequestGate::Limits kLimits{.wholeRequest = std::chrono::seconds(5),
                                       .wholeReply = std::chrono::seconds(20),
                                       .lingering = std::chrono::seconds(2),
-                                      .largestHead = kLargestHead,
-                                      .largestBody = protocol::kLargestBody,
-                                      .largestRequest = kLargestHead + protocol::kLargestBody + kChunkLines,
+                                      .request = HttpServer::kRequestLimits,
+                                      .bodiesHeld = HttpServer::kBodiesHeld,
                                       .mostCallers = HttpServer::kMostCallers,
                                       .workers = 4};
 /// Fewer would leave the updater's parallel downloads and the game's own orders nowhere.
@@ -57,10 +53,11 @@ std::string_view reasonOf(int status) {
 
 /// Every reply closes its connection: the client sends one order to a connection and rarely another soon.
 std::string headOf(int status, std::uint64_t length) {
+  const std::string_view allowed = status == kNotAllowed ? "Allow: GET, POST\r\n" : "";
   return fmt::format(
-      "HTTP/1.1 {} {}\r\nContent-Type: application/octet-stream\r\nContent-Length: {}\r\n"
+      "HTTP/1.1 {} {}\r\n{}Content-Type: application/octet-stream\r\nContent-Length: {}\r\n"
       "Connection: close\r\n\r\n",
-      status, reasonOf(status), length);
+      status, reasonOf(status), allowed, length);
 }
 
 RequestGate::Reply replyOf(int status, std::string_view body = {}) {
@@ -199,8 +196,9 @@ RequestGate::Reply HttpServer::answer(ReadRequest read) {
 RequestGate::Reply HttpServer::answerOrder(const HttpRequest& request) {
   if (request.path.size() > kLongestName + 1) return replyOf(kNotFound);
   try {
+    const LocalServer::Order order = server_->read(request.path, request.headers, request.body);
     const std::scoped_lock lock(turn_);
-    const Response reply = server_->handle(request.path, request.headers, request.body);
+    const Response reply = server_->answer(order);
     return replyOf(reply.status, reply.body);
   } catch (const std::exception&) {
     return replyOf(kFailed);

@@ -23,6 +23,13 @@ public:
   /// Descriptors left to the rest of the process: a game's files, pictures, sound, display and its own
   /// requests.
   static constexpr std::size_t kReservedDescriptors = 64;
+  /// A head of 8 KiB and the largest order's body, which may come a byte to a chunk.
+  static constexpr RequestReader::Limits kRequestLimits{
+      .largestHead = 8192,
+      .largestBody = protocol::kLargestOrderBody,
+      .largestRequest = 8192 + 6 * protocol::kLargestOrderBody};
+  /// What all callers' bodies may hold together: sixteen of the largest at once.
+  static constexpr std::size_t kBodiesHeld = 16 * protocol::kLargestOrderBody;
 
   /// The address that stands for a server on a Unix socket: a client sends what it addresses there through
   /// the socket.

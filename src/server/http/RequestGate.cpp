@@ -82,6 +82,11 @@ struct RequestGate::Caller {
   std::uint64_t fileSent = 0;  ///< Of the file, what has been read into pieces.
   std::unique_ptr<Piece> piece;
   bool isContinued = false;
+  std::size_t brought = 0;  ///< The bytes read of its request.
+  std::size_t share = 0;    ///< Of the bodies' budget, once it has been given.
+  bool isShareSettled = false;
+  bool isWaiting = false;  ///< For a share: it is not read meanwhile, and its time does not run.
+  Clock::time_point waitingSince;
   bool isDone = false;
   bool isOwn = false;  ///< The process's own: it keeps its place, and takes none of the strangers' room.
   Clock::time_point deadline;
@@ -91,10 +96,13 @@ struct RequestGate::Caller {
 
 RequestGate::RequestGate(std::vector<int> listening, Answer answer, const Limits& limits)
     : answer_(std::move(answer)), limits_(limits), listening_(std::move(listening)) {
+  // Whatever a caller may ask for, it is let in at last.
+  limits_.bodiesHeld = std::max(limits_.bodiesHeld, limits_.request.largestBody);
   if (::pipe2(wakeUp_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::runtime_error("the server has no pipe");
   for (const int socket : listening_) ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
-  for (std::size_t k = 0; k < limits_.workers; ++k) workers_.emplace_back([this] { work(); });
+  for (std::size_t k = 0; k < limits_.workers; ++k)
+    workers_.emplace_back([this, k] { work(k == 0 && limits_.workers > 1); });
   thread_ = std::thread([this] { run(); });
 }
 
@@ -104,6 +112,7 @@ RequestGate::~RequestGate() {
     isStopping_ = true;
   }
   jobsWaiting_.notify_all();
+  smallJobsWaiting_.notify_all();
   wake();
   thread_.join();
   // What the workers have taken they finish, and their replies are dropped with the connections.
@@ -119,15 +128,18 @@ void RequestGate::wake() {
   [[maybe_unused]] const auto written = ::write(wakeUp_[1], &byte, 1);
 }
 
-void RequestGate::work() {
+void RequestGate::work(bool isForSmallOnly) {
   while (true) {
     std::pair<CallerId, ReadRequest> job;
     {
       std::unique_lock lock(news_);
-      jobsWaiting_.wait(lock, [this] { return isStopping_ || !jobs_.empty(); });
+      (isForSmallOnly ? smallJobsWaiting_ : jobsWaiting_).wait(lock, [this, isForSmallOnly] {
+        return isStopping_ || !smallJobs_.empty() || (!isForSmallOnly && !jobs_.empty());
+      });
       if (isStopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      auto& jobs = smallJobs_.empty() ? jobs_ : smallJobs_;
+      job = std::move(jobs.front());
+      jobs.pop_front();
     }
     Reply reply = answer_(std::move(job.second));
     {
@@ -156,10 +168,11 @@ void RequestGate::run() {
     watchedIds.resize(firstCaller, 0);
     for (const auto& [id, caller] : callers_) {
       if (caller.phase == Phase::Working) continue;
+      if (caller.isWaiting) continue;
+      soonest = std::min(soonest, caller.deadline);
       watched.push_back(
           {caller.socket, static_cast<short>(caller.phase == Phase::Writing ? POLLOUT : POLLIN), 0});
       watchedIds.push_back(id);
-      soonest = std::min(soonest, caller.deadline);
     }
     int waitMs = -1;
     if (soonest != Clock::time_point::max()) {
@@ -187,7 +200,8 @@ void RequestGate::run() {
     const auto later = Clock::now();
     for (auto caller = callers_.begin(); caller != callers_.end();) {
       const Caller& held = caller->second;
-      const bool isDropped = held.isDone || (held.phase != Phase::Working && later >= held.deadline);
+      const bool isDropped =
+          held.isDone || (held.phase != Phase::Working && !held.isWaiting && later >= held.deadline);
       if (isDropped) {
         drop(caller++);
       } else {
@@ -209,6 +223,7 @@ void RequestGate::takeAnswers() {
     const auto found = callers_.find(id);
     if (found == callers_.end()) continue;
     Caller& caller = found->second;
+    giveBack(caller);
     caller.phase = Phase::Writing;
     caller.bytes = std::move(reply.bytes);
     caller.file = std::move(reply.file);
@@ -238,9 +253,8 @@ void RequestGate::acceptFrom(int listening) {
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
     const auto now = Clock::now();
-    const RequestReader::Limits bounds{limits_.largestHead, limits_.largestBody, limits_.largestRequest};
     callers_.emplace(nextId_++, Caller{.socket = socket,
-                                       .request = std::make_unique<RequestReader>(bounds),
+                                       .request = std::make_unique<RequestReader>(limits_.request),
                                        .isOwn = isOwn,
                                        .deadline = now + limits_.wholeRequest,
                                        .arrival = now,
@@ -275,6 +289,7 @@ bool RequestGate::makeRoom() {
 }
 
 void RequestGate::drop(std::map<CallerId, Caller>::iterator caller) {
+  giveBack(caller->second);
   closeSocket(caller->second.socket);
   strangers_ -= !caller->second.isOwn;
   callers_.erase(caller);
@@ -285,33 +300,83 @@ void RequestGate::read(CallerId id, Caller& caller) {
   std::array<char, kReadBlock> block;
   RequestReader& request = *caller.request;
   // Each block is read as it comes, so that what is held stays within the reader's bounds, and a request that
-  // its caller ends by closing their side is whole before the close is seen.
+  // its caller ends by closing their side is whole before the close is seen. Until its head is in, it brings
+  // no more than a head and a small body.
   for (int k = 0; k < kBlocksARound && request.state() == RequestReader::State::Partial; ++k) {
-    const ssize_t count = ::recv(caller.socket, block.data(), block.size(), 0);
+    const std::size_t room = caller.isShareSettled
+                                 ? block.size()
+                                 : limits_.request.largestHead + kSmallBody -
+                                       std::min(caller.brought, limits_.request.largestHead + kSmallBody);
+    if (room == 0) break;
+    const ssize_t count = ::recv(caller.socket, block.data(), std::min(room, block.size()), 0);
     if (count < 0 && isWouldBlock()) break;
     if (count <= 0) {
       caller.isDone = true;
       return;
     }
     caller.lastHeard = Clock::now();
+    caller.brought += static_cast<std::size_t>(count);
     request.take({block.data(), static_cast<std::size_t>(count)});
   }
 
   if (request.state() == RequestReader::State::Partial) {
-    // A client that asks first would otherwise wait a while before it sends the body.
-    if (request.asksToGoOn() && !caller.isContinued) {
-      caller.isContinued = true;
-      ::send(caller.socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
-    }
+    if (mayReadBody(id, caller)) tellToGoOn(caller);
     return;
   }
   caller.phase = Phase::Working;
   {
     const std::scoped_lock lock(news_);
-    jobs_.emplace_back(id, request.result());
+    (caller.share == 0 ? smallJobs_ : jobs_).emplace_back(id, request.result());
   }
+  if (caller.share == 0) smallJobsWaiting_.notify_one();
   jobsWaiting_.notify_one();
   caller.request.reset();
+}
+
+bool RequestGate::mayReadBody(CallerId id, Caller& caller) {
+  if (caller.isShareSettled) return !caller.isWaiting;
+  const auto body = caller.request->bodyToCome();
+  if (!body) return false;
+  caller.isShareSettled = true;
+  if (*body <= kSmallBody) return true;
+  const std::size_t wanted = std::min(*body, limits_.bodiesHeld);
+  if (waiting_.empty() && bodiesHeld_ + wanted <= limits_.bodiesHeld) {
+    caller.share = wanted;
+    bodiesHeld_ += wanted;
+    return true;
+  }
+  caller.share = wanted;
+  caller.isWaiting = true;
+  caller.waitingSince = Clock::now();
+  waiting_.push_back(id);
+  return false;
+}
+
+void RequestGate::giveBack(Caller& caller) {
+  if (!caller.isWaiting) bodiesHeld_ -= caller.share;
+  caller.share = 0;
+  caller.isWaiting = false;
+  // Those who asked first go first, so that a large body is not kept waiting by smaller ones for ever.
+  while (!waiting_.empty()) {
+    const auto found = callers_.find(waiting_.front());
+    if (found != callers_.end() && found->second.isWaiting) {
+      Caller& next = found->second;
+      if (bodiesHeld_ + next.share > limits_.bodiesHeld) break;
+      bodiesHeld_ += next.share;
+      next.isWaiting = false;
+      // The time that it waited was the server's, not its own.
+      next.deadline += Clock::now() - next.waitingSince;
+      tellToGoOn(next);
+    }
+    waiting_.pop_front();
+  }
+}
+
+void RequestGate::tellToGoOn(Caller& caller) {
+  // A client that asks first would otherwise wait a while before it sends the body.
+  if (!caller.request || !caller.request->asksToGoOn() || caller.isContinued) return;
+  caller.isContinued = true;
+  ::send(caller.socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
 }
 
 void RequestGate::write(Caller& caller) {

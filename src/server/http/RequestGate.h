@@ -22,6 +22,7 @@
 
 #include "server/http/FileBody.h"
 #include "server/http/HttpRequest.h"
+#include "server/http/RequestReader.h"
 
 namespace server {
 
@@ -38,10 +39,11 @@ public:
     std::chrono::milliseconds wholeRequest;
     std::chrono::milliseconds wholeReply;
     std::chrono::milliseconds lingering;
-    std::size_t largestHead;
-    std::size_t largestBody;
-    /// All that a request brings, chunk lines and trailers included.
-    std::size_t largestRequest;
+    RequestReader::Limits request;
+    /// What the bodies of all callers' requests may hold together, beyond the small one (kSmallBody) that
+    /// each may bring. A caller whose body would go past it is not read, nor told to go on, until others have
+    /// been answered: their requests are let in whole, in the order that they came.
+    std::size_t bodiesHeld;
     /// Connections open at once, but for the process's own over a Unix socket, which are let in beside them
     /// and never dropped to make room. A newcomer beyond them takes the place of the caller that has been
     /// quiet longest while its request is awaited, else of one that has been answered, else of the slowest
@@ -56,6 +58,9 @@ public:
   RequestGate& operator=(const RequestGate&) = delete;
   /// Finishes the requests that workers have taken, and drops every connection.
   ~RequestGate();
+
+  /// A body that a caller may bring without a share of `bodiesHeld`, as the game's orders do.
+  static constexpr std::size_t kSmallBody = 8192;
 
   /// The connections open now.
   std::size_t openCallers() const { return openCallers_; }
@@ -73,10 +78,17 @@ private:
   void acceptFrom(int listening);
   bool makeRoom();
   void read(CallerId id, Caller& caller);
+  /// Once its head is in: whether the caller may go on to read its body now.
+  bool mayReadBody(CallerId id, Caller& caller);
+  /// Gives back the share of a caller whose request has been answered or dropped, and lets in those waiting.
+  void giveBack(Caller& caller);
+  void tellToGoOn(Caller& caller);
   void write(Caller& caller);
   void discard(Caller& caller);
   void drop(std::map<CallerId, Caller>::iterator caller);
-  void work();
+  /// A worker takes the orders with small bodies first; the first takes only those, so that they never wait
+  /// for a large body to be read.
+  void work(bool isForSmallOnly);
   void wake();
 
   Answer answer_;
@@ -85,11 +97,16 @@ private:
   std::map<CallerId, Caller> callers_;  ///< Only the gate's thread touches them.
   CallerId nextId_ = 0;
   std::size_t strangers_ = 0;      ///< Of the callers, those of other processes.
+  std::size_t bodiesHeld_ = 0;     ///< The callers' shares of `bodiesHeld`.
+  std::deque<CallerId> waiting_;   ///< For a share, in the order that they asked.
   Clock::time_point acceptAgain_;  ///< While the process has no descriptor left.
   std::atomic<std::size_t> openCallers_ = 0;
 
   std::mutex news_;  ///< Guards the lists below.
   std::condition_variable jobsWaiting_;
+  std::condition_variable smallJobsWaiting_;
+  /// Orders whose bodies are small: a large body is no reason for the game's own to wait.
+  std::deque<std::pair<CallerId, ReadRequest>> smallJobs_;
   std::deque<std::pair<CallerId, ReadRequest>> jobs_;
   std::vector<std::pair<CallerId, Reply>> answered_;
   std::atomic<bool> isStopping_ = false;  ///< Set under `news_`, so that no worker misses it.

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 
 #include "protocol/SignIn.h"
 #include "server/ServerFixture.h"
@@ -73,7 +74,9 @@ TEST(HttpServer, AnswersAStrangersBytesAndHandsOutItsOwnAddress) {
       send<Login>(server.port(), {{guest.account, guest.password}, std::string(20'000, 'n')});
   ASSERT_EQ(login.serve.size(), 1);
   EXPECT_EQ(login.serve[0].url, fmt::format("http://127.0.0.1:{}/api/", server.port()));
-  EXPECT_EQ(client.Post("/api/tourist", std::string(kLargestBody + 4, 'A'), kForm)->status, 413);
+  EXPECT_EQ(client.Post("/api/tourist", std::string(HttpServer::kRequestLimits.largestBody + 4, 'A'), kForm)
+                ->status,
+            413);
 }
 
 TEST(HttpServer, HandsOutTheClientsFilesAndNoOthers) {
@@ -96,6 +99,33 @@ TEST(HttpServer, HoldsItsPortAloneAndGivesItBack) {
   first.reset();
   EXPECT_THROW(HttpServer({.resFolder = "nowhere"}, ports), std::runtime_error);
   EXPECT_NO_THROW(HttpServer({}, ports));
+}
+
+// A copy of the game that was killed leaves its socket behind, and the next could not start on it.
+TEST(HttpServer, StartsOnTheSocketThatAKilledCopyLeftBehind) {
+  const auto folder = makeScratchFolder();
+  const auto path = folder / "game.socket";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+  const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(left);
+  ASSERT_TRUE(std::filesystem::is_socket(path));
+  {
+    const HttpServer server({}, path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string_view ask = "GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n\r\n";
+    ::send(socket, ask.data(), ask.size(), MSG_NOSIGNAL);
+    EXPECT_TRUE(readAll(socket).starts_with("HTTP/1.1 200 OK\r\n"));
+    ::close(socket);
+  }
+  // Anything else there is the player's, and stays.
+  std::ofstream(path) << "notes";
+  EXPECT_THROW(HttpServer({}, path), std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(HttpServer, PaysOnceWhenOrdersComeAtTheSameTime) {
@@ -184,7 +214,8 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
       {"GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\nX: " + std::string(9000, 'x') + "\r\n\r\n",
        "431 Request Header Fields Too Large"},
       {"GET /" + std::string(1 << 20, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414 URI Too Long"},
-      {tourist + fmt::format("Content-Length: {}\r\n\r\n", kLargestBody + 1), "413 Payload Too Large"},
+      {tourist + fmt::format("Content-Length: {}\r\n\r\n", HttpServer::kRequestLimits.largestBody + 1),
+       "413 Payload Too Large"},
       {"DELETE /api/tourist HTTP/1.1\r\nHost: x\r\n\r\n", "405 Method Not Allowed"},
       {"GET /api/tourist HTTP/1.1\r\nHost: x\r\n\r\n", "404 Not Found"},
       {"POST /api/nonsense HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", "404 Not Found"},
@@ -198,6 +229,14 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
         << testing::PrintToString(request.substr(0, 200)) << "\n"
         << reply;
   }
+
+  // A method that is not served is told which are.
+  const int other = connectTo(server.port());
+  const std::string_view remove = "DELETE /api/tourist HTTP/1.1\r\nHost: x\r\n\r\n";
+  ::send(other, remove.data(), remove.size(), MSG_NOSIGNAL);
+  const std::string refusal = readAll(other);
+  ::close(other);
+  EXPECT_NE(refusal.find("\r\nAllow: GET, POST\r\n"), std::string::npos) << refusal;
 
   // A chunked body that comes in pieces, cut within a chunk's line, within its data and before the last empty
   // line, is waited for until it is whole.
@@ -226,6 +265,68 @@ TEST(HttpServer, AnswersEachRequestByItsFormAndRefusesWhatIsOutOfForm) {
   }
   EXPECT_TRUE(readAll(bytewise).starts_with("HTTP/1.1 200 OK\r\n"));
   ::close(bytewise);
+}
+
+/// The status line of the reply to `request`, sent `piece` bytes at a time with a pause between, after a
+/// first piece of `first` bytes.
+std::string statusOf(int port, std::string_view request, std::size_t first, std::size_t piece) {
+  const int socket = connectTo(port);
+  for (std::size_t at = 0; at < request.size();) {
+    const std::size_t count = std::min(at == 0 ? first : piece, request.size() - at);
+    if (::send(socket, request.data() + at, count, MSG_NOSIGNAL) <= 0) break;
+    at += count;
+    if (at < request.size()) std::this_thread::sleep_for(10ms);
+  }
+  const std::string reply = readAll(socket);
+  ::close(socket);
+  return reply.substr(0, reply.find("\r\n"));
+}
+
+// A chunk's line or trailers over their bound used to get through when they came in one piece, and a head
+// over its bound was taken for a request line over its own when the first piece ended early in that line.
+TEST(HttpServer, HoldsEachBoundWhateverPiecesTheBytesComeIn) {
+  const HttpServer server({});
+  const std::string ask = "GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n";
+  const std::string chunks = ask + "Transfer-Encoding: chunked\r\n\r\n";
+  /// A head of `size` bytes in all.
+  const auto headOf = [&ask](std::size_t size) {
+    return ask + "X: " + std::string(size - ask.size() - 7, 'x') + "\r\n\r\n";
+  };
+  /// A chunk line of `size` bytes in all, with its CRLF.
+  const auto lineOf = [](std::size_t size) { return "3;a=" + std::string(size - 6, 'x') + "\r\n"; };
+  const auto trailersOf = [](std::size_t size) { return "X: " + std::string(size - 7, 'x') + "\r\n\r\n"; };
+  const struct {
+    std::string request;
+    std::string_view status;
+  } cases[] = {
+      {headOf(8192), "HTTP/1.1 200 OK"},
+      {headOf(8193), "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET /" + std::string(8200, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
+      {chunks + lineOf(8192) + "abc\r\n0\r\n\r\n", "HTTP/1.1 200 OK"},
+      {chunks + lineOf(9000) + "abc\r\n0\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
+      {chunks + "3\r\nabc\r\n0\r\n" + trailersOf(8192), "HTTP/1.1 200 OK"},
+      {chunks + "3\r\nabc\r\n0\r\n" + trailersOf(9000), "HTTP/1.1 413 Payload Too Large"},
+      // An empty line before the request line is let pass.
+      {"\r\n" + ask + "\r\n", "HTTP/1.1 200 OK"},
+  };
+  for (const auto& [request, status] : cases) {
+    for (const std::size_t piece : {request.size(), std::size_t{1000}})
+      EXPECT_EQ(statusOf(server.port(), request, piece, piece), status) << request.size() << " by " << piece;
+  }
+  const std::string head = headOf(8193);
+  for (const std::size_t first : {4, 9, 13, 20, 60})
+    EXPECT_EQ(statusOf(server.port(), head, first, 4096), "HTTP/1.1 431 Request Header Fields Too Large")
+        << first;
+}
+
+// A line that ended in LF alone, sent a byte at a time, used to be waited for until the request's time ran
+// out.
+TEST(HttpServer, RefusesALineThatEndsInLFAloneAsSoonAsItEnds) {
+  const HttpServer server({});
+  const auto asked = Clock::now();
+  EXPECT_EQ(statusOf(server.port(), "GET /api/assets/project.manifest HTTP/1.1\nHost: x\n\n", 1, 1),
+            "HTTP/1.1 400 Bad Request");
+  EXPECT_LT(Clock::now() - asked, 2s);
 }
 
 // Whoever sent a whole request and closed their side at once used to get nothing, and their order was lost.
@@ -548,6 +649,98 @@ TEST(ServerProgram, RefusesLinesThatNeverEndAndKeepsToItsMemory) {
     EXPECT_LT(peak, before + 64 * kMiB) << "before, " << before / kMiB << " MiB";
     EXPECT_LT(after, before + 16 * kMiB) << "before, " << before / kMiB << " MiB";
     EXPECT_LT(slowest, 1s);
+    EXPECT_EQ(bystander.failed(), 0);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+/// Callers who each send an order with the largest body that the server takes, all at once and as quickly as
+/// it reads them; how many were answered.
+std::size_t sendLargestBodies(int port, std::size_t callers) {
+  const std::size_t largest = HttpServer::kRequestLimits.largestBody;
+  const std::string request =
+      fmt::format("POST /api/tourist HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", largest) +
+      std::string(largest, 'A');
+  struct Sender {
+    int socket;
+    std::size_t sent = 0;
+    std::string heard;
+    bool isClosed = false;
+  };
+  std::vector<Sender> senders;
+  for (std::size_t k = 0; k < callers; ++k) {
+    senders.push_back({connectTo(port)});
+    fcntl(senders.back().socket, F_SETFL, O_NONBLOCK);
+  }
+  std::vector<pollfd> watched;
+  for (const auto end = Clock::now() + 20s; Clock::now() < end;) {
+    watched.clear();
+    for (const Sender& sender : senders) {
+      if (sender.isClosed) continue;
+      watched.push_back(
+          {sender.socket, static_cast<short>(POLLIN | (sender.sent < request.size() ? POLLOUT : 0)), 0});
+    }
+    if (watched.empty()) break;
+    ::poll(watched.data(), watched.size(), 100);
+    for (Sender& sender : senders) {
+      if (sender.isClosed) continue;
+      if (sender.sent < request.size()) {
+        const ssize_t count =
+            ::send(sender.socket, request.data() + sender.sent,
+                   std::min<std::size_t>(request.size() - sender.sent, 65536), MSG_NOSIGNAL);
+        if (count > 0) sender.sent += static_cast<std::size_t>(count);
+      }
+      std::array<char, 4096> block{};
+      const ssize_t count = ::recv(sender.socket, block.data(), block.size(), 0);
+      if (count > 0) sender.heard.append(block.data(), static_cast<std::size_t>(count));
+      sender.isClosed = count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+  }
+  std::size_t answered = 0;
+  for (const Sender& sender : senders) {
+    answered += sender.heard.starts_with("HTTP/1.1 400 ");
+    ::close(sender.socket);
+  }
+  return answered;
+}
+
+// 64 callers, each with a body as large as the server took, used to take it up by half a gigabyte until their
+// time ran out, and 256 by two gigabytes, while others' orders waited for seconds.
+TEST(ServerProgram, HoldsTheLargestBodiesOfAllItsCallersWithinABudget) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers read each large body several times as slowly, and the check runs many tests at once: there
+  // it is held to what the other tests here hold a bystander to.
+  constexpr auto kPromptly = 1s;
+#else
+  constexpr auto kPromptly = 100ms;
+#endif
+  // As many as it lets in, with the one that sends small orders meanwhile.
+  constexpr std::size_t kCallers = HttpServer::kMostCallers - 1;
+  constexpr std::size_t kMiB = 1 << 20;
+  takeAllDescriptors();
+  const auto folder = makeScratchFolder();
+  {
+    const ServerProcess process(folder);
+    ASSERT_EQ(send<Tourist>(process.port(), {"phone-7"}).imei, "phone-7");
+    const std::size_t before = process.memory("VmRSS");
+    Bystander bystander(process.port());
+    std::this_thread::sleep_for(300ms);
+    const auto start = Clock::now();
+    const std::size_t answered = sendLargestBodies(process.port(), kCallers);
+    const auto took = Clock::now() - start;
+    std::this_thread::sleep_for(300ms);
+    const auto slowest = bystander.slowest();
+    const std::size_t peak = process.memory("VmHWM");
+    std::this_thread::sleep_for(500ms);
+    const std::size_t after = process.memory("VmRSS");
+    RecordProperty("memory",
+                   fmt::format("{} MiB before, {} at most, {} after; all answered in {} ms, the "
+                               "slowest other order {} ms",
+                               before / kMiB, peak / kMiB, after / kMiB, took / 1ms, slowest / 1ms));
+    EXPECT_EQ(answered, kCallers);
+    EXPECT_LT(peak, before + 48 * kMiB) << "before, " << before / kMiB << " MiB";
+    EXPECT_LT(after, before + 16 * kMiB) << "before, " << before / kMiB << " MiB";
+    EXPECT_LT(slowest, kPromptly);
     EXPECT_EQ(bystander.failed(), 0);
   }
   std::filesystem::remove_all(folder);

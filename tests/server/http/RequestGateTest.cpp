@@ -64,14 +64,14 @@ public:
     gate_.emplace(
         std::vector{listening_},
         [this](ReadRequest request) { return answer(std::get<HttpRequest>(request)); },
-        RequestGate::Limits{.wholeRequest = 20s,
-                            .wholeReply = 20s,
-                            .lingering = 1s,
-                            .largestHead = 8192,
-                            .largestBody = 1 << 20,
-                            .largestRequest = 2 << 20,
-                            .mostCallers = kRoom,
-                            .workers = kRoom});
+        RequestGate::Limits{
+            .wholeRequest = 20s,
+            .wholeReply = 20s,
+            .lingering = 1s,
+            .request = {.largestHead = 8192, .largestBody = 1 << 20, .largestRequest = 2 << 20},
+            .bodiesHeld = 1 << 20,
+            .mostCallers = kRoom,
+            .workers = kRoom});
   }
   SmallGate(const SmallGate&) = delete;
   ~SmallGate() {

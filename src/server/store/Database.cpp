@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/PrivateFile.h"
+#include "server/store/LookOnly.h"
 
 namespace server {
 namespace {
@@ -57,6 +58,17 @@ void makePrivate(const std::filesystem::path& file) {
   if (descriptor >= 0) ::close(descriptor);
 }
 
+/// A database that has passed its checks is the server's, and older versions left it open to other users.
+void keepPrivate(const std::filesystem::path& file) {
+  for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+    const std::string path = file.string() + ending;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+      continue;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(path.c_str(), status.st_mode & S_IRWXU);
+  }
+}
+
 std::filesystem::path draftOf(const std::filesystem::path& file) {
   return file.string() + ".new";
 }
@@ -80,10 +92,20 @@ Database::Database(const std::optional<std::filesystem::path>& file, const Schem
   const std::filesystem::path whole = std::filesystem::absolute(*file);
   std::error_code error;
   if (std::filesystem::symlink_status(whole, error).type() != std::filesystem::file_type::not_found) {
+    {
+      // A refused file stays as it was, journals and mode included, and SQLite would play a journal back,
+      // or take a write-ahead log into the file, as soon as it reads through a connection that may write.
+      const LookOnly look;
+      open(whole, SQLITE_OPEN_READWRITE, look.name());
+      sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      checkWhole();
+      checkOwner(schema);
+      checkKept(schema.keptTables);
+      prepared_.clear();
+      connection_.reset();
+    }
+    keepPrivate(whole);
     open(whole, SQLITE_OPEN_READWRITE);
-    checkWhole();
-    checkOwner(schema);
-    checkKept(schema.keptTables);
     mark(schema);
     writeAhead();
     return;
@@ -119,9 +141,9 @@ void Database::settle() {
   writeAhead();
 }
 
-void Database::open(const std::filesystem::path& file, int flags) {
+void Database::open(const std::filesystem::path& file, int flags, const char* vfs) {
   sqlite3* connection = nullptr;
-  const int result = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
+  const int result = sqlite3_open_v2(file.c_str(), &connection, flags, vfs);
   connection_.reset(connection);
   check(result);
   // SQLite makes do with reading a file that it cannot write, and then every order would fail.

@@ -45,10 +45,12 @@ struct Schema {
 /// Every failure throws std::runtime_error. The values, whole numbers and texts, fill the "?" in order.
 class Database {
 public:
-  /// Without a file the database lives in memory. A file that exists is checked before anything is written
-  /// to it, and refused (std::runtime_error, naming it and what to do) if it is damaged, lacks the kept
-  /// tables, or is not the server's: another mark, or no mark and tables that are not the server's. A file
-  /// of an older version, which had no mark, is marked. A new file is made under a draft name until `settle`.
+  /// Without a file the database lives in memory. A file that exists is checked by reading alone, so that it
+  /// and its journals stay as they were, mode included, and refused (std::runtime_error, naming it and what
+  /// to do) if it is damaged, lacks the kept tables, or is not the server's: another mark, or no mark and
+  /// tables that are not the server's. Only a file that passes is opened for writing and closed to other
+  /// users; one of an older version, which had no mark, is marked. A new file is made under a draft name
+  /// until `settle`.
   Database(const std::optional<std::filesystem::path>& file, const Schema& schema);
 
   /// Made by this run, so that nothing in it was kept before.
@@ -108,7 +110,7 @@ private:
   int changedRows() const;
   std::int64_t lastRowId() const;
 
-  void open(const std::filesystem::path& file, int flags);
+  void open(const std::filesystem::path& file, int flags, const char* vfs = nullptr);
   void checkWhole();
   void checkKept(std::span<const char* const> keptTables);
   void checkOwner(const Schema& schema);

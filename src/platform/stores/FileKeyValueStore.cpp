@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <utility>
 
 #include <fmt/format.h>
@@ -73,7 +74,7 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Opened opened)
   if (auto cannotWrite = unwritable(file_.parent_path())) {
     engine::log("{}", *cannotWrite);
     trouble_ = trouble_ ? *trouble_ + "\n" + *cannotWrite : *cannotWrite;
-    warned_ = true;
+    warned_ = isToldUnwritable_ = true;
   }
 }
 
@@ -151,9 +152,19 @@ void FileKeyValueStore::onChanged(const Values& values) {
   }
   const auto error =
       writeFileAtomically(file_, object.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
-  if (error && !std::exchange(warned_, true)) {
-    engine::log("Cannot write {} ({}); settings last for this run only", file_.string(), error.message());
+  if (!error) {
+    unkept_.reset();
+    return;
   }
+  const bool isFull = error == std::errc::no_space_on_device || error.value() == EDQUOT;
+  std::string unkept =
+      isFull
+          ? fmt::format("The disk that holds {} is full, so the settings could not be kept: make room on it",
+                        file_.parent_path().string())
+          : fmt::format("Cannot write {} ({}); settings last for this run only", file_.string(),
+                        error.message());
+  if (!std::exchange(warned_, true)) engine::log("{}", unkept);
+  if (!isToldUnwritable_) unkept_ = std::move(unkept);
 }
 
 }  // namespace platform

@@ -75,6 +75,14 @@ std::filesystem::path draftOf(const std::filesystem::path& file) {
 
 }  // namespace
 
+StorageFull::StorageFull(const std::filesystem::path& folder)
+    : runtime_error(
+          fmt::format("The disk that holds {} is full: make room on it, then try again", folder.string())) {}
+
+bool StorageFull::isCause(std::error_code error) {
+  return error == std::errc::no_space_on_device || error.value() == EDQUOT;
+}
+
 void Database::Closer::operator()(sqlite3* connection) const {
   sqlite3_close(connection);
 }
@@ -133,10 +141,8 @@ void Database::settle() {
   prepared_.clear();
   connection_.reset();
   const std::filesystem::path draft = draftOf(file);
-  if (::rename(draft.c_str(), file.c_str()) != 0)
-    throw std::system_error(errno, std::generic_category(), "cannot keep players in " + file.string());
-  if (const auto error = base::syncFolder(file.parent_path()))
-    throw std::system_error(error, "cannot keep players in " + file.string());
+  if (::rename(draft.c_str(), file.c_str()) != 0) failedToKeep({errno, std::generic_category()}, file);
+  if (const auto error = base::syncFolder(file.parent_path())) failedToKeep(error, file);
   open(file, SQLITE_OPEN_READWRITE);
   writeAhead();
 }
@@ -271,12 +277,20 @@ sqlite3_stmt* Database::prepare(Sql sql) {
 void Database::check(int result) const {
   if (result == SQLITE_OK) return;
   if (isDamage(result)) throw std::runtime_error(damaged());
+  // SQLite says "database or disk is full" of a database that cannot grow, and "disk I/O error" where its
+  // index or a journal cannot; neither tells the player what to do.
+  const std::error_code cause(sqlite3_system_errno(connection_.get()), std::generic_category());
+  const bool isIoError = (result & 0xff) == SQLITE_IOERR;
+  if ((result & 0xff) == SQLITE_FULL || (isIoError && StorageFull::isCause(cause)))
+    throw StorageFull(std::filesystem::path(name()).parent_path());
   std::string message = fmt::format("{}: {}", name(), sqlite3_errmsg(connection_.get()));
-  // "disk I/O error" alone does not tell a player that the disk is full.
-  const int cause = sqlite3_system_errno(connection_.get());
-  if (result == SQLITE_IOERR && cause != 0)
-    message += fmt::format(" ({})", std::generic_category().message(cause));
+  if (isIoError && cause.value() != 0) message += fmt::format(" ({})", cause.message());
   throw std::runtime_error(message);
+}
+
+void Database::failedToKeep(std::error_code error, const std::filesystem::path& file) {
+  if (StorageFull::isCause(error)) throw StorageFull(file.parent_path());
+  throw std::system_error(error, "cannot keep players in " + file.string());
 }
 
 // The server never mends or replaces players' data itself; a player who kept a copy can put it back.

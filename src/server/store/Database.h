@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -17,6 +19,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace server {
+
+/// What cannot be kept because the disk that holds the folder is full. What was kept before stays whole, and
+/// nothing of what failed is kept: it may be tried again once there is room.
+class StorageFull : public std::runtime_error {
+public:
+  explicit StorageFull(const std::filesystem::path& folder);
+
+  /// The system's word for it: no space left on the device, or none left to the user.
+  static bool isCause(std::error_code error);
+};
 
 /// SQL that is known when the program is compiled, and so cannot hold anything a client sent.
 struct Sql {
@@ -42,7 +54,8 @@ struct Schema {
   std::span<const char* const> keptTables;  ///< Those that every version has kept.
 };
 
-/// Every failure throws std::runtime_error. The values, whole numbers and texts, fill the "?" in order.
+/// Every failure throws std::runtime_error, StorageFull on a full disk. The values, whole numbers and texts,
+/// fill the "?" in order.
 class Database {
 public:
   /// Without a file the database lives in memory. A file that exists is checked by reading alone, so that it
@@ -107,6 +120,7 @@ private:
   std::vector<Row> perform(Sql sql, const std::vector<SqlValue>& values);
   sqlite3_stmt* prepare(Sql sql);
   void check(int result) const;
+  [[noreturn]] static void failedToKeep(std::error_code error, const std::filesystem::path& file);
   int changedRows() const;
   std::int64_t lastRowId() const;
 

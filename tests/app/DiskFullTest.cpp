@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "roulette/RouletteTest.h"
 #include "slots/SlotTest.h"
 #include "support/FullDisk.h"
 
@@ -25,19 +26,24 @@ struct FolderOnItsDisk {
   FolderOnItsDisk(const FolderOnItsDisk&) = delete;
   FolderOnItsDisk& operator=(const FolderOnItsDisk&) = delete;
 
+  void fill() { disk.fill(); }
+  void makeRoom() { disk.makeRoom(); }
+  std::string toldTheDiskIsFull() const {
+    return (folder / "server").string() + " is full: make room on it, then try again";
+  }
+
   support::FullDisk disk;
   std::filesystem::path folder;
 };
 
-class OnAFullDisk : private FolderOnItsDisk, public solt1::SlotTest {
+class OnAFullDisk : protected FolderOnItsDisk, public solt1::SlotTest {
 protected:
   OnAFullDisk() : SlotTest({.dataDir = folder}) {}
+};
 
-  void fill() { disk.fill(); }
-  void makeRoom() { disk.makeRoom(); }
-  std::string toldTheDiskIsFull() {
-    return (folder / "server").string() + " is full: make room on it, then try again";
-  }
+class AtARouletteTableOnAFullDisk : protected FolderOnItsDisk, public roulette::RouletteTest {
+protected:
+  AtARouletteTableOnAFullDisk() : RouletteTest(1, folder) {}
 };
 
 TEST_F(OnAFullDisk, TheGuestIsToldAndSignsInOnceThereIsRoom) {
@@ -78,6 +84,23 @@ TEST_F(OnAFullDisk, ASpinWaitsWithTheDiskNamedAndIsPlayedOnceThereIsRoom) {
   game.tap("spinBtn");
   game.untilShown("poorNetwork");
   EXPECT_EQ(game.picture("poorNetwork/Image_1"), "item_N_1031.png");
+}
+
+TEST_F(AtARouletteTableOnAFullDisk, ABetThatCannotBeKeptIsToldAndTakenOnceThereIsRoom) {
+  enterRoom();
+  const server::Amount chips = serverPlayer().chips;
+  fill();
+  bet(1, 101);
+  game.untilShown("TipsBox");
+  EXPECT_THAT(game.text("TipsBox/tips"), HasSubstr(toldTheDiskIsFull()));
+  EXPECT_EQ(serverPlayer().chips, chips);
+
+  // The next chip sends the whole list again, as the table shows it.
+  makeRoom();
+  bet(1, 101);
+  game.wait(3.5);
+  EXPECT_EQ(ownStacks(), (roulette::BetMap{{101, 2000}}));
+  EXPECT_EQ(serverPlayer().chips, chips - 2000);
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "base/PrivateFile.h"
 #include "engine/core/Log.h"
 #include "platform/system/Files.h"
 
@@ -156,9 +156,8 @@ void FileKeyValueStore::onChanged(const Values& values) {
     unkept_.reset();
     return;
   }
-  const bool isFull = error == std::errc::no_space_on_device || error.value() == EDQUOT;
   std::string unkept =
-      isFull
+      base::isNoRoom(error)
           ? fmt::format("The disk that holds {} is full, so the settings could not be kept: make room on it",
                         file_.parent_path().string())
           : fmt::format("Cannot write {} ({}); settings last for this run only", file_.string(),

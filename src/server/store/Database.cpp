@@ -79,10 +79,6 @@ StorageFull::StorageFull(const std::filesystem::path& folder)
     : runtime_error(
           fmt::format("The disk that holds {} is full: make room on it, then try again", folder.string())) {}
 
-bool StorageFull::isCause(std::error_code error) {
-  return error == std::errc::no_space_on_device || error.value() == EDQUOT;
-}
-
 void Database::Closer::operator()(sqlite3* connection) const {
   sqlite3_close(connection);
 }
@@ -281,15 +277,17 @@ void Database::check(int result) const {
   // index or a journal cannot; neither tells the player what to do.
   const std::error_code cause(sqlite3_system_errno(connection_.get()), std::generic_category());
   const bool isIoError = (result & 0xff) == SQLITE_IOERR;
-  if ((result & 0xff) == SQLITE_FULL || (isIoError && StorageFull::isCause(cause)))
-    throw StorageFull(std::filesystem::path(name()).parent_path());
+  if ((result & 0xff) == SQLITE_FULL || (isIoError && base::isNoRoom(cause)))
+    throw StorageFull(connection_ && *sqlite3_db_filename(connection_.get(), "main")
+                          ? std::filesystem::path(name()).parent_path()
+                          : std::filesystem::path(name()));
   std::string message = fmt::format("{}: {}", name(), sqlite3_errmsg(connection_.get()));
   if (isIoError && cause.value() != 0) message += fmt::format(" ({})", cause.message());
   throw std::runtime_error(message);
 }
 
 void Database::failedToKeep(std::error_code error, const std::filesystem::path& file) {
-  if (StorageFull::isCause(error)) throw StorageFull(file.parent_path());
+  if (base::isNoRoom(error)) throw StorageFull(file.parent_path());
   throw std::system_error(error, "cannot keep players in " + file.string());
 }
 

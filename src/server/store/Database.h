@@ -25,9 +25,6 @@ namespace server {
 class StorageFull : public std::runtime_error {
 public:
   explicit StorageFull(const std::filesystem::path& folder);
-
-  /// The system's word for it: no space left on the device, or none left to the user.
-  static bool isCause(std::error_code error);
 };
 
 /// SQL that is known when the program is compiled, and so cannot hold anything a client sent.

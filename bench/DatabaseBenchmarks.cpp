@@ -10,6 +10,7 @@
 #include "protocol/Lobby.h"
 #include "protocol/SignIn.h"
 #include "server/LocalServer.h"
+#include "server/store/LookOnly.h"
 
 namespace bench {
 namespace {
@@ -46,12 +47,14 @@ private:
   std::filesystem::path folder_;
 };
 
-/// As at the server's start: a new connection to a file that the system has cached.
+/// As at the server's start: a new connection to a file that the system has cached, through which nothing
+/// on disk changes.
 void measureCheck(benchmark::State& state, const std::filesystem::path& resFolder, const char* pragma) {
   static const Players players(resFolder);
+  const server::LookOnly look;
   for (auto _ : state) {
     sqlite3* connection = nullptr;
-    sqlite3_open_v2(players.database().c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(players.database().c_str(), &connection, SQLITE_OPEN_READWRITE, look.name());
     const std::string verdict = [&] {
       sqlite3_stmt* statement = nullptr;
       sqlite3_prepare_v2(connection, pragma, -1, &statement, nullptr);

@@ -28,6 +28,10 @@ bool writeAll(int descriptor, std::string_view content) {
 
 }  // namespace
 
+bool isNoRoom(std::error_code error) {
+  return error == std::errc::no_space_on_device || error == std::error_code(EDQUOT, std::generic_category());
+}
+
 std::error_code writePrivateFile(const std::filesystem::path& file, std::string_view content) {
   PrivateFileWriter writer(file);
   writer.write(content);

@@ -8,6 +8,9 @@
 
 namespace base {
 
+/// The system's word that a write found no room: no space left on the device, or none left to the user.
+bool isNoRoom(std::error_code error);
+
 /// Writes a draft beside `file` and puts it in the file's place. When it returns without an error, the file
 /// and its name in the folder are on the disk. The folder must exist, and writers of one file take turns.
 std::error_code writePrivateFile(const std::filesystem::path& file, std::string_view content);

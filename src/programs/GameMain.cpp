@@ -70,6 +70,20 @@ void tellTrouble(const platform::FileKeyValueStore& store) {
   platform::showMessage("Spinhall", *store.trouble());
 }
 
+/// The window keeps its place in the settings as it closes, so whether they could be written is known only
+/// after it: it is told in the box that the settings' other troubles are told in, for the game may be gone.
+struct TellUnkeptSettings {
+  explicit TellUnkeptSettings(const platform::FileKeyValueStore& settings) : store(settings) {}
+  TellUnkeptSettings(const TellUnkeptSettings&) = delete;
+  TellUnkeptSettings& operator=(const TellUnkeptSettings&) = delete;
+  ~TellUnkeptSettings() {
+    // The console has had it already, as the change failed.
+    if (store.unkept()) platform::showMessage("Spinhall", *store.unkept());
+  }
+
+  const platform::FileKeyValueStore& store;
+};
+
 /// The settings as they were left, read without a word: what is amiss with them is told once the game's own
 /// server has started.
 platform::MemoryKeyValueStore keptSettings(const std::filesystem::path& folder) {
@@ -123,6 +137,7 @@ void play(const Arguments& arguments) {
   platform::FileKeyValueStore store(folders.settings, platform::FileKeyValueStore::kSettings,
                                     platform::StandInHost::ownKeys());
   tellTrouble(store);
+  const TellUnkeptSettings tellUnkept(store);
   platform::Window window("Spinhall", store, arguments.fullscreen);
   window.label(labelFor(folders.data));
   window.icon(resources / platform::kWindowIcon);

@@ -11,6 +11,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"
 #include "platform/system/Folders.h"
+#include "server/frame/Options.h"
 
 namespace programs {
 
@@ -38,11 +39,13 @@ public:
       : path_(refusedIfShared(data / "server")), lock_(path_, platform::FolderLock::IfTaken::Fail) {
     if (lock_.error() == std::errc::operation_would_block) throw FolderTaken(path_);
     if (lock_.error()) throw std::system_error(lock_.error(), "cannot keep players in " + path_.string());
-    // Everything in it is the server's, and older versions left it open to other users.
+    // Everything in it is the server's, and older versions left it open to other users. The players' file,
+    // with its journals, is the server's only once its checks have passed: it closes them then.
     platform::keepPrivate(path_);
     std::error_code error;
     for (std::filesystem::directory_iterator entry(path_, error), end; entry != end; entry.increment(error)) {
-      platform::keepPrivate(entry->path());
+      if (!entry->path().filename().string().starts_with(server::kDatabaseFile))
+        platform::keepPrivate(entry->path());
     }
   }
 

@@ -21,6 +21,9 @@ enum class Flag : int {
   CannotPayEntry = 6,
   LevelTooLow = 7,
   SignedOut = 13,
+  /// The server could not keep the order, as the disk that holds its data is full. Nothing of it was kept,
+  /// and it may be tried again once there is room.
+  StorageFull = 14,
 };
 
 struct ServerReply {

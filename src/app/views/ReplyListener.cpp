@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/views/Screens.h"
+#include "app/views/common/DiskFull.h"
 #include "app/views/common/NetLodingBox.h"
 #include "app/views/common/TipsBox.h"
 #include "app/views/login/LoginScene.h"
@@ -47,7 +48,7 @@ void ReplyListener::showOutcome(const std::optional<protocol::ServerReply>& repl
   // The screens that ask to enter a room answer its two refusals themselves.
   if (reply->ok() || reply->flag == Flag::CannotPayEntry || reply->flag == Flag::LevelTooLow) return;
 
-  const std::string message = reply->msg.value_or("");
+  const std::string message = isDiskFull(reply) ? diskFullText(*reply) : reply->msg.value_or("");
   if (reply->flag != Flag::SignedOut || !app_.runningView()) return showTip(message, scene);
 
   // Held, or the screen that hears this reply next could replace the login screen and lose the tip.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "base/PrivateFile.h"
 #include "engine/core/Log.h"
 #include "platform/system/Files.h"
 
@@ -82,7 +83,7 @@ FileKeyValueStore::FileKeyValueStore(Opened opened)
   if (auto cannotWrite = unwritable(file_, target_)) {
     engine::log("{}", *cannotWrite);
     trouble_ = trouble_ ? *trouble_ + "\n" + *cannotWrite : *cannotWrite;
-    warned_ = true;
+    warned_ = isToldUnwritable_ = true;
   }
 }
 
@@ -170,9 +171,18 @@ void FileKeyValueStore::onChanged(const Values& values) {
     error = std::make_error_code(std::errc::no_such_file_or_directory);
   if (!error)
     error = writeFileAtomically(target_, object.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
-  if (error && !std::exchange(warned_, true)) {
-    engine::log("Cannot write {} ({}); settings last for this run only", target_.string(), error.message());
+  if (!error) {
+    unkept_.reset();
+    return;
   }
+  std::string unkept =
+      base::isNoRoom(error)
+          ? fmt::format("The disk that holds {} is full, so the settings could not be kept: make room on it",
+                        target_.parent_path().string())
+          : fmt::format("Cannot write {} ({}); settings last for this run only", target_.string(),
+                        error.message());
+  if (!std::exchange(warned_, true)) engine::log("{}", unkept);
+  if (!isToldUnwritable_) unkept_ = std::move(unkept);
 }
 
 }  // namespace platform

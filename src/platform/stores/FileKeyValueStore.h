@@ -34,6 +34,9 @@ public:
 
   /// What went wrong as the store was opened, in a line for the player; nothing if all is well.
   const std::optional<std::string>& trouble() const { return trouble_; }
+  /// Why the last change could not be written, where `trouble` has not told it already, such as a disk that
+  /// has become full; nothing once a change is written again. The file keeps what it held before.
+  const std::optional<std::string>& unkept() const { return unkept_; }
 
 private:
   struct Opened {
@@ -52,8 +55,10 @@ private:
   std::filesystem::path file_;
   std::filesystem::path target_;  ///< The file, or where the link that it is leads.
   std::optional<std::string> trouble_;
+  std::optional<std::string> unkept_;
   bool isLeftAlone_;  ///< The file is there but unread, so it is never written.
   bool warned_ = false;
+  bool isToldUnwritable_ = false;
 };
 
 }  // namespace platform

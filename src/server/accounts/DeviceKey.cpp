@@ -72,8 +72,10 @@ DeviceKey::DeviceKey(const std::optional<std::filesystem::path>& folder, Databas
 
 void DeviceKey::write(const std::filesystem::path& file) const {
   const std::string_view bytes(reinterpret_cast<const char*>(key_.data()), key_.size());
-  if (const auto error = base::writePrivateFile(file, bytes))
+  if (const auto error = base::writePrivateFile(file, bytes)) {
+    if (base::isNoRoom(error)) throw StorageFull(file.parent_path());
     throw std::system_error(error, "cannot write " + file.string());
+  }
 }
 
 std::string DeviceKey::digestOf(std::string_view deviceId) const {

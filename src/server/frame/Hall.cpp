@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> databaseFile(const Options& options) {
   // Only the player may look at the players.
   if (std::filesystem::create_directories(*options.dataFolder))
     std::filesystem::permissions(*options.dataFolder, std::filesystem::perms::owner_all);
-  return *options.dataFolder / "server.sqlite";
+  return *options.dataFolder / kDatabaseFile;
 }
 
 std::uint64_t freshSeed() {

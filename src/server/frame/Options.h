@@ -6,8 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace server {
+
+/// The players' database in the data folder. Its journals are named after it.
+inline constexpr std::string_view kDatabaseFile = "server.sqlite";
 
 struct Options {
   /// Created if it is missing. Without one, everything is kept in memory.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/PrivateFile.h"
+#include "server/store/LookOnly.h"
 
 namespace server {
 namespace {
@@ -57,11 +58,26 @@ void makePrivate(const std::filesystem::path& file) {
   if (descriptor >= 0) ::close(descriptor);
 }
 
+/// A database that has passed its checks is the server's, and older versions left it open to other users.
+void keepPrivate(const std::filesystem::path& file) {
+  for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+    const std::string path = file.string() + ending;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+      continue;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(path.c_str(), status.st_mode & S_IRWXU);
+  }
+}
+
 std::filesystem::path draftOf(const std::filesystem::path& file) {
   return file.string() + ".new";
 }
 
 }  // namespace
+
+StorageFull::StorageFull(const std::filesystem::path& folder)
+    : runtime_error(
+          fmt::format("The disk that holds {} is full: make room on it, then try again", folder.string())) {}
 
 void Database::Closer::operator()(sqlite3* connection) const {
   sqlite3_close(connection);
@@ -80,10 +96,20 @@ Database::Database(const std::optional<std::filesystem::path>& file, const Schem
   const std::filesystem::path whole = std::filesystem::absolute(*file);
   std::error_code error;
   if (std::filesystem::symlink_status(whole, error).type() != std::filesystem::file_type::not_found) {
+    {
+      // A refused file stays as it was, journals and mode included, and SQLite would play a journal back,
+      // or take a write-ahead log into the file, as soon as it reads through a connection that may write.
+      const LookOnly look;
+      open(whole, SQLITE_OPEN_READWRITE, look.name());
+      sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      checkWhole();
+      checkOwner(schema);
+      checkKept(schema.keptTables);
+      prepared_.clear();
+      connection_.reset();
+    }
+    keepPrivate(whole);
     open(whole, SQLITE_OPEN_READWRITE);
-    checkWhole();
-    checkOwner(schema);
-    checkKept(schema.keptTables);
     mark(schema);
     writeAhead();
     return;
@@ -111,17 +137,15 @@ void Database::settle() {
   prepared_.clear();
   connection_.reset();
   const std::filesystem::path draft = draftOf(file);
-  if (::rename(draft.c_str(), file.c_str()) != 0)
-    throw std::system_error(errno, std::generic_category(), "cannot keep players in " + file.string());
-  if (const auto error = base::syncFolder(file.parent_path()))
-    throw std::system_error(error, "cannot keep players in " + file.string());
+  if (::rename(draft.c_str(), file.c_str()) != 0) failedToKeep({errno, std::generic_category()}, file);
+  if (const auto error = base::syncFolder(file.parent_path())) failedToKeep(error, file);
   open(file, SQLITE_OPEN_READWRITE);
   writeAhead();
 }
 
-void Database::open(const std::filesystem::path& file, int flags) {
+void Database::open(const std::filesystem::path& file, int flags, const char* vfs) {
   sqlite3* connection = nullptr;
-  const int result = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
+  const int result = sqlite3_open_v2(file.c_str(), &connection, flags, vfs);
   connection_.reset(connection);
   check(result);
   // SQLite makes do with reading a file that it cannot write, and then every order would fail.
@@ -249,12 +273,22 @@ sqlite3_stmt* Database::prepare(Sql sql) {
 void Database::check(int result) const {
   if (result == SQLITE_OK) return;
   if (isDamage(result)) throw std::runtime_error(damaged());
+  // SQLite says "database or disk is full" of a database that cannot grow, and "disk I/O error" where its
+  // index or a journal cannot; neither tells the player what to do.
+  const std::error_code cause(sqlite3_system_errno(connection_.get()), std::generic_category());
+  const bool isIoError = (result & 0xff) == SQLITE_IOERR;
+  if ((result & 0xff) == SQLITE_FULL || (isIoError && base::isNoRoom(cause)))
+    throw StorageFull(connection_ && *sqlite3_db_filename(connection_.get(), "main")
+                          ? std::filesystem::path(name()).parent_path()
+                          : std::filesystem::path(name()));
   std::string message = fmt::format("{}: {}", name(), sqlite3_errmsg(connection_.get()));
-  // "disk I/O error" alone does not tell a player that the disk is full.
-  const int cause = sqlite3_system_errno(connection_.get());
-  if (result == SQLITE_IOERR && cause != 0)
-    message += fmt::format(" ({})", std::generic_category().message(cause));
+  if (isIoError && cause.value() != 0) message += fmt::format(" ({})", cause.message());
   throw std::runtime_error(message);
+}
+
+void Database::failedToKeep(std::error_code error, const std::filesystem::path& file) {
+  if (base::isNoRoom(error)) throw StorageFull(file.parent_path());
+  throw std::system_error(error, "cannot keep players in " + file.string());
 }
 
 // The server never mends or replaces players' data itself; a player who kept a copy can put it back.

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -17,6 +19,13 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace server {
+
+/// What cannot be kept because the disk that holds the folder is full. What was kept before stays whole, and
+/// nothing of what failed is kept: it may be tried again once there is room.
+class StorageFull : public std::runtime_error {
+public:
+  explicit StorageFull(const std::filesystem::path& folder);
+};
 
 /// SQL that is known when the program is compiled, and so cannot hold anything a client sent.
 struct Sql {
@@ -42,13 +51,16 @@ struct Schema {
   std::span<const char* const> keptTables;  ///< Those that every version has kept.
 };
 
-/// Every failure throws std::runtime_error. The values, whole numbers and texts, fill the "?" in order.
+/// Every failure throws std::runtime_error, StorageFull on a full disk. The values, whole numbers and texts,
+/// fill the "?" in order.
 class Database {
 public:
-  /// Without a file the database lives in memory. A file that exists is checked before anything is written
-  /// to it, and refused (std::runtime_error, naming it and what to do) if it is damaged, lacks the kept
-  /// tables, or is not the server's: another mark, or no mark and tables that are not the server's. A file
-  /// of an older version, which had no mark, is marked. A new file is made under a draft name until `settle`.
+  /// Without a file the database lives in memory. A file that exists is checked by reading alone, so that it
+  /// and its journals stay as they were, mode included, and refused (std::runtime_error, naming it and what
+  /// to do) if it is damaged, lacks the kept tables, or is not the server's: another mark, or no mark and
+  /// tables that are not the server's. Only a file that passes is opened for writing and closed to other
+  /// users; one of an older version, which had no mark, is marked. A new file is made under a draft name
+  /// until `settle`.
   Database(const std::optional<std::filesystem::path>& file, const Schema& schema);
 
   /// Made by this run, so that nothing in it was kept before.
@@ -105,10 +117,11 @@ private:
   std::vector<Row> perform(Sql sql, const std::vector<SqlValue>& values);
   sqlite3_stmt* prepare(Sql sql);
   void check(int result) const;
+  [[noreturn]] static void failedToKeep(std::error_code error, const std::filesystem::path& file);
   int changedRows() const;
   std::int64_t lastRowId() const;
 
-  void open(const std::filesystem::path& file, int flags);
+  void open(const std::filesystem::path& file, int flags, const char* vfs = nullptr);
   void checkWhole();
   void checkKept(std::span<const char* const> keptTables);
   void checkOwner(const Schema& schema);

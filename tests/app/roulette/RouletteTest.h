@@ -10,7 +10,8 @@ class RouletteTest : public support::GameTest {
 protected:
   enum class Game { FreePlay, Tournament };
 
-  explicit RouletteTest(std::uint64_t seed = 1) : GameTest({.seed = seed}) {}
+  explicit RouletteTest(std::uint64_t seed = 1, std::filesystem::path dataDir = {})
+      : GameTest({.seed = seed, .dataDir = std::move(dataDir)}) {}
 
   /// Signs in, taps the game's tile and waits until bets are taken. No offer interrupts.
   void enterRoom(Game which = Game::FreePlay);

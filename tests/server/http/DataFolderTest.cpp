@@ -102,13 +102,45 @@ void damagePasswordsIndex(const fs::path& database) {
   ASSERT_NE(askDatabase(database, "PRAGMA integrity_check"), "ok");
 }
 
-/// Every file in the folder, by name, with a digest of its bytes.
+/// Leaves what `sql` wrote in a write-ahead log beside the file, as a process that ends without closing it
+/// does.
+void runLeavingWriteAhead(const fs::path& database, const std::string& sql) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(database.c_str(), &connection);
+  sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::string script = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;" + sql;
+  ASSERT_EQ(sqlite3_exec(connection, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(connection);
+  sqlite3_close(connection);
+  ASSERT_TRUE(fs::exists(database.string() + "-wal"));
+}
+
+/// The file and its journal as a crash in the middle of changing many rows leaves them: some pages already
+/// changed in the file, and their earlier content in a journal that has to be played back.
+void crashWhileChanging(const fs::path& database, const char* change) {
+  const fs::path live = database.string() + ".live";
+  fs::copy_file(database, live);
+  sqlite3* connection = nullptr;
+  sqlite3_open(live.c_str(), &connection);
+  const std::string begun =
+      std::string("PRAGMA journal_mode = DELETE; PRAGMA cache_size = 10; BEGIN;") + change;
+  ASSERT_EQ(sqlite3_exec(connection, begun.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(connection);
+  ASSERT_NE(bytesOf(live), bytesOf(database)) << "nothing was changed in the file yet";
+  fs::copy_file(live, database, fs::copy_options::overwrite_existing);
+  fs::copy_file(live.string() + "-journal", database.string() + "-journal");
+  sqlite3_close(connection);
+  fs::remove(live);
+}
+
+/// Every file in the folder, by name, with its mode and a digest of its bytes.
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
   std::map<std::string, std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string bytes = entry.is_regular_file() ? bytesOf(entry.path()) : "";
     found[fs::relative(entry.path(), folder)] =
-        fmt::format("{} bytes, {:x}", bytes.size(), std::hash<std::string>()(bytes));
+        fmt::format("{:o}, {} bytes, {:x}", static_cast<int>(entry.symlink_status().permissions()),
+                    bytes.size(), std::hash<std::string>()(bytes));
   }
   return found;
 }
@@ -194,6 +226,36 @@ TEST(DataFolder, WhatThePlayersCannotDoWithoutIsRefusedInOneLineAndLeftAsItIs) {
        anotherProgramsFile("CREATE TABLE device_key (k)")},
       {"the players' file marked by another program", "server.sqlite", " is a file of another program; ",
        [](const fs::path& database, const fs::path&) { runOn(database, "PRAGMA application_id = 7"); }},
+      // Reading through a connection that may write would take the log into the file, or play the journal
+      // back, and delete it.
+      {"a damaged file beside four megabytes of write-ahead log", "server.sqlite", " is damaged; ",
+       [](const fs::path& database, const fs::path&) {
+         damagePlayersPage(database);
+         runLeavingWriteAhead(database,
+                              "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1000)"
+                              " INSERT INTO records SELECT 'filler', k, hex(randomblob(2000)) FROM n");
+         ASSERT_GT(fs::file_size(database.string() + "-wal"), 4'000'000U);
+       }},
+      {"another program's file with its tables in a write-ahead log", "server.sqlite",
+       " is a file of another program; ",
+       [](const fs::path& database, const fs::path& key) {
+         fs::remove(database), fs::remove(key);
+         runLeavingWriteAhead(database,
+                              "CREATE TABLE players (a, b); CREATE TABLE devices (a);"
+                              "CREATE TABLE passwords (a); CREATE TABLE tokens (a)");
+         ASSERT_EQ(fs::file_size(database), 4096U);
+       }},
+      {"another program's file, open to others, with a journal to play back", "server.sqlite",
+       " is a file of another program; ",
+       [](const fs::path& database, const fs::path& key) {
+         anotherProgramsFile("")(database, key);
+         runOn(database,
+               "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 2000)"
+               " INSERT INTO players SELECT k, randomblob(500) FROM n");
+         crashWhileChanging(database, "UPDATE players SET b = randomblob(500)");
+         for (const char* ending : {"", "-journal"})
+           fs::permissions(database.string() + ending, kOpenToOthers, fs::perm_options::add);
+       }},
   };
   for (const Case& tried : cases) {
     SCOPED_TRACE(tried.damage);

@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/views/Screens.h"
+#include "app/views/common/DiskFull.h"
 #include "app/views/solt1/NetData.h"
 
 namespace app::solt1 {
@@ -25,7 +26,10 @@ void LoadingScene::askRoom() {
 }
 
 void LoadingScene::onInfo(const std::optional<GetInfo::Reply>& reply) {
-  if (!reply || !reply->ok() || !reply->info || !reply->base) return node("poorNetwork").show();
+  if (!reply || !reply->ok() || !reply->info || !reply->base) {
+    tellWhyInRetryPanel(node("poorNetwork"), isDiskFull(reply));
+    return node("poorNetwork").show();
+  }
 
   NetData& room = getApp().shared<NetData>();
   room.mGameInfo = *reply->info;

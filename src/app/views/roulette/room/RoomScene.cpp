@@ -6,6 +6,8 @@
 #include "app/gex/ex.h"
 #include "app/views/Screens.h"
 #include "app/views/common/Catalog.h"
+#include "app/views/common/DiskFull.h"
+#include "app/views/common/TipsBox.h"
 #include "app/views/profile/LevelUpBox.h"
 #include "app/views/roulette/HelpBox.h"
 #include "engine/Nodes.h"
@@ -72,7 +74,11 @@ void RoomScene::initRoundButtons() {
 }
 
 void RoomScene::initNet() {
-  onReply<Bet>([this](const auto& reply) { onBet(reply); });
+  onOutcome<Bet>([this](const auto& reply) {
+    if (reply && reply->ok()) return onBet(*reply);
+    // A bet is sent without a word, and the next poll would take its chips off the table without one.
+    if (isDiskFull(reply)) open<TipsBox>(TipsBox::kZ).setTips(diskFullText(*reply));
+  });
   onReply<ChangeState>([this](const auto& reply) { onChangeState(reply); });
   onOutcome<GetResult>([this](const auto& reply) { onResult(reply); });
   onOutcome<GetBetInfo>([this](const auto& reply) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/datas/User.h"
+#include "app/views/common/DiskFull.h"
 #include "app/views/shop/ShopBox.h"
 #include "app/views/solt1/bonus/FreeSpinBox.h"
 #include "engine/actions/cca.h"
@@ -161,14 +162,19 @@ void SpinRound::sendBet() {
 // A reply can also belong to a room that the player has left since.
 void SpinRound::onBet(const std::optional<Bet::Reply>& reply) {
   if (!std::exchange(betIsOut_, false)) return;
-  if (!reply || !reply->ok()) return onBetFailed();
+  if (!reply || !reply->ok()) return onBetFailed(isDiskFull(reply));
   loseHttpNum = 0;
   stopOn(*reply);
 }
 
-// The panel only appears once the automatic resends are used up, and trying again does not renew them.
-void SpinRound::onBetFailed() {
-  if (loseHttpNum >= kMaxResends) return screen_.node("poorNetwork").show();
+// The panel only appears once the automatic resends are used up, and trying again does not renew them. A full
+// disk would be as full for a resend at once: the player is asked straight away.
+void SpinRound::onBetFailed(bool isDiskFull) {
+  if (loseHttpNum >= kMaxResends || isDiskFull) {
+    engine::Node& panel = screen_.node("poorNetwork");
+    tellWhyInRetryPanel(panel, isDiskFull);
+    return panel.show();
+  }
   ++loseHttpNum;
   sendBet();
 }

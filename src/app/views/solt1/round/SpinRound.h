@@ -48,7 +48,7 @@ private:
   void takeStake();
   void sendBet();
   void onBet(const std::optional<protocol::slots::Bet::Reply>& reply);
-  void onBetFailed();
+  void onBetFailed(bool isDiskFull);
   void stopOn(const protocol::slots::Bet::Reply& reply);
   void onReelStopped(int reel);
 

@@ -59,7 +59,7 @@ Response LocalServer::answer(const Order& order) {
     return failure(kOk, refusal.what(), refusal.flag());
   } catch (const StorageFull& full) {
     // Not a fault of the server's, and one that the player can mend: the client says so.
-    fmt::print(stderr, "server: {} failed: {}\n", target, full.what());
+    fmt::print(stderr, "server: {} failed: {}\n", order.target, full.what());
     return failure(kOk, full.what(), protocol::Flag::StorageFull);
   } catch (const std::exception& error) {
     fmt::print(stderr, "server: {} failed: {}\n", order.target, error.what());

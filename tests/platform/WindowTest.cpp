@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <gmock/gmock.h>
 
+#include "platform/Daemon.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/stores/MemoryKeyValueStore.h"
@@ -264,6 +266,35 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
   MemoryKeyValueStore settings;
   EXPECT_THAT([&] { Window("test", settings); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
+}
+
+// Each frame and each pointer motion needs the window's size, which the display tells whenever it changes:
+// asking it each time would be a round trip, long on a busy or a remote display.
+TEST(Canvas, KnowsTheWindowsSizeAsTheDisplayToldItWithoutAsking) {
+  const VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty());
+  const ScopedVariable x11("DISPLAY", display.name());
+  // Whatever video the tests before started settles SDL's choice.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  startVideo("x11");
+  {
+    Canvas canvas("test", {320, 180}, SDL_WINDOW_RESIZABLE, false);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(canvas.window(), &info));
+    Display* x = info.info.x11.display;
+    const unsigned long requests = XNextRequest(x);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(canvas.windowSize(), (ImageSize{320, 180}));
+    EXPECT_EQ(XNextRequest(x), requests);
+    // As a window manager would, past SDL.
+    XResizeWindow(x, info.info.x11.window, 400, 300);
+    XSync(x, False);
+    EXPECT_TRUE(eventually([&] {
+      SDL_PumpEvents();
+      return canvas.windowSize() == ImageSize{400, 300};
+    }));
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(MessageBox, IsScaledAsTheDesktopAsksOfItsPrograms) {

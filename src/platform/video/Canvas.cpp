@@ -72,9 +72,27 @@ Canvas::Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, boo
   if (SDL_GetWindowWMInfo(window(), &info) && info.subsystem == SDL_SYSWM_X11) {
     display_ = info.info.x11.display;
     drawable_ = info.info.x11.window;
+    known_ = askWindowSize();
+    // SDL hands over the display's own events only where asked, and it may miss a change of size that the
+    // window manager makes before the window is first shown.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(hear, this);
   }
   chooseKeeping();
   buffer_ = windowSize();
+}
+
+Canvas::~Canvas() {
+  if (display_) SDL_DelEventWatch(hear, this);
+}
+
+int Canvas::hear(void* canvas, SDL_Event* event) {
+  auto& self = *static_cast<Canvas*>(canvas);
+  if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& shown = event->syswm.msg->msg.x11.event;
+  if (shown.type == ConfigureNotify && shown.xconfigure.window == self.drawable_)
+    self.known_ = {shown.xconfigure.width, shown.xconfigure.height};
+  return 0;
 }
 
 // Drawing to memory, SDL draws to a buffer that no window swaps. In a window, the buffer that a swap brings
@@ -101,8 +119,8 @@ void Canvas::chooseKeeping() {
   if (!getString || !currentContext || !queryExtensions || !copySubBuffer || !currentContext()) return;
   const auto* name = reinterpret_cast<const char*>(getString(kRendererName));
   const std::string_view rasteriser = name ? name : "";
-  if (!rasteriser.starts_with("llvmpipe") && !rasteriser.starts_with("softpipe")) return;
-  if (!display_) return;
+  software_ = rasteriser.starts_with("llvmpipe") || rasteriser.starts_with("softpipe");
+  if (!software_ || !display_) return;
   auto* display = static_cast<Display*>(display_);
   const char* extensions = queryExtensions(display, DefaultScreen(display));
   if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
@@ -163,9 +181,15 @@ ImageSize Canvas::pixelSize() const {
 }
 
 ImageSize Canvas::windowSize() const {
+  if (display_) return known_;
   ImageSize size;
   SDL_GetWindowSize(window(), &size.width, &size.height);
-  if (!display_) return size;
+  return size;
+}
+
+ImageSize Canvas::askWindowSize() const {
+  ImageSize size;
+  SDL_GetWindowSize(window(), &size.width, &size.height);
   ::Window root = 0;
   int x = 0;
   int y = 0;

@@ -24,11 +24,16 @@ public:
   Canvas(const std::string& title, ImageSize size, Uint32 windowFlags, bool vsync,
          SDL_Point place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED});
 
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas();
+
   SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
   /// The size in pixels that SDL has heard of, which may run ahead of the window's own or lag behind it.
   ImageSize pixelSize() const;
-  /// The window's own size as the display has it, in the units of SDL's window sizes.
+  /// The window's own size as the display has it, in the units of SDL's window sizes: on X11, as the
+  /// display last told it, which it does whenever the size changes, so that asking costs no round trip.
   ImageSize windowSize() const;
 
   /// Readies the canvas for a frame at the window's own size, which it returns: what is drawn from (0, 0) to
@@ -38,6 +43,9 @@ public:
   /// Whether what is drawn stays in the canvas until it is drawn over, so that a frame may draw only where it
   /// differs from the last.
   bool keepsPixels() const { return keeping_ != Keeping::Not; }
+  /// Whether the frames are rasterised by the processors, Mesa's software rasteriser, rather than by a
+  /// graphics card.
+  bool drawsInSoftware() const { return software_; }
   /// Shows the frame drawn at that size: all of it, or, on a canvas that keeps its pixels, the parts of it
   /// that were drawn.
   void present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt);
@@ -53,6 +61,10 @@ private:
 
   void chooseKeeping();
   void swap();
+  /// Asks the display, a round trip.
+  ImageSize askWindowSize() const;
+  /// Hears of the window's new size from the display's own events, as SDL hands them over.
+  static int hear(void* canvas, SDL_Event* event);
 
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
@@ -64,6 +76,8 @@ private:
   /// the window's size when it is made and at the first frame after a swap, and keeps it in between.
   ImageSize buffer_;
   bool swapped_ = false;  ///< Since the buffer last took the window's size.
+  bool software_ = false;
+  ImageSize known_;  ///< On X11, the window's size as the display last told it.
 };
 
 }  // namespace platform

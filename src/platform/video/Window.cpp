@@ -81,19 +81,20 @@ WindowPlace placeToOpen(const KeptWindow& kept, const WindowFrame& frame) {
 
 }  // namespace
 
-ImageSize Window::openingSize(const engine::KeyValueStore& settings, bool fullscreen) {
+ImageSize Window::largestSize() {
   // Without a display the window says so itself when it is made, after what else may be amiss.
   try {
     startWindowVideo();
   } catch (const std::runtime_error&) {
     return {kSmallest.width * 2, kSmallest.height * 2};
   }
-  const KeptWindow kept = KeptWindow::readFrom(settings);
-  const WindowPlace place = platform::placeToOpen(kept, kept.frame);
-  SDL_DisplayMode mode;
-  if ((kept.fullscreen || fullscreen) && SDL_GetDesktopDisplayMode(displayOf(place), &mode) == 0)
-    return {mode.w, mode.h};
-  return {place.width, place.height};
+  ImageSize largest{kSmallest.width * 2, kSmallest.height * 2};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && ImageSize{mode.w, mode.h}.area() > largest.area())
+      largest = {mode.w, mode.h};
+  }
+  return largest;
 }
 
 Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscreen)
@@ -155,7 +156,9 @@ bool Window::nextEvent(SDL_Event& event) {
 }
 
 double Window::present() {
-  SdlRenderer::present(std::exchange(exposed_, false));
+  // Out of focus the frames are few, and their times tell nothing of the frames at the display's pace.
+  const auto turn = std::chrono::duration<double>(frameInterval()).count();
+  SdlRenderer::present(std::exchange(exposed_, false), focused_ ? std::optional(turn) : std::nullopt);
   // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
   frameDue_ = std::max(frameDue_ + frameInterval(), Clock::now());
   if (focused_) std::this_thread::sleep_until(frameDue_);

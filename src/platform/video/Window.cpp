@@ -136,6 +136,14 @@ std::unique_ptr<Canvas> Window::makeCanvas() const {
   SDL_SetWindowMinimumSize(made->window(), kSmallest.width, kSmallest.height);
   if (!label_.empty()) labelWindow(made->window(), label_);
   if (!icon_.empty()) giveIcon(made->window(), icon_);
+  // Placed with the frame that it will have, the window is shown at once at the size that it keeps, and
+  // its first frame is drawn at that size.
+  if (const auto frame = fullscreen_ ? std::nullopt : frameToCome(made->window());
+      frame && *frame != frame_) {
+    const WindowPlace fitting = platform::placeToOpen(kept_, *frame);
+    SDL_SetWindowSize(made->window(), fitting.width, fitting.height);
+    SDL_SetWindowPosition(made->window(), fitting.x + frame->left, fitting.y + frame->top);
+  }
   SDL_ShowWindow(made->window());
   return made;
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <gmock/gmock.h>
 
 #include "platform/Daemon.h"
@@ -293,6 +294,64 @@ TEST(Canvas, KnowsTheWindowsSizeAsTheDisplayToldItWithoutAsking) {
       SDL_PumpEvents();
       return canvas.windowSize() == ImageSize{400, 300};
     }));
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+engine::DrawList::Batch plain(engine::Rect r, engine::Color color) {
+  return {nullptr,
+          {{{r.x, r.y}, color, {}},
+           {{r.right(), r.y}, color, {}},
+           {{r.right(), r.top()}, color, {}},
+           {{r.x, r.top()}, color, {}}},
+          {0, 1, 2, 0, 2, 3}};
+}
+
+// Drawn at half its sides, a frame fills the whole window all the same, and a change shows where it lies.
+TEST(Window, AFrameDrawnSmallerIsShownEnlargedOverTheWholeWindow) {
+  const VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty());
+  const ScopedVariable x11("DISPLAY", display.name());
+  const ScopedVariable driver("SDL_VIDEODRIVER", "x11");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  {
+    MemoryKeyValueStore settings;
+    Window window("test", settings);
+    window.drawAtScale(0.5);
+    testing::NiceMock<MockSink> sink;
+    const auto show = [&](engine::Color middle) {
+      window.pollEvents(sink);
+      window.draw({{plain({0, 0, 480, 540}, {255, 0, 0, 255}), plain({480, 0, 480, 540}, {0, 255, 0, 255}),
+                    plain({400, 200, 160, 140}, middle)}});
+      window.present();
+    };
+    show({0, 0, 255, 255});
+    Display* x = XOpenDisplay(display.name().c_str());
+    ASSERT_NE(x, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+    const ::Window shown = info.info.x11.window;
+    XWindowAttributes size;
+    XGetWindowAttributes(x, shown, &size);
+    const auto pixel = [&](double across, double up) {
+      XSync(x, False);
+      XImage* image = XGetImage(x, shown, static_cast<int>(across * size.width),
+                                static_cast<int>((1 - up) * size.height), 1, 1, AllPlanes, ZPixmap);
+      const unsigned long value = image ? XGetPixel(image, 0, 0) & 0xffffff : 0;
+      if (image) XDestroyImage(image);
+      return value;
+    };
+    EXPECT_EQ(window.drawnScale(), 0.5);
+    EXPECT_EQ(pixel(0.02, 0.02), 0xff0000u);
+    EXPECT_EQ(pixel(0.98, 0.98), 0x00ff00u);
+    EXPECT_EQ(pixel(0.5, 0.5), 0x0000ffu);
+    // Once the size has held, a frame is drawn and shown only where it changed.
+    for (int frame = 0; frame < 40; ++frame) show({0, 0, 255, 255});
+    show({255, 255, 255, 255});
+    EXPECT_EQ(pixel(0.5, 0.5), 0xffffffu);
+    EXPECT_EQ(pixel(0.98, 0.02), 0x00ff00u);
+    XCloseDisplay(x);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

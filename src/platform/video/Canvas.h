@@ -1,8 +1,11 @@
 // An SDL window, seen or unseen, with its OpenGL renderer.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -17,6 +20,10 @@ SDL_BlendMode premultipliedBlend();
 /// `drivers` lists SDL's video drivers to try; the first call of a process settles it for good. Throws
 /// std::runtime_error with a line for the player.
 void startVideo(const char* drivers);
+
+/// The pixels of a canvas of `to` that a picture of `from` enlarged over it with linear filtering changes
+/// where `part` of the picture changed: each pixel mixes the two nearest of the picture on each side.
+SDL_Rect enlargedArea(const SDL_Rect& part, ImageSize from, ImageSize to);
 
 class Canvas {
 public:
@@ -50,6 +57,13 @@ public:
   /// that were drawn.
   void present(std::span<const SDL_Rect> drawn, bool whole, ImageSize drawnAt);
 
+  /// Whether the display itself can enlarge a smaller picture over the window, as X11's rendering extension
+  /// does in the display's own process, at a small part of what the rasteriser's filtering costs.
+  bool enlargesOnTheDisplay() const { return display_ && render_; }
+  /// Shows the renderer's present target, of `from` pixels, enlarged over the whole window at `to` with
+  /// linear filtering: all of it, or only where it changed, the `parts` of it from its top left.
+  void presentEnlarged(ImageSize from, std::span<const SDL_Rect> parts, bool whole, ImageSize to);
+
 private:
   enum class Keeping {
     Not,
@@ -77,7 +91,13 @@ private:
   ImageSize buffer_;
   bool swapped_ = false;  ///< Since the buffer last took the window's size.
   bool software_ = false;
-  ImageSize known_;  ///< On X11, the window's size as the display last told it.
+  bool render_ = false;  ///< Whether the display has X11's rendering extension.
+  /// A copy of the smaller picture on the display, and what the extension draws from and to.
+  struct Enlarging;
+  std::unique_ptr<Enlarging> enlarging_;
+  std::vector<std::uint32_t> pixels_;  ///< Read back from the target, kept for its capacity.
+  ImageSize known_;                    ///< On X11, the window's size as the display last told it.
+  ImageSize heardBefore_;              ///< SDL's record of the size, at the last frame.
 };
 
 }  // namespace platform

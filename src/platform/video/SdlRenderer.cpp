@@ -202,10 +202,13 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
   redrawnShare_ = static_cast<double>(drawn) / static_cast<double>(std::max<std::size_t>(size.area(), 1));
   std::span<const SDL_Rect> changed = areas;
+  enlargedAtPresent_ = target && canvas().enlargesOnTheDisplay();
   if (target) {
     SDL_SetRenderTarget(renderer, nullptr);
-    enlarge(size, canvasSize, areas, whole);
-    changed = enlarged_;
+    if (!enlargedAtPresent_) {
+      enlarge(size, canvasSize, areas, whole);
+      changed = enlarged_;
+    }
   }
   if (whole || canvasSize != drawnAt_) drewWholeSincePresent_ = true;
   drawnAt_ = canvasSize;
@@ -225,7 +228,13 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
 }
 
 void SdlRenderer::present(bool whole, std::optional<double> turn) {
-  canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+  if (enlargedAtPresent_ && target_) {
+    SDL_SetRenderTarget(canvas().renderer(), target_.get());
+    canvas().presentEnlarged(targetSize_, drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+    SDL_SetRenderTarget(canvas().renderer(), nullptr);
+  } else {
+    canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+  }
   drawnSincePresent_.clear();
   drewWholeSincePresent_ = false;
   // A graphics card may hold the frame back until the display's next refresh, which would count as the
@@ -256,8 +265,7 @@ SDL_Texture* SdlRenderer::targetOfSize(ImageSize size) {
 }
 
 // The whole target is stretched over the whole canvas each time, clipped to where it changed, so that every
-// pixel comes out as in a frame enlarged whole. The linear filter mixes each pixel of the canvas from the
-// two nearest of the target on each side, so a change reaches a pixel of the target further.
+// pixel comes out as in a frame enlarged whole.
 void SdlRenderer::enlarge(ImageSize from, ImageSize to, std::span<const SDL_Rect> areas, bool whole) {
   SDL_Renderer* renderer = canvas().renderer();
   enlarged_.clear();
@@ -266,15 +274,9 @@ void SdlRenderer::enlarge(ImageSize from, ImageSize to, std::span<const SDL_Rect
     SDL_RenderCopy(renderer, target_.get(), nullptr, nullptr);
     return;
   }
-  const double across = static_cast<double>(to.width) / from.width;
-  const double down = static_cast<double>(to.height) / from.height;
   for (const SDL_Rect& area : areas) {
-    const int left = std::max(0, static_cast<int>(std::floor((area.x - 1) * across)));
-    const int top = std::max(0, static_cast<int>(std::floor((area.y - 1) * down)));
-    const int right = std::min(to.width, static_cast<int>(std::ceil((area.x + area.w + 1) * across)));
-    const int bottom = std::min(to.height, static_cast<int>(std::ceil((area.y + area.h + 1) * down)));
-    if (right <= left || bottom <= top) continue;
-    const SDL_Rect& place = enlarged_.emplace_back(SDL_Rect{left, top, right - left, bottom - top});
+    const SDL_Rect& place = enlarged_.emplace_back(enlargedArea(area, from, to));
+    if (place.w <= 0 || place.h <= 0) continue;
     SDL_RenderSetClipRect(renderer, &place);
     SDL_RenderCopy(renderer, target_.get(), nullptr, nullptr);
   }

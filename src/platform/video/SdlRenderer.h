@@ -114,6 +114,8 @@ private:
   std::unique_ptr<SDL_Texture, DestroyTexture> target_;
   ImageSize targetSize_;
   std::vector<SDL_Rect> enlarged_;
+  /// Whether the last frame drawn into the target is to be enlarged by the display when it is shown.
+  bool enlargedAtPresent_ = false;
   std::chrono::steady_clock::time_point frameBegan_;
   std::size_t dropped_ = 0;  ///< Bytes of pictures let go of since the heap last gave memory back.
 };

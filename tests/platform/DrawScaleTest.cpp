@@ -24,6 +24,10 @@ TEST(DrawScale, StepsDownWithinAFewSlowFramesAndBackUpOnceTheWholeWouldFit) {
   EXPECT_EQ(after(scale, int{DrawScale::kFramesToStepUp}, 0.2), 0.75);
   EXPECT_EQ(after(scale, 600, 0.45), 0.75) << "the whole would not fit";
   EXPECT_EQ(after(scale, int{DrawScale::kFramesToStepUp}, 0.3), 1.0);
+
+  DrawScale small;
+  for (int k = 0; k < 600; ++k) small.frameTook(3 * kTurn, kTurn, 0.75);
+  EXPECT_EQ(small.scale(), 0.75) << "no step below the smallest allowed";
 }
 
 // Frames that fit at one step and not at the next must not flicker between the two.

@@ -4,11 +4,11 @@
 
 namespace platform {
 
-bool DrawScale::frameTook(double seconds, double turn) {
+bool DrawScale::frameTook(double seconds, double turn, double smallest) {
   times_.push_back(seconds);
   // A step up that held is no failure to remember.
   if (++framesSinceStepUp_ == kFramesOfAFailedStepUp) wait_ = 1;
-  if (step_ + 1 < kSteps.size() && times_.size() >= kFramesToStepDown &&
+  if (step_ + 1 < kSteps.size() && kSteps[step_ + 1] >= smallest && times_.size() >= kFramesToStepDown &&
       middleOfTheLast(kFramesToStepDown) > kMostOfTheTurn * turn) {
     if (framesSinceStepUp_ < kFramesOfAFailedStepUp) wait_ = std::min(wait_ * 2, kLongestWait);
     framesSinceStepUp_ = kLongAgo;

@@ -28,9 +28,9 @@ public:
 
   /// The share of the window's sides that the next frame is drawn at.
   double scale() const { return kSteps[step_]; }
-  /// A frame took `seconds` of its turn of `turn` seconds, drawing and showing it. Returns whether the
-  /// scale changed.
-  bool frameTook(double seconds, double turn);
+  /// A frame took `seconds` of its turn of `turn` seconds, drawing and showing it. Steps below `smallest`
+  /// are not taken. Returns whether the scale changed.
+  bool frameTook(double seconds, double turn, double smallest = 0);
   /// Back to the whole size, as for a new window.
   void reset();
 

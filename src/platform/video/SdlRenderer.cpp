@@ -130,7 +130,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   const ImageSize canvasSize = canvas().beginFrame();
   // Below the whole size a frame is drawn into a target of its own, which keeps its pixels as a window's
   // buffer may not, and which is then enlarged over the canvas.
-  const double scale = nextScale();
+  const double scale = nextScale(canvasSize);
   SDL_Texture* target = nullptr;
   if (scale < 1) {
     target = targetOfSize({std::max(1, static_cast<int>(std::lround(canvasSize.width * scale))),
@@ -241,14 +241,23 @@ void SdlRenderer::present(bool whole, std::optional<double> turn) {
   // frame's own time; and it draws every pixel in time.
   if (turn && canvas().drawsInSoftware()) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - frameBegan_;
-    if (scale_.frameTook(took.count(), *turn))
+    if (scale_.frameTook(took.count(), *turn, smallestScale(drawnAt_)))
       engine::logLine(fmt::format("drawing at {} of the window's size", scale_.scale()));
   }
 }
 
-double SdlRenderer::nextScale() const {
+double SdlRenderer::nextScale(ImageSize canvasSize) {
   if (fixedScale_) return std::clamp(*fixedScale_, DrawScale::kSteps.back(), 1.0);
+  // A window made smaller is drawn whole again.
+  if (scale_.scale() < smallestScale(canvasSize)) scale_.reset();
   return scale_.scale();
+}
+
+// The pictures are made for twice the design's size, and below the design's size a frame would lose more
+// than it gained; a window no larger than that is always drawn pixel for pixel.
+double SdlRenderer::smallestScale(ImageSize canvasSize) {
+  return std::max({engine::kDesignSize.width / std::max(canvasSize.width, 1),
+                   engine::kDesignSize.height / std::max(canvasSize.height, 1), 0.f});
 }
 
 SDL_Texture* SdlRenderer::targetOfSize(ImageSize size) {

@@ -75,7 +75,8 @@ private:
   bool reaches(const engine::DrawList::Batch& batch, std::size_t index, const SDL_FRect& area) const;
   void drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices);
   /// The scale of the next frame, and the target that it is drawn into below the whole.
-  double nextScale() const;
+  double nextScale(ImageSize canvasSize);
+  static double smallestScale(ImageSize canvasSize);
   SDL_Texture* targetOfSize(ImageSize size);
   /// Copies what was drawn into the target to the canvas, enlarged, and notes where the canvas changed.
   void enlarge(ImageSize from, ImageSize to, std::span<const SDL_Rect> areas, bool whole);

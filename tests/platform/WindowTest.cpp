@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include "platform/Daemon.h"
@@ -269,15 +270,28 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
 }
 
+/// SDL's video on an X server of its own, for as long as it lives, whatever video the tests before started.
+struct OnX11 {
+  OnX11() {
+    // Mesa stays loaded when SDL's video ends, so that what it keeps for the life of the process is still
+    // known as its own at the end.
+    dlopen("libGL.so.1", RTLD_LAZY | RTLD_NODELETE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    startVideo("x11");
+  }
+  OnX11(const OnX11&) = delete;
+  ~OnX11() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  VirtualDisplay display;
+  ScopedVariable x11{"DISPLAY", display.name()};
+  ScopedVariable driver{"SDL_VIDEODRIVER", "x11"};
+};
+
 // Each frame and each pointer motion needs the window's size, which the display tells whenever it changes:
 // asking it each time would be a round trip, long on a busy or a remote display.
 TEST(Canvas, KnowsTheWindowsSizeAsTheDisplayToldItWithoutAsking) {
-  const VirtualDisplay display;
-  ASSERT_FALSE(display.name().empty());
-  const ScopedVariable x11("DISPLAY", display.name());
-  // Whatever video the tests before started settles SDL's choice.
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  startVideo("x11");
+  const OnX11 screen;
+  ASSERT_FALSE(screen.display.name().empty());
   {
     Canvas canvas("test", {320, 180}, SDL_WINDOW_RESIZABLE, false);
     SDL_SysWMinfo info;
@@ -295,7 +309,6 @@ TEST(Canvas, KnowsTheWindowsSizeAsTheDisplayToldItWithoutAsking) {
       return canvas.windowSize() == ImageSize{400, 300};
     }));
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 engine::DrawList::Batch plain(engine::Rect r, engine::Color color) {
@@ -309,11 +322,9 @@ engine::DrawList::Batch plain(engine::Rect r, engine::Color color) {
 
 // Drawn at half its sides, a frame fills the whole window all the same, and a change shows where it lies.
 TEST(Window, AFrameDrawnSmallerIsShownEnlargedOverTheWholeWindow) {
-  const VirtualDisplay display;
+  const OnX11 screen;
+  const VirtualDisplay& display = screen.display;
   ASSERT_FALSE(display.name().empty());
-  const ScopedVariable x11("DISPLAY", display.name());
-  const ScopedVariable driver("SDL_VIDEODRIVER", "x11");
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   {
     MemoryKeyValueStore settings;
     Window window("test", settings);
@@ -353,7 +364,6 @@ TEST(Window, AFrameDrawnSmallerIsShownEnlargedOverTheWholeWindow) {
     EXPECT_EQ(pixel(0.98, 0.02), 0x00ff00u);
     XCloseDisplay(x);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(MessageBox, IsScaledAsTheDesktopAsksOfItsPrograms) {

@@ -198,8 +198,8 @@ void Canvas::presentEnlarged(ImageSize from, std::span<const SDL_Rect> parts, bo
   }
   const SDL_Rect all{0, 0, from.width, from.height};
   const std::span<const SDL_Rect> copied = whole ? std::span(&all, 1) : parts;
-  // The display may still be reading what the last frame left there.
-  if (enlarging_->shared) XSync(display, False);
+  // The display may still be enlarging what the last frame left there, which needs no round trip to wait
+  // for: it then takes pixels that this frame has made anew, which this frame enlarges again all the same.
   for (const SDL_Rect& part : copied) {
     if (part.w <= 0 || part.h <= 0) continue;
     if (enlarging_->shared) {

@@ -270,17 +270,18 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
 }
 
-/// SDL's video on an X server of its own, for as long as it lives, whatever video the tests before started.
+/// SDL's video on an X server of its own, whatever video the tests before started. The video is left as it
+/// is at the end: ended, SDL and the libraries that it unloads would leave blocks that the leak check cannot
+/// tell as theirs. So a test after one of these starts a video of its own, as this does.
 struct OnX11 {
   OnX11() {
     // Mesa stays loaded when SDL's video ends, so that what it keeps for the life of the process is still
-    // known as its own at the end.
+    // known as its own.
     dlopen("libGL.so.1", RTLD_LAZY | RTLD_NODELETE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     startVideo("x11");
   }
   OnX11(const OnX11&) = delete;
-  ~OnX11() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   VirtualDisplay display;
   ScopedVariable x11{"DISPLAY", display.name()};

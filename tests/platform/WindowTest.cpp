@@ -270,29 +270,26 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
 }
 
-/// SDL's video on an X server of its own, whatever video the tests before started. The video is left as it
-/// is at the end: ended, SDL and the libraries that it unloads would leave blocks that the leak check cannot
-/// tell as theirs. So a test after one of these starts a video of its own, as this does.
-struct OnX11 {
-  OnX11() {
-    // Mesa stays loaded when SDL's video ends, so that what it keeps for the life of the process is still
-    // known as its own.
+/// SDL's video on an X server of the tests' own, which lasts as long as the process: ended, the video and the
+/// libraries that SDL unloads with it would leave blocks that the leak check cannot tell as theirs. Whatever
+/// video the tests before started gives way to it.
+const VirtualDisplay& onX11() {
+  static const VirtualDisplay display;
+  static const ScopedVariable x11("DISPLAY", display.name());
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || std::string_view(video) != "x11") {
+    // Mesa stays loaded when the video before ends, so that what it keeps is still known as its own.
     dlopen("libGL.so.1", RTLD_LAZY | RTLD_NODELETE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     startVideo("x11");
   }
-  OnX11(const OnX11&) = delete;
-
-  VirtualDisplay display;
-  ScopedVariable x11{"DISPLAY", display.name()};
-  ScopedVariable driver{"SDL_VIDEODRIVER", "x11"};
-};
+  return display;
+}
 
 // Each frame and each pointer motion needs the window's size, which the display tells whenever it changes:
 // asking it each time would be a round trip, long on a busy or a remote display.
 TEST(Canvas, KnowsTheWindowsSizeAsTheDisplayToldItWithoutAsking) {
-  const OnX11 screen;
-  ASSERT_FALSE(screen.display.name().empty());
+  ASSERT_FALSE(onX11().name().empty());
   {
     Canvas canvas("test", {320, 180}, SDL_WINDOW_RESIZABLE, false);
     SDL_SysWMinfo info;
@@ -323,8 +320,7 @@ engine::DrawList::Batch plain(engine::Rect r, engine::Color color) {
 
 // Drawn at half its sides, a frame fills the whole window all the same, and a change shows where it lies.
 TEST(Window, AFrameDrawnSmallerIsShownEnlargedOverTheWholeWindow) {
-  const OnX11 screen;
-  const VirtualDisplay& display = screen.display;
+  const VirtualDisplay& display = onX11();
   ASSERT_FALSE(display.name().empty());
   {
     MemoryKeyValueStore settings;

@@ -14,8 +14,6 @@
 #include "platform/sound/SdlMixer.h"
 #include "platform/stores/FileKeyValueStore.h"
 #include "platform/stores/KeyringCredentialStore.h"
-#include "platform/stores/MemoryKeyValueStore.h"
-#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Heap.h"
 #include "platform/system/Processors.h"
@@ -84,15 +82,6 @@ struct TellUnkeptSettings {
   const platform::FileKeyValueStore& store;
 };
 
-/// The settings as they were left, read without a word: what is amiss with them is told once the game's own
-/// server has started.
-platform::MemoryKeyValueStore keptSettings(const std::filesystem::path& folder) {
-  const auto text = platform::readFile(folder / platform::FileKeyValueStore::kSettings, nullptr,
-                                       platform::FileKeyValueStore::kLargestFile);
-  auto values = text ? platform::FileKeyValueStore::parse(*text) : std::nullopt;
-  return platform::MemoryKeyValueStore(values ? std::move(*values) : platform::MemoryKeyValueStore::Values{});
-}
-
 /// What the window shows: the same for every copy of the game that is started on the same data.
 std::string labelFor(const std::filesystem::path& data) {
   std::error_code error;
@@ -125,9 +114,10 @@ void play(const Arguments& arguments) {
   platform::refuseIfShared(folders.data / kUpdateFolder);
   folders.keepOwnPrivate();
 
-  // Before the server starts the first thread.
-  platform::chooseRasteriserThreads(
-      platform::Window::openingSize(keptSettings(folders.settings), arguments.fullscreen).area());
+  // Before the server starts the first thread. Mesa keeps the count for the life of the canvas, which may go
+  // full screen whatever size it opens at, and draws the frames at a smaller size where the threads cannot
+  // draw every pixel in time.
+  platform::chooseRasteriserThreads(platform::Window::largestSize().area());
 
   const std::optional<OwnServer> ownServer = ownServerFor(arguments, folders, resources);
   const auto settings = app::Settings::forServers(

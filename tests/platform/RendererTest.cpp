@@ -641,6 +641,33 @@ TEST_F(RendererTest, AChangeIsDrawnAgainWithOnlyTheBatchesWhoseTrianglesReachIt)
   EXPECT_EQ(renderer.batchesDrawn(), 2u);
 }
 
+// Below the whole size a frame is drawn smaller and enlarged over the canvas; drawn where it changed it shows
+// what it shows drawn whole, and back at the whole size it is drawn exactly as if never drawn smaller.
+TEST_F(RendererTest, AFrameDrawnSmallerFillsTheCanvasAndTheWholeSizeComesBackAsItWas) {
+  const auto frame = [](Color middle) {
+    return std::vector{quad(nullptr, {0, 0, 480, 540}, kRed), quad(nullptr, {480, 0, 480, 540}, kGreen),
+                       quad(nullptr, {420, 200, 100, 100}, middle)};
+  };
+  const Image whole = drawn(frame(kBlack));
+  for (const double scale : {0.75, 0.5}) {
+    renderer.drawAtScale(scale);
+    const Image smaller = drawn(frame(kRed));
+    EXPECT_EQ(renderer.drawnScale(), scale);
+    EXPECT_TRUE(near(smaller.at(10, 100), kRed));
+    EXPECT_TRUE(near(smaller.at(85, 10), kGreen));
+    EXPECT_TRUE(near(smaller.at(47, 54), kRed)) << "the middle drawn over";
+    const Image inPart = drawn(frame(kBlack));
+    EXPECT_LT(renderer.redrawnShare(), 0.5);
+    renderer.setRedraw(Redraw::Whole);
+    EXPECT_TRUE(inPart.pixels == drawn(frame(kBlack)).pixels) << "at " << scale;
+    renderer.setRedraw(Redraw::Changes);
+  }
+  renderer.drawAtScale(1);
+  drawn(frame(kRed));
+  EXPECT_EQ(renderer.drawnScale(), 1.0);
+  EXPECT_TRUE(drawn(frame(kBlack)).pixels == whole.pixels);
+}
+
 TEST_F(RendererTest, SetsBreaksAndWrapsText) {
   const auto size = [&](std::string text, int wrap = 0) {
     return renderer.renderText({kFont, 40, std::move(text), wrap})->pixelSize();

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include "platform/Daemon.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Surroundings.h"
 #include "platform/stores/MemoryKeyValueStore.h"
@@ -264,6 +268,99 @@ TEST(Window, SaysSoWhenThereIsNoDisplay) {
   MemoryKeyValueStore settings;
   EXPECT_THAT([&] { Window("test", settings); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("display")));
+}
+
+/// SDL's video on an X server of the tests' own, which lasts as long as the process: ended, the video and the
+/// libraries that SDL unloads with it would leave blocks that the leak check cannot tell as theirs. Whatever
+/// video the tests before started gives way to it.
+const VirtualDisplay& onX11() {
+  static const VirtualDisplay display;
+  static const ScopedVariable x11("DISPLAY", display.name());
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || std::string_view(video) != "x11") {
+    // Mesa stays loaded when the video before ends, so that what it keeps is still known as its own.
+    dlopen("libGL.so.1", RTLD_LAZY | RTLD_NODELETE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    startVideo("x11");
+  }
+  return display;
+}
+
+// Each frame and each pointer motion needs the window's size, which the display tells whenever it changes:
+// asking it each time would be a round trip, long on a busy or a remote display.
+TEST(Canvas, KnowsTheWindowsSizeAsTheDisplayToldItWithoutAsking) {
+  ASSERT_FALSE(onX11().name().empty());
+  {
+    Canvas canvas("test", {320, 180}, SDL_WINDOW_RESIZABLE, false);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(canvas.window(), &info));
+    Display* x = info.info.x11.display;
+    const unsigned long requests = XNextRequest(x);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(canvas.windowSize(), (ImageSize{320, 180}));
+    EXPECT_EQ(XNextRequest(x), requests);
+    // As a window manager would, past SDL.
+    XResizeWindow(x, info.info.x11.window, 400, 300);
+    XSync(x, False);
+    EXPECT_TRUE(eventually([&] {
+      SDL_PumpEvents();
+      return canvas.windowSize() == ImageSize{400, 300};
+    }));
+  }
+}
+
+engine::DrawList::Batch plain(engine::Rect r, engine::Color color) {
+  return {nullptr,
+          {{{r.x, r.y}, color, {}},
+           {{r.right(), r.y}, color, {}},
+           {{r.right(), r.top()}, color, {}},
+           {{r.x, r.top()}, color, {}}},
+          {0, 1, 2, 0, 2, 3}};
+}
+
+// Drawn at half its sides, a frame fills the whole window all the same, and a change shows where it lies.
+TEST(Window, AFrameDrawnSmallerIsShownEnlargedOverTheWholeWindow) {
+  const VirtualDisplay& display = onX11();
+  ASSERT_FALSE(display.name().empty());
+  {
+    MemoryKeyValueStore settings;
+    Window window("test", settings);
+    window.drawAtScale(0.5);
+    testing::NiceMock<MockSink> sink;
+    const auto show = [&](engine::Color middle) {
+      window.pollEvents(sink);
+      window.draw({{plain({0, 0, 480, 540}, {255, 0, 0, 255}), plain({480, 0, 480, 540}, {0, 255, 0, 255}),
+                    plain({400, 200, 160, 140}, middle)}});
+      window.present();
+    };
+    show({0, 0, 255, 255});
+    Display* x = XOpenDisplay(display.name().c_str());
+    ASSERT_NE(x, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+    const ::Window shown = info.info.x11.window;
+    XWindowAttributes size;
+    XGetWindowAttributes(x, shown, &size);
+    const auto pixel = [&](double across, double up) {
+      XSync(x, False);
+      XImage* image = XGetImage(x, shown, static_cast<int>(across * size.width),
+                                static_cast<int>((1 - up) * size.height), 1, 1, AllPlanes, ZPixmap);
+      const unsigned long value = image ? XGetPixel(image, 0, 0) & 0xffffff : 0;
+      if (image) XDestroyImage(image);
+      return value;
+    };
+    EXPECT_EQ(window.drawnScale(), 0.5);
+    EXPECT_EQ(pixel(0.02, 0.02), 0xff0000u);
+    EXPECT_EQ(pixel(0.98, 0.98), 0x00ff00u);
+    EXPECT_EQ(pixel(0.5, 0.5), 0x0000ffu);
+    // Once the size has held, a frame is drawn and shown only where it changed.
+    for (int frame = 0; frame < 40; ++frame) show({0, 0, 255, 255});
+    show({255, 255, 255, 255});
+    EXPECT_EQ(pixel(0.5, 0.5), 0xffffffu);
+    EXPECT_EQ(pixel(0.98, 0.02), 0x00ff00u);
+    XCloseDisplay(x);
+  }
 }
 
 TEST(MessageBox, IsScaledAsTheDesktopAsksOfItsPrograms) {

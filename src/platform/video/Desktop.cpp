@@ -1,11 +1,13 @@
 #include "platform/video/Desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -27,6 +29,8 @@ namespace {
 constexpr const char* kLabel = "_SPINHALL_LABEL";
 /// In messages to the window manager: the request comes from a program that the player has just started.
 constexpr long kFromTheUsersDeed = 2;
+/// What a window manager that answers at all needs to tell the frame that it will give a window.
+constexpr std::chrono::milliseconds kFramePatience{250};
 /// The box does not wrap its text, and a line that names a file runs off any screen.
 constexpr std::size_t kLongestBoxLine = 72;
 
@@ -146,6 +150,35 @@ bool bringForward(const std::string& label) {
     return true;
   }
   return false;
+}
+
+std::optional<WindowFrame> frameToCome(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  Display* display = info.info.x11.display;
+  const ::Window root = DefaultRootWindow(display);
+  const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  const auto supported =
+      property<unsigned long>(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+  if (std::ranges::find(supported, request) == supported.end()) return std::nullopt;
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  XEvent ask{};
+  ask.xclient = {
+      .type = ClientMessage, .window = info.info.x11.window, .message_type = request, .format = 32};
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+  XSync(display, False);
+  const auto deadline = std::chrono::steady_clock::now() + kFramePatience;
+  do {
+    const auto frame = property<long>(display, info.info.x11.window, extents, XA_CARDINAL);
+    if (frame.size() == 4)
+      return WindowFrame{.top = static_cast<int>(frame[2]),
+                         .left = static_cast<int>(frame[0]),
+                         .bottom = static_cast<int>(frame[3]),
+                         .right = static_cast<int>(frame[1])};
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
 }
 
 std::string wrappedForTheBox(std::string text) {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "platform/video/WindowPlace.h"
 
 struct SDL_Window;
 
@@ -10,6 +13,10 @@ namespace platform {
 
 /// Tags the window with `label`, where the desktop lets windows carry tags (on X11).
 void labelWindow(SDL_Window* window, const std::string& label);
+
+/// The frame that the window manager will draw round the window, which has not been shown yet, where it
+/// tells it beforehand (`_NET_REQUEST_FRAME_EXTENTS` on X11).
+std::optional<WindowFrame> frameToCome(SDL_Window* window);
 
 /// The game's icon among the baked resources.
 inline constexpr const char* kWindowIcon = "gres/pic/window_icon.png";

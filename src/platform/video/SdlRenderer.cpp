@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 
+#include <fmt/core.h>
+
+#include "engine/core/Log.h"
 #include "platform/system/Heap.h"
 #include "platform/system/Owned.h"
 #include "platform/system/WorkQueue.h"
@@ -90,6 +94,10 @@ SdlRenderer::SdlRenderer(Decoding decoding)
 
 SdlRenderer::~SdlRenderer() = default;
 
+void SdlRenderer::DestroyTexture::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
+}
+
 Canvas& SdlRenderer::canvas() {
   if (!canvas_) canvas_ = makeCanvas();
   return *canvas_;
@@ -118,7 +126,23 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     buildDriverPrograms(renderer);
     atlas_.openSharedPages();
   }
-  const ImageSize size = canvas().beginFrame();
+  frameBegan_ = std::chrono::steady_clock::now();
+  const ImageSize canvasSize = canvas().beginFrame();
+  // Below the whole size a frame is drawn into a target of its own, which keeps its pixels as a window's
+  // buffer may not, and which is then enlarged over the canvas.
+  const double scale = nextScale(canvasSize);
+  SDL_Texture* target = nullptr;
+  if (scale < 1) {
+    target = targetOfSize({std::max(1, static_cast<int>(std::lround(canvasSize.width * scale))),
+                           std::max(1, static_cast<int>(std::lround(canvasSize.height * scale)))});
+    if (target && SDL_SetRenderTarget(renderer, target) != 0) target = nullptr;
+  } else {
+    target_.reset();
+    targetSize_ = {};
+  }
+  const ImageSize size = target ? targetSize_ : canvasSize;
+  const bool scaleChanged = (target ? scale : 1.0) != drawnScale_;
+  drawnScale_ = target ? scale : 1.0;
   placeInPixels(frame, size);
   // A triangle that is drawn again in the same place, in the same colours and from the same pixels of the
   // same page, lights the same pixels: what differs lies where the triangles or their pages' pixels changed.
@@ -131,9 +155,11 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
   // While the window manager answers a change of size, the window may take more than one size in a few
   // frames: frames are drawn whole until the size has held for a while.
-  if (drawnAt_.area() != 0 && size != drawnAt_) framesAtThisSize_ = 0;
+  if (drawnAt_.area() != 0 && canvasSize != drawnAt_) framesAtThisSize_ = 0;
   if (framesAtThisSize_ < kFramesBeforeKeeping) ++framesAtThisSize_;
-  if (redraw_ == Redraw::Whole || !canvas().keepsPixels() || framesAtThisSize_ < kFramesBeforeKeeping)
+  // A target keeps its pixels wherever it is, but the canvas that it is enlarged over may not.
+  if (redraw_ == Redraw::Whole || !canvas().keepsPixels() || framesAtThisSize_ < kFramesBeforeKeeping ||
+      scaleChanged)
     damage_->forget();
   const std::span<const SDL_Rect> areas = damage_->end();
   const bool whole = areas.size() == 1 && areas.front().w == size.width && areas.front().h == size.height;
@@ -175,14 +201,23 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     if (batch.page) static_cast<Page*>(batch.page)->settle();
   }
   redrawnShare_ = static_cast<double>(drawn) / static_cast<double>(std::max<std::size_t>(size.area(), 1));
-  if (whole || size != drawnAt_) drewWholeSincePresent_ = true;
-  drawnAt_ = size;
+  std::span<const SDL_Rect> changed = areas;
+  enlargedAtPresent_ = target && canvas().enlargesOnTheDisplay();
+  if (target) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (!enlargedAtPresent_) {
+      enlarge(size, canvasSize, areas, whole);
+      changed = enlarged_;
+    }
+  }
+  if (whole || canvasSize != drawnAt_) drewWholeSincePresent_ = true;
+  drawnAt_ = canvasSize;
   if (!drewWholeSincePresent_)
-    drawnSincePresent_.insert(drawnSincePresent_.end(), areas.begin(), areas.end());
+    drawnSincePresent_.insert(drawnSincePresent_.end(), changed.begin(), changed.end());
 
   loader_->endFrame();
-  if (size != screen_) {
-    screen_ = size;
+  if (canvasSize != screen_) {
+    screen_ = canvasSize;
     cache_.showOn(screen_);
   }
   dropped_ += cache_.trim();
@@ -192,10 +227,69 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
 }
 
-void SdlRenderer::present(bool whole) {
-  canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+void SdlRenderer::present(bool whole, std::optional<double> turn) {
+  if (enlargedAtPresent_ && target_) {
+    SDL_SetRenderTarget(canvas().renderer(), target_.get());
+    canvas().presentEnlarged(targetSize_, drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+    SDL_SetRenderTarget(canvas().renderer(), nullptr);
+  } else {
+    canvas().present(drawnSincePresent_, whole || drewWholeSincePresent_, drawnAt_);
+  }
   drawnSincePresent_.clear();
   drewWholeSincePresent_ = false;
+  // A graphics card may hold the frame back until the display's next refresh, which would count as the
+  // frame's own time; and it draws every pixel in time.
+  if (turn && canvas().drawsInSoftware()) {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - frameBegan_;
+    if (scale_.frameTook(took.count(), *turn, smallestScale(drawnAt_)))
+      engine::logLine(fmt::format("drawing at {} of the window's size", scale_.scale()));
+  }
+}
+
+double SdlRenderer::nextScale(ImageSize canvasSize) {
+  if (fixedScale_) return std::clamp(*fixedScale_, DrawScale::kSteps.back(), 1.0);
+  // A window made smaller is drawn whole again.
+  if (scale_.scale() < smallestScale(canvasSize)) scale_.reset();
+  return scale_.scale();
+}
+
+// The pictures are made for twice the design's size, and below the design's size a frame would lose more
+// than it gained; a window no larger than that is always drawn pixel for pixel.
+double SdlRenderer::smallestScale(ImageSize canvasSize) {
+  return std::max({engine::kDesignSize.width / std::max(canvasSize.width, 1),
+                   engine::kDesignSize.height / std::max(canvasSize.height, 1), 0.f});
+}
+
+SDL_Texture* SdlRenderer::targetOfSize(ImageSize size) {
+  if (target_ && targetSize_ == size) return target_.get();
+  target_.reset(SDL_CreateTexture(canvas().renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  size.width, size.height));
+  targetSize_ = target_ ? size : ImageSize{};
+  if (!target_) return nullptr;
+  SDL_SetTextureScaleMode(target_.get(), SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
+  // A new target holds nothing that was drawn.
+  damage_->forget();
+  return target_.get();
+}
+
+// The whole target is stretched over the whole canvas each time, clipped to where it changed, so that every
+// pixel comes out as in a frame enlarged whole.
+void SdlRenderer::enlarge(ImageSize from, ImageSize to, std::span<const SDL_Rect> areas, bool whole) {
+  SDL_Renderer* renderer = canvas().renderer();
+  enlarged_.clear();
+  if (whole) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, target_.get(), nullptr, nullptr);
+    return;
+  }
+  for (const SDL_Rect& area : areas) {
+    const SDL_Rect& place = enlarged_.emplace_back(enlargedArea(area, from, to));
+    if (place.w <= 0 || place.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer, &place);
+    SDL_RenderCopy(renderer, target_.get(), nullptr, nullptr);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::placeInPixels(const engine::DrawList& frame, ImageSize size) {

@@ -1,6 +1,7 @@
 // The renderer port over SDL: what drawing to a window and drawing to memory have in common.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -8,10 +9,12 @@
 
 #include "engine/ports/Renderer.h"
 #include "platform/video/Atlas.h"
+#include "platform/video/DrawScale.h"
 #include "platform/video/TextureCache.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace platform {
@@ -38,6 +41,11 @@ public:
   WorkQueue* decoders() const { return decoders_.get(); }
 
   void setRedraw(Redraw redraw) { redraw_ = redraw; }
+  /// Draws every frame at this share of the canvas's sides, enlarged to fill it, rather than at the share
+  /// that the frames' times choose in a window drawn without a graphics card.
+  void drawAtScale(double share) { fixedScale_ = share; }
+  /// The share of the canvas's sides that the last frame was drawn at.
+  double drawnScale() const { return drawnScale_; }
   /// Of the last frame drawn, the share of the canvas's pixels that were drawn again.
   double redrawnShare() const { return redrawnShare_; }
   /// Of the last frame drawn, the batches handed to the driver: a batch counts once for each area that it is
@@ -54,8 +62,9 @@ protected:
   Canvas& canvas();
   bool hasCanvas() const { return canvas_ != nullptr; }
   /// Shows what was drawn since the last call: on a canvas that keeps its pixels, only the parts drawn again,
-  /// unless `whole`.
-  void present(bool whole);
+  /// unless `whole`. Where a frame has a turn of so many seconds, and the canvas is drawn without a graphics
+  /// card, the time that it took chooses the share of the canvas's size that the next frames are drawn at.
+  void present(bool whole, std::optional<double> turn = std::nullopt);
 
 private:
   virtual std::unique_ptr<Canvas> makeCanvas() const = 0;
@@ -65,6 +74,12 @@ private:
   /// Whether any of the batch's triangles may light a pixel of the area.
   bool reaches(const engine::DrawList::Batch& batch, std::size_t index, const SDL_FRect& area) const;
   void drawBatch(const engine::DrawList& frame, std::size_t index, std::span<const int> indices);
+  /// The scale of the next frame, and the target that it is drawn into below the whole.
+  double nextScale(ImageSize canvasSize);
+  static double smallestScale(ImageSize canvasSize);
+  SDL_Texture* targetOfSize(ImageSize size);
+  /// Copies what was drawn into the target to the canvas, enlarged, and notes where the canvas changed.
+  void enlarge(ImageSize from, ImageSize to, std::span<const SDL_Rect> areas, bool whole);
 
   std::unique_ptr<Canvas> canvas_;  ///< First, so that it outlives the pages.
   ImageSize screen_;                ///< The canvas's size in pixels, as the pictures last heard it.
@@ -90,6 +105,19 @@ private:
   std::vector<std::size_t> starts_;  ///< Where each batch's vertices start.
   std::vector<SDL_FRect> bounds_;
   bool drewAFrame_ = false;
+  std::optional<double> fixedScale_;
+  DrawScale scale_;
+  double drawnScale_ = 1;
+  /// What a frame below the whole size is drawn into, which keeps its pixels between frames.
+  struct DestroyTexture {
+    void operator()(SDL_Texture* texture) const;
+  };
+  std::unique_ptr<SDL_Texture, DestroyTexture> target_;
+  ImageSize targetSize_;
+  std::vector<SDL_Rect> enlarged_;
+  /// Whether the last frame drawn into the target is to be enlarged by the display when it is shown.
+  bool enlargedAtPresent_ = false;
+  std::chrono::steady_clock::time_point frameBegan_;
   std::size_t dropped_ = 0;  ///< Bytes of pictures let go of since the heap last gave memory back.
 };
 

@@ -81,19 +81,20 @@ WindowPlace placeToOpen(const KeptWindow& kept, const WindowFrame& frame) {
 
 }  // namespace
 
-ImageSize Window::openingSize(const engine::KeyValueStore& settings, bool fullscreen) {
+ImageSize Window::largestSize() {
   // Without a display the window says so itself when it is made, after what else may be amiss.
   try {
     startWindowVideo();
   } catch (const std::runtime_error&) {
     return {kSmallest.width * 2, kSmallest.height * 2};
   }
-  const KeptWindow kept = KeptWindow::readFrom(settings);
-  const WindowPlace place = platform::placeToOpen(kept, kept.frame);
-  SDL_DisplayMode mode;
-  if ((kept.fullscreen || fullscreen) && SDL_GetDesktopDisplayMode(displayOf(place), &mode) == 0)
-    return {mode.w, mode.h};
-  return {place.width, place.height};
+  ImageSize largest{kSmallest.width * 2, kSmallest.height * 2};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && ImageSize{mode.w, mode.h}.area() > largest.area())
+      largest = {mode.w, mode.h};
+  }
+  return largest;
 }
 
 Window::Window(std::string title, engine::KeyValueStore& settings, bool fullscreen)
@@ -135,6 +136,14 @@ std::unique_ptr<Canvas> Window::makeCanvas() const {
   SDL_SetWindowMinimumSize(made->window(), kSmallest.width, kSmallest.height);
   if (!label_.empty()) labelWindow(made->window(), label_);
   if (!icon_.empty()) giveIcon(made->window(), icon_);
+  // Placed with the frame that it will have, the window is shown at once at the size that it keeps, and
+  // its first frame is drawn at that size.
+  if (const auto frame = fullscreen_ ? std::nullopt : frameToCome(made->window());
+      frame && *frame != frame_) {
+    const WindowPlace fitting = platform::placeToOpen(kept_, *frame);
+    SDL_SetWindowSize(made->window(), fitting.width, fitting.height);
+    SDL_SetWindowPosition(made->window(), fitting.x + frame->left, fitting.y + frame->top);
+  }
   SDL_ShowWindow(made->window());
   return made;
 }
@@ -155,7 +164,9 @@ bool Window::nextEvent(SDL_Event& event) {
 }
 
 double Window::present() {
-  SdlRenderer::present(std::exchange(exposed_, false));
+  // Out of focus the frames are few, and their times tell nothing of the frames at the display's pace.
+  const auto turn = std::chrono::duration<double>(frameInterval()).count();
+  SdlRenderer::present(std::exchange(exposed_, false), focused_ ? std::optional(turn) : std::nullopt);
   // Where the display paces the frames their turn has come by now; elsewhere this sleep stands in for it.
   frameDue_ = std::max(frameDue_ + frameInterval(), Clock::now());
   if (focused_) std::this_thread::sleep_until(frameDue_);

@@ -28,9 +28,9 @@ public:
   /// where `settings` say it was last, in full screen if it was then or if `fullscreen` asks for it. What
   /// `fullscreen` asks lasts for this run only: the settings keep what the player last chose with the keys.
   Window(std::string title, engine::KeyValueStore& settings, bool fullscreen = false);
-  /// The canvas's size in pixels when it opens, as far as it can be known before: in full screen the size
-  /// of the display that it opens on; the design's size where there is no display.
-  static ImageSize openingSize(const engine::KeyValueStore& settings, bool fullscreen);
+  /// The largest size in pixels that the canvas may take, full screen on the largest display, whatever it
+  /// opens at; the design's size where there is no display.
+  static ImageSize largestSize();
   /// Leaves its place and state in the settings, for the next run.
   ~Window() override;
 

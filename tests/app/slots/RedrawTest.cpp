@@ -85,5 +85,17 @@ TEST_F(RedrawTest, ARouletteRoomAsItsWheelTurns) {
   expectManyPartial();
 }
 
+// Drawn smaller and enlarged, as in a window whose frames would not be in time at its whole size, and across
+// changes of that size.
+TEST_F(RedrawTest, ASlotRoomsWinDrawnSmallerAndAtEachChangeOfScale) {
+  enterRoom();
+  for (const double scale : {0.75, 0.5, 1.0}) {
+    game.renderer().drawAtScale(scale);
+    spin(Outcome::LineWin);
+    game.wait(1.5);
+    expectManyPartial();
+  }
+}
+
 }  // namespace
 }  // namespace app::solt1

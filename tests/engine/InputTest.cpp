@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "engine/StageTest.h"
 
 namespace engine {
@@ -94,6 +96,46 @@ TEST_F(Input, ASwipeTurnsOnePageAndSpringsBackAtTheEnds) {
     EXPECT_EQ(pages.currentPage(), page);
     EXPECT_EQ(pages.content().position().x, -400.f * static_cast<float>(page));
   }
+}
+
+TEST_F(Input, TheWheelScrollsWhatADragWouldByARowOrAPageANotch) {
+  auto& list = scene().add<ListView>();
+  list.setSize({100, 200});
+  list.setGap(10);
+  auto& pages = list.content().add<PageView>();
+  pages.setSize({100, 90});
+  for (int i = 0; i < 3; ++i) pages.addItem();
+  for (int i = 0; i < 4; ++i) list.addItem({100, 90});
+  const auto offset = [&] { return list.content().position().y + 490 - 200; };
+  const auto wheel = [&](Vec2 place, Vec2 notches) {
+    stage.input().wheelTurned(place, notches);
+    frames(30);
+  };
+
+  // Over the pages, either wheel turns them until they can turn no further that way, and then the list moves.
+  for (const auto& [notches, page, scrolled] : {std::tuple{Vec2{0, -1}, 1, 0.f},
+                                                {Vec2{-1, 0}, 0, 0.f},
+                                                {Vec2{0, -2}, 2, 0.f},
+                                                {Vec2{0, -1}, 2, 100.f}}) {
+    wheel({50, 150}, notches);
+    EXPECT_EQ(pages.currentPage(), page);
+    EXPECT_NEAR(offset(), scrolled, 0.5);
+  }
+  // A row a notch, never past the end, and a quick second notch goes on from where the first will stop.
+  stage.input().wheelTurned({50, 50}, {0, -1});
+  stage.input().wheelTurned({50, 50}, {0, -1});
+  frames(30);
+  EXPECT_NEAR(offset(), 290, 0.5);
+  wheel({50, 50}, {0, 2});
+  EXPECT_NEAR(offset(), 90, 0.5);
+
+  // The finger's hold, or what covers the list, keeps the wheel from it.
+  stage.input().touchBegan({50, 50});
+  wheel({50, 50}, {0, 1});
+  stage.input().touchCancelled();
+  scene().add<Panel>(kDesignSize).setTouchEnabled(true);
+  wheel({50, 50}, {0, 1});
+  EXPECT_NEAR(offset(), 90, 0.5);
 }
 
 TEST_F(Input, AFocusedFieldSwallowsKeysAndCountsCharacters) {

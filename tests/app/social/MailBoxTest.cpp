@@ -128,6 +128,16 @@ TEST_P(Mail, ALongMessageKeepsAllItsLettersAndScrollsInsideItsRow) {
   EXPECT_GE(text.toWorld({}).y, before + 50);
 }
 
+TEST_P(Mail, TheWheelMovesTheListByARowANotch) {
+  for (int number = 2; number <= 6; ++number) deliver({fmt::format("Mail {}", number), "Hello", {}});
+  tap("inboxBtn");
+  const auto top = [&] { return game.reach("mailLV/@1/topBtn").y; };
+  const float before = top();
+  game.wheel(game.reach("mailLV/@0/topBtn"), {0, -1});
+  game.wait(0.3);
+  EXPECT_NEAR(top(), before + 111 + 2, 1);
+}
+
 TEST_P(Mail, TheLastOfAHundredCanBeCollectedAndRemoved) {
   for (int number = 2; number <= 100; ++number)
     deliver({fmt::format("Mail {}", number), "Hello", {{protocol::kChipsItem, number}}});

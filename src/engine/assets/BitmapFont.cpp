@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace engine {
 namespace {
@@ -65,7 +65,7 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view description) {
   }
   if (font.page_.empty() || Rect::of(font.pageSize_).empty()) return std::nullopt;
 
-  for (const char32_t standIn : {U'?', utf8::kReplacement}) {
+  for (const char32_t standIn : {U'?', base::utf8::kReplacement}) {
     if (font.glyphs_.contains(standIn)) font.fallback_ = font.glyphs_[standIn];
   }
   return font;
@@ -121,7 +121,7 @@ std::vector<std::u32string_view> BitmapFont::breakLines(std::u32string_view text
 
 BitmapFont::SetText BitmapFont::set(std::string_view text, float wrapWidth, Align align) const {
   constexpr float kPoints = 1 / kPixelsPerPoint;
-  const std::u32string characters = utf8::decode(text);
+  const std::u32string characters = base::utf8::decode(text);
   const std::vector<std::u32string_view> lines = breakLines(characters, wrapWidth * kPixelsPerPoint);
 
   float widest = 0;

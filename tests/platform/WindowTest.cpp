@@ -82,6 +82,8 @@ TEST(Window, TheWheelTurnsWhereThePointerIsByTheNotchesThatThePlayerTurned) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
   MemoryKeyValueStore settings;
   Window window("test", settings);
+  window.present();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // What the earlier windows left.
   const auto pushWheel = [](int x, int y, Uint32 direction) {
     push({.wheel = {
               .type = SDL_MOUSEWHEEL, .x = x, .y = y, .direction = direction, .mouseX = 100, .mouseY = 40}});

@@ -78,6 +78,17 @@ std::u32string decode(std::string_view text) {
   return characters;
 }
 
+std::string encode(char32_t character) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (character < 0x80) return {byte(character)};
+  if (character < 0x800) return {byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))};
+  if (character < 0x10000)
+    return {byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)),
+            byte(0x80 | (character & 0x3F))};
+  return {byte(0xF0 | character >> 18), byte(0x80 | (character >> 12 & 0x3F)),
+          byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
+}
+
 std::size_t length(std::string_view text) {
   std::size_t count = 0;
   for (; !text.empty(); ++count) takeCharacter(text);

@@ -10,6 +10,7 @@ inline constexpr char32_t kReplacement = U'\uFFFD';
 
 /// A byte that belongs to no character becomes kReplacement.
 std::u32string decode(std::string_view text);
+std::string encode(char32_t character);
 
 // A character here is what a reader takes for one, near enough to Unicode's grapheme clusters for names and
 // messages: a letter with its accents and vowel signs, an emoji with its skin tone, its variation and the

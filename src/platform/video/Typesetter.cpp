@@ -173,15 +173,25 @@ struct Typesetter::Setting {
     return width;
   }
 
+  /// A space or a mark between two words written from the right goes with them; elsewhere it stands from the
+  /// left.
   std::vector<Character> charactersOf(std::string_view paragraph) {
     std::vector<Character> characters;
+    std::vector<std::size_t> neutral;  // Of the characters since the last strong one.
     bool rightToLeft = false;
     while (!paragraph.empty()) {
       const std::string_view bytes = base::utf8::first(paragraph);
       paragraph.remove_prefix(bytes.size());
       const char32_t lead = base::utf8::decode(bytes).front();
-      if (!isNeutral(lead)) rightToLeft = isRightToLeft(lead);
-      characters.push_back({bytes, typesetter.faceFor(bytes, own, size), rightToLeft, lead == U' '});
+      const bool weak = isNeutral(lead);
+      if (!weak) {
+        const bool strong = isRightToLeft(lead);
+        for (const std::size_t index : neutral) characters[index].rightToLeft = strong && rightToLeft;
+        neutral.clear();
+        rightToLeft = strong;
+      }
+      if (weak) neutral.push_back(characters.size());
+      characters.push_back({bytes, typesetter.faceFor(bytes, own, size), !weak && rightToLeft, lead == U' '});
     }
     return characters;
   }

@@ -69,8 +69,8 @@ TEST_P(Mail, TheNoticeOfDeletionStandsWhollyOnItsBand) {
   EXPECT_GT(brightness(notice.size().width + kBeyondTheText), 3 * 200);
 }
 
-// Dark letters on the pale band: an outline of their own colour would fill the holes of "a", "e" and "o" at the
-// design's size, and the words would read as blobs.
+// Dark letters on the pale band: an outline of their own colour would fill the holes of "a", "e" and "o" at
+// the design's size, and the words would read as blobs.
 TEST_P(Mail, TheNoticeOfDeletionLeavesTheHolesOfItsLettersOpen) {
   tap("inboxBtn");
   const engine::Node& notice = game.node("mailLV/@0/title_0");

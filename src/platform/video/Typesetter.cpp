@@ -202,12 +202,16 @@ struct Typesetter::Setting {
     std::span<const Character> rest(characters);
     if (rest.empty()) return lines.push_back({});
     while (!rest.empty() && static_cast<int>(lines.size()) < kMaxLines) {
-      std::size_t taken = 0;  // Whole words, with the spaces after them, that fit.
-      while (taken < rest.size()) {
+      // Whole words, with the spaces after them, that fit; each is measured once, for a space breaks kerning.
+      std::size_t taken = 0;
+      for (int width = 0; taken < rest.size();) {
         std::size_t end = taken;
         while (end < rest.size() && !rest[end].space) ++end;
-        if (widthOf(rest.first(end)) > limit) break;
+        width += widthOf(rest.subspan(taken, end - taken));
+        if (width > limit) break;
+        const std::size_t word = end;
         while (end < rest.size() && rest[end].space) ++end;
+        width += widthOf(rest.subspan(word, end - word));
         taken = end;
       }
       if (taken == 0) taken = fitting(rest, limit);
@@ -318,7 +322,7 @@ Typesetter::Face* Typesetter::open(const FaceFile& file, int size) {
 }
 
 // The text's own font first, unless the desktop has the character in colour and it is an emoji; then the
-// desktop's faces already in use, and then whichever the desktop would take. A character that none has is
+// faces already open at that size, and then whichever the desktop would take. A character that none has is
 // left to the own font, which shows that it lacks it.
 Typesetter::Face* Typesetter::faceFor(std::string_view character, Face& own, int size) {
   const std::u32string codes = base::utf8::decode(character);
@@ -330,6 +334,11 @@ Typesetter::Face* Typesetter::faceFor(std::string_view character, Face& own, int
     }
   }
   if (TTF_GlyphIsProvided32(own.font.get(), lead)) return &own;
+  // Asking the desktop takes far longer than asking a face, and a text in one script needs one face.
+  for (auto& [key, face] : faces_) {
+    if (key.second == size && !face.colour && face.font && TTF_GlyphIsProvided32(face.font.get(), lead))
+      return &face;
+  }
   if (const auto file = desktop_.faceFor(lead, false)) {
     if (Face* face = open(*file, size)) return face;
   }

@@ -160,6 +160,13 @@ TEST_F(Input, AFocusedFieldSwallowsKeysAndCountsCharacters) {
   EXPECT_EQ(std::pair(ends, keys), std::pair(1, 0));
   stage.input().keyReleased(Key::K);
   EXPECT_EQ(keys, 1);
+
+  // A character of several code points, such as an emoji with its skin tone, is kept or erased whole.
+  field.setText("a\U0001F44D\U0001F3FDb\U0001F44D\U0001F3FD");
+  EXPECT_EQ(field.text(), "a\U0001F44D\U0001F3FDb");
+  tap({100, 20});
+  for (int presses = 0; presses < 2; ++presses) stage.input().keyPressed(Key::Backspace);
+  EXPECT_EQ(field.text(), "a");
 }
 
 TEST_F(Input, EventsReachListenersInOrderWhileTheListChanges) {

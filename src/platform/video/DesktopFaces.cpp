@@ -1,5 +1,7 @@
 #include "platform/video/DesktopFaces.h"
 
+#include <atomic>
+
 #include <fontconfig/fontconfig.h>
 
 #include "platform/system/Owned.h"
@@ -10,12 +12,20 @@ namespace {
 using Pattern = Owned<FcPattern, FcPatternDestroy>;
 using CharSet = Owned<FcCharSet, FcCharSetDestroy>;
 
+/// fontconfig's state is the process's: the last of its users frees it, with the caches that it keeps.
+std::atomic<int> users = 0;
+
 }  // namespace
 
-DesktopFaces::~DesktopFaces() = default;
+DesktopFaces::~DesktopFaces() {
+  if (usable_ && --users == 0) FcFini();
+}
 
 bool DesktopFaces::ready() {
-  if (!std::exchange(initialised_, true)) usable_ = FcInit() == FcTrue;
+  if (!std::exchange(initialised_, true)) {
+    usable_ = FcInit() == FcTrue;
+    if (usable_) ++users;
+  }
   return usable_;
 }
 

@@ -200,6 +200,25 @@ TEST_F(Drawing, ABitmapLabelWrapsBetweenWordsAndStandsInForUnknownLetters) {
   EXPECT_EQ(label.size(), (Size{40, 40}));
 }
 
+// As a name in another script: the font's stand-in would be a box as wide as two of its letters.
+TEST_F(Drawing, ABitmapLabelSetsWhatItsFontLacksInTheTypefaceAmongItsLetters) {
+  paint("p/font.png", kRed, kRed);
+  assets.folder.write("p/font.fnt",
+                      "common lineHeight=40 scaleW=4 scaleH=4\npage id=0 file=\"font.png\"\n"
+                      "char id=97 width=4 height=4 xadvance=20\nchar id=63 width=4 height=4 xadvance=40\n");
+  std::filesystem::create_directories(assets.folder / "gres/font");
+  std::filesystem::copy(std::filesystem::path("res") / kSystemFont, assets.folder / kSystemFont);
+  auto& label = scene().add<BitmapLabel>("res/p/font.fnt", "a\u738Ba");
+  label.setAnchor({0, 0});
+  label.setScale(10);
+  // The typeface's letter is about as wide as its size, which is most of a line.
+  EXPECT_NEAR(label.size().width, 10 + 16 + 10, 3);
+  render();
+  EXPECT_THAT(at(10, 190), IsAbout(kRed));
+  EXPECT_THAT(at(180, 90), IsAbout(Color{255, 255, 255}));
+  EXPECT_THAT(stage.assets().missing(), testing::IsEmpty());
+}
+
 TEST_F(Drawing, FittedWordsShrinkToTheSmallestLegibleLineAndThenEndInAnEllipsis) {
   paint("p/font.png", kRed, kRed);
   // Lines of 20 points; "W", "M" and "1" are 10 points wide, "." and "," 2, a space 5 and an ellipsis 4.

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "engine/StageTest.h"
 
 namespace engine {
@@ -96,6 +98,46 @@ TEST_F(Input, ASwipeTurnsOnePageAndSpringsBackAtTheEnds) {
   }
 }
 
+TEST_F(Input, TheWheelScrollsWhatADragWouldByARowOrAPageANotch) {
+  auto& list = scene().add<ListView>();
+  list.setSize({100, 200});
+  list.setGap(10);
+  auto& pages = list.content().add<PageView>();
+  pages.setSize({100, 90});
+  for (int i = 0; i < 3; ++i) pages.addItem();
+  for (int i = 0; i < 4; ++i) list.addItem({100, 90});
+  const auto offset = [&] { return list.content().position().y + 490 - 200; };
+  const auto wheel = [&](Vec2 place, Vec2 notches) {
+    stage.input().wheelTurned(place, notches);
+    frames(30);
+  };
+
+  // Over the pages, either wheel turns them until they can turn no further that way, and then the list moves.
+  for (const auto& [notches, page, scrolled] : {std::tuple{Vec2{0, -1}, 1, 0.f},
+                                                {Vec2{-1, 0}, 0, 0.f},
+                                                {Vec2{0, -2}, 2, 0.f},
+                                                {Vec2{0, -1}, 2, 100.f}}) {
+    wheel({50, 150}, notches);
+    EXPECT_EQ(pages.currentPage(), page);
+    EXPECT_NEAR(offset(), scrolled, 0.5);
+  }
+  // A row a notch, never past the end, and a quick second notch goes on from where the first will stop.
+  stage.input().wheelTurned({50, 50}, {0, -1});
+  stage.input().wheelTurned({50, 50}, {0, -1});
+  frames(30);
+  EXPECT_NEAR(offset(), 290, 0.5);
+  wheel({50, 50}, {0, 2});
+  EXPECT_NEAR(offset(), 90, 0.5);
+
+  // The finger's hold, or what covers the list, keeps the wheel from it.
+  stage.input().touchBegan({50, 50});
+  wheel({50, 50}, {0, 1});
+  stage.input().touchCancelled();
+  scene().add<Panel>(kDesignSize).setTouchEnabled(true);
+  wheel({50, 50}, {0, 1});
+  EXPECT_NEAR(offset(), 90, 0.5);
+}
+
 TEST_F(Input, AFocusedFieldSwallowsKeysAndCountsCharacters) {
   std::filesystem::create_directories(assets.folder / "gres/font");
   std::filesystem::copy(std::filesystem::path("res") / kSystemFont, assets.folder / kSystemFont);
@@ -118,6 +160,13 @@ TEST_F(Input, AFocusedFieldSwallowsKeysAndCountsCharacters) {
   EXPECT_EQ(std::pair(ends, keys), std::pair(1, 0));
   stage.input().keyReleased(Key::K);
   EXPECT_EQ(keys, 1);
+
+  // A character of several code points, such as an emoji with its skin tone, is kept or erased whole.
+  field.setText("a\U0001F44D\U0001F3FDb\U0001F44D\U0001F3FD");
+  EXPECT_EQ(field.text(), "a\U0001F44D\U0001F3FDb");
+  tap({100, 20});
+  for (int presses = 0; presses < 2; ++presses) stage.input().keyPressed(Key::Backspace);
+  EXPECT_EQ(field.text(), "a");
 }
 
 TEST_F(Input, EventsReachListenersInOrderWhileTheListChanges) {

@@ -36,6 +36,7 @@ public:
   MOCK_METHOD(void, touchMoved, (Vec2), (override));
   MOCK_METHOD(void, touchEnded, (Vec2), (override));
   MOCK_METHOD(void, touchCancelled, (), (override));
+  MOCK_METHOD(void, wheelTurned, (Vec2, Vec2), (override));
   MOCK_METHOD(void, keyPressed, (Key), (override));
   MOCK_METHOD(void, keyReleased, (Key), (override));
   MOCK_METHOD(void, textTyped, (std::string_view), (override));
@@ -79,6 +80,27 @@ TEST(Window, TheLeftButtonIsTheFingerInDesignCoordinates) {
   EXPECT_TRUE(window.pollEvents(sink));
   push({.type = SDL_QUIT});
   EXPECT_FALSE(window.pollEvents(sink));
+}
+
+TEST(Window, TheWheelTurnsWhereThePointerIsByTheNotchesThatThePlayerTurned) {
+  const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+  MemoryKeyValueStore settings;
+  Window window("test", settings);
+  window.present();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // What the earlier windows left.
+  const auto pushWheel = [](int x, int y, Uint32 direction) {
+    push({.wheel = {
+              .type = SDL_MOUSEWHEEL, .x = x, .y = y, .direction = direction, .mouseX = 100, .mouseY = 40}});
+  };
+  pushWheel(0, -1, SDL_MOUSEWHEEL_NORMAL);
+  pushWheel(0, 0, SDL_MOUSEWHEEL_NORMAL);
+  pushWheel(1, 2, SDL_MOUSEWHEEL_FLIPPED);
+
+  testing::StrictMock<MockSink> sink;
+  const testing::InSequence inOrder;
+  EXPECT_CALL(sink, wheelTurned(Vec2{100, 500}, Vec2{0, -1}));
+  EXPECT_CALL(sink, wheelTurned(Vec2{100, 500}, Vec2{-1, -2}));
+  EXPECT_TRUE(window.pollEvents(sink));
 }
 
 TEST(Window, IsPacedWithoutVsyncWhileTexturesComeAndGoMidDecoding) {

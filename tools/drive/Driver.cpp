@@ -213,6 +213,11 @@ void Driver::drag(Vec2 from, Vec2 to) {
   release();
 }
 
+void Driver::wheel(Vec2 place, Vec2 notches) {
+  stage().input().wheelTurned(place, notches);
+  frame();
+}
+
 void Driver::key(engine::Key key) {
   if (key == engine::Key::Escape && device_->options.phone && !stage().input().isTyping())
     phone().pressBack();

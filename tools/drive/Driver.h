@@ -107,6 +107,8 @@ public:
   void release();
   /// Presses, moves in a few steps and releases.
   void drag(engine::Vec2 from, engine::Vec2 to);
+  /// The mouse wheel, with the pointer there: y notches away from the player, x to the right.
+  void wheel(engine::Vec2 place, engine::Vec2 notches);
   void key(engine::Key key);
   void type(std::string_view text);
   void callHostEntry(std::string_view name, const std::string& argument = {});

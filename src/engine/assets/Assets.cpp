@@ -144,12 +144,12 @@ std::optional<Picture> Assets::loadPicture(std::string_view name) {
 }
 
 std::optional<Picture> Assets::renderText(std::string_view font, float size, std::string text,
-                                          float wrapWidth, Align align) {
+                                          float wrapWidth, Align align, bool colourGlyphs) {
   const auto found = file(font);
   if (!found) return std::nullopt;
   const auto pixels = [](float points) { return static_cast<int>(std::lround(points * kPixelsPerPoint)); };
   std::shared_ptr<Texture> rendered =
-      renderer_.renderText({*found, pixels(size), std::move(text), pixels(wrapWidth), align});
+      renderer_.renderText({*found, pixels(size), std::move(text), pixels(wrapWidth), align, colourGlyphs});
   if (!rendered) return std::nullopt;
   return Picture::whole({}, std::move(rendered));
 }

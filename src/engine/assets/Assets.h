@@ -46,9 +46,9 @@ public:
   std::shared_ptr<const ParticleEffect> particles(std::string_view path);
   /// By its dotted name, such as "res.gres.KickBox".
   std::shared_ptr<const LayoutData> layout(std::string_view name);
-  /// The size and the width are in points.
+  /// The size and the width are in points. The letters in white, or the glyphs in colour alone (`TextRun`).
   std::optional<Picture> renderText(std::string_view font, float size, std::string text, float wrapWidth,
-                                    Align align);
+                                    Align align, bool colourGlyphs = false);
 
   /// Both drop only what no node uses; it is loaded again when it is asked for.
   void dropUnusedFrames();

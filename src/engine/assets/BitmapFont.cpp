@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace engine {
 namespace {
@@ -65,7 +65,7 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view description) {
   }
   if (font.page_.empty() || Rect::of(font.pageSize_).empty()) return std::nullopt;
 
-  for (const char32_t standIn : {U'?', utf8::kReplacement}) {
+  for (const char32_t standIn : {U'?', base::utf8::kReplacement}) {
     if (font.glyphs_.contains(standIn)) font.fallback_ = font.glyphs_[standIn];
   }
   return font;
@@ -75,7 +75,9 @@ float BitmapFont::lineHeight() const {
   return lineHeight_ / kPixelsPerPoint;
 }
 
-const BitmapFont::Glyph& BitmapFont::glyph(char32_t character) const {
+BitmapFont::Glyph BitmapFont::glyph(char32_t character, std::span<const float> standIns) const {
+  if (character >= kFirstStandIn && character - kFirstStandIn < standIns.size())
+    return {{}, {}, standIns[character - kFirstStandIn] * kPixelsPerPoint};
   const auto found = glyphs_.find(character);
   return found == glyphs_.end() ? fallback_ : found->second;
 }
@@ -86,28 +88,30 @@ float BitmapFont::kerning(std::u32string_view line, std::size_t index) const {
   return found == kernings_.end() ? 0 : found->second;
 }
 
-float BitmapFont::width(std::u32string_view line) const {
+float BitmapFont::width(std::u32string_view line, std::span<const float> standIns) const {
   float sum = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) sum += glyph(line[i]).advance + kerning(line, i);
+  for (std::size_t i = 0; i < line.size(); ++i) sum += glyph(line[i], standIns).advance + kerning(line, i);
   return sum;
 }
 
-std::size_t BitmapFont::charactersThatFit(std::u32string_view line, float limit) const {
+std::size_t BitmapFont::charactersThatFit(std::u32string_view line, float limit,
+                                          std::span<const float> standIns) const {
   float sum = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    sum += glyph(line[i]).advance;
+    sum += glyph(line[i], standIns).advance;
     if (sum > limit && i > 0) return i;
     sum += kerning(line, i);
   }
   return line.size();
 }
 
-std::vector<std::u32string_view> BitmapFont::breakLines(std::u32string_view text, float limit) const {
+std::vector<std::u32string_view> BitmapFont::breakLines(std::u32string_view text, float limit,
+                                                        std::span<const float> standIns) const {
   std::vector<std::u32string_view> lines;
   do {
     std::u32string_view rest = takeLine(text);
     while (limit > 0) {
-      const std::size_t fitting = charactersThatFit(rest, limit);
+      const std::size_t fitting = charactersThatFit(rest, limit, standIns);
       if (fitting == rest.size()) break;
       const std::size_t space = rest.rfind(' ', fitting);
       const bool betweenWords = space != std::u32string_view::npos && space > 0;
@@ -119,21 +123,26 @@ std::vector<std::u32string_view> BitmapFont::breakLines(std::u32string_view text
   return lines;
 }
 
-BitmapFont::SetText BitmapFont::set(std::string_view text, float wrapWidth, Align align) const {
+BitmapFont::SetText BitmapFont::set(std::string_view text, float wrapWidth, Align align,
+                                    std::span<const float> standIns) const {
   constexpr float kPoints = 1 / kPixelsPerPoint;
-  const std::u32string characters = utf8::decode(text);
-  const std::vector<std::u32string_view> lines = breakLines(characters, wrapWidth * kPixelsPerPoint);
+  const std::u32string characters = base::utf8::decode(text);
+  const std::vector<std::u32string_view> lines =
+      breakLines(characters, wrapWidth * kPixelsPerPoint, standIns);
 
   float widest = 0;
-  for (const std::u32string_view line : lines) widest = std::max(widest, width(line));
+  for (const std::u32string_view line : lines) widest = std::max(widest, width(line, standIns));
   float top = lineHeight_ * static_cast<float>(lines.size());
 
-  SetText result{{}, {widest * kPoints, top * kPoints}};
+  SetText result{{}, {widest * kPoints, top * kPoints}, std::vector<Rect>(standIns.size())};
   result.quads.reserve(characters.size());
   for (const std::u32string_view line : lines) {
-    float pen = align == Align::Start ? 0 : (widest - width(line)) * shareOf(align);
+    float pen = align == Align::Start ? 0 : (widest - width(line, standIns)) * shareOf(align);
     for (std::size_t i = 0; i < line.size(); ++i) {
-      const auto& [inPage, offset, advance] = glyph(line[i]);
+      const auto [inPage, offset, advance] = glyph(line[i], standIns);
+      if (line[i] >= kFirstStandIn && line[i] - kFirstStandIn < standIns.size())
+        result.standIns[line[i] - kFirstStandIn] = {pen * kPoints, (top - lineHeight_) * kPoints,
+                                                    advance * kPoints, lineHeight_ * kPoints};
       if (!inPage.empty()) {
         result.quads.push_back({{(pen + offset.x) * kPoints, (top - offset.y - inPage.height) * kPoints,
                                  inPage.width * kPoints, inPage.height * kPoints},

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,14 +22,25 @@ public:
   struct SetText {
     std::vector<Quad> quads;
     Size size;
+    /// Where each stand-in goes: from the pen, on the bottom of its line, as wide as its advance and as high
+    /// as a line. In points.
+    std::vector<Rect> standIns;
   };
+
+  /// The character that stands for the stand-in of this index in `set`.
+  static constexpr char32_t standIn(std::size_t index) {
+    return kFirstStandIn + static_cast<char32_t>(index);
+  }
 
   static std::optional<BitmapFont> parse(std::string_view description);
 
   /// The picture's file, which lies beside the description.
   const std::string& page() const { return page_; }
   /// Lines break at "\n" and, with a `wrapWidth` above 0, between words; inside a word only if it must be.
-  SetText set(std::string_view text, float wrapWidth, Align align) const;
+  /// The characters `standIn(i)` take the room of the advances that `standIns` gives in points, and draw
+  /// nothing: their setter draws something else there.
+  SetText set(std::string_view text, float wrapWidth, Align align,
+              std::span<const float> standIns = {}) const;
   /// In points.
   float lineHeight() const;
   bool has(char32_t character) const { return glyphs_.contains(character); }
@@ -40,11 +52,15 @@ private:
     float advance = 0;
   };
 
-  const Glyph& glyph(char32_t character) const;
+  /// In the private use planes, where no font of ours has a glyph.
+  static constexpr char32_t kFirstStandIn = 0xF0000;
+
+  Glyph glyph(char32_t character, std::span<const float> standIns) const;
   float kerning(std::u32string_view line, std::size_t index) const;
-  float width(std::u32string_view line) const;
-  std::size_t charactersThatFit(std::u32string_view line, float limit) const;
-  std::vector<std::u32string_view> breakLines(std::u32string_view text, float limit) const;
+  float width(std::u32string_view line, std::span<const float> standIns) const;
+  std::size_t charactersThatFit(std::u32string_view line, float limit, std::span<const float> standIns) const;
+  std::vector<std::u32string_view> breakLines(std::u32string_view text, float limit,
+                                              std::span<const float> standIns) const;
 
   std::string page_;
   Size pageSize_;

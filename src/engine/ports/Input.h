@@ -50,6 +50,9 @@ public:
   virtual void touchMoved(Vec2 place) = 0;
   virtual void touchEnded(Vec2 place) = 0;
   virtual void touchCancelled() = 0;
+  /// The mouse wheel, turned with the pointer at a place: whole notches, y away from the player and x to the
+  /// right.
+  virtual void wheelTurned(Vec2 place, Vec2 notches) = 0;
   /// Also for each repetition of a held key. Only text fields hear it.
   virtual void keyPressed(Key key) = 0;
   virtual void keyReleased(Key key) = 0;

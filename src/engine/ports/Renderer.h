@@ -75,6 +75,9 @@ struct TextRun {
   std::string text;   ///< UTF-8; "\n" breaks the line.
   int wrapWidth = 0;  ///< 0 for no wrapping.
   Align align = Align::Start;
+  /// Glyphs that have colours of their own, such as emoji, are set apart, so that no tint colours them: a run
+  /// sets either the white letters, with those places left clear, or those glyphs alone, in the same places.
+  bool colourGlyphs = false;
 };
 
 class Renderer {
@@ -83,7 +86,7 @@ public:
 
   /// Null unless the file is a PNG or JPEG picture. Its pixels may be decoded as late as the first draw.
   virtual std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file) = 0;
-  /// Null for an empty text or a font that cannot be read.
+  /// Null for an empty text or a font that cannot be read, and for glyphs in colour when it has none.
   virtual std::shared_ptr<Texture> renderText(const TextRun& run) = 0;
   virtual void draw(const DrawList& frame) = 0;
 };

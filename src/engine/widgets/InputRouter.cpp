@@ -92,6 +92,16 @@ void InputRouter::finishTouch(bool clicked) {
     widget->touched({clicked ? Touch::Phase::Ended : Touch::Phase::Cancelled, place_, start_, *widget});
 }
 
+// The innermost list or paged view under the pointer that can move the wheel's way takes the turn. While the
+// finger holds something, the drag has the say.
+void InputRouter::wheelTurned(Vec2 place, Vec2 notches) {
+  if (holder()) return;
+  for (Node* node = widgetAt(place); node; node = node->parent()) {
+    auto* scroller = dynamic_cast<Scroller*>(node);
+    if (scroller && scroller->turnWheel(notches)) return;
+  }
+}
+
 void InputRouter::focus(TextField* field) {
   if (field == field_.get()) return;
   if (const auto former = std::exchange(field_, {})) former->setFocused(false);

@@ -24,6 +24,7 @@ public:
   void touchMoved(Vec2 place) override;
   void touchEnded(Vec2 place) override;
   void touchCancelled() override;
+  void wheelTurned(Vec2 place, Vec2 notches) override;
   void keyPressed(Key key) override;
   void keyReleased(Key key) override;
   void textTyped(std::string_view utf8) override;

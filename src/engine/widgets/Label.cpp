@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace engine {
 
@@ -58,7 +58,7 @@ void Label::refresh() {
     if (natural.width * shrink_ > fitWidth_ + 0.01f) {
       const float room = fitWidth_ / shrink_;
       std::size_t low = 0;  // characters known to fit, with the ellipsis
-      std::size_t high = utf8::length(text_);
+      std::size_t high = base::utf8::length(text_);
       while (low + 1 < high) {
         const std::size_t middle = (low + high) / 2;
         (shorten(middle).width <= room ? low : high) = middle;
@@ -70,7 +70,7 @@ void Label::refresh() {
 }
 
 Size Label::shorten(std::size_t count) {
-  std::string_view kept = utf8::prefix(text_, count);
+  std::string_view kept = base::utf8::prefix(text_, count);
   while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
   shown_ = std::string(kept) + std::string(ellipsis());
   return typeset(shown_);

@@ -8,6 +8,7 @@ namespace {
 /// A fling goes as far as its speed would carry it in this time, and takes three times as long to stop.
 constexpr float kFlingSeconds = 0.25f;
 constexpr double kSpringSeconds = 0.35;
+constexpr double kNotchSeconds = 0.15;
 constexpr float kBarThickness = 4;
 constexpr Color kBarColor{255, 255, 255, 130};
 
@@ -44,6 +45,15 @@ void ListView::settle(float speed) {
   const float wanted = offset() + speed * kFlingSeconds;
   const float goal = std::clamp(wanted, 0.f, largestOffset());
   glideTo(goal, goal == wanted ? 3 * kFlingSeconds : kSpringSeconds);
+}
+
+// A notch moves the list on by a row, as long as its items are on average, and never by more than it shows.
+void ListView::step(float notches) {
+  if (itemCount() == 0) return;
+  float rows = 0;
+  for (const auto& item : content().children()) rows += lengthOf(item->size()) + gap_;
+  const float row = std::min(rows / static_cast<float>(itemCount()), lengthOf(size()));
+  glideTo(std::clamp(goal() + notches * row, 0.f, largestOffset()), kNotchSeconds);
 }
 
 void ListView::drawTree(Canvas& canvas, const Transform& toWorld, Color color) const {

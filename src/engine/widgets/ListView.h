@@ -22,6 +22,7 @@ public:
 private:
   Size arrangeItems() override;
   void settle(float speed) override;
+  void step(float notches) override;
   void drawTree(Canvas& canvas, const Transform& toWorld, Color color) const override;
 
   float gap_ = 0;

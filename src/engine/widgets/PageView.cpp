@@ -16,6 +16,11 @@ void PageView::scrollToPage(int page) {
   glideTo(static_cast<float>(page) * size().width, kTurnSeconds);
 }
 
+// A notch turns a page, as the arrows beside a paged view do.
+void PageView::step(float notches) {
+  scrollToPage(std::clamp(current_ + static_cast<int>(notches), 0, std::max(pageCount() - 1, 0)));
+}
+
 Size PageView::arrangeItems() {
   float passed = 0;
   for (const auto& page : content().children()) {

@@ -18,6 +18,7 @@ public:
 private:
   Size arrangeItems() override;
   void settle(float speed) override;
+  void step(float notches) override;
 
   int current_ = 0;
 };

@@ -79,6 +79,7 @@ void Scroller::jumpTo(float offset) {
 
 void Scroller::glideTo(float offset, double seconds) {
   glide_.stop();
+  goal_ = offset;
   glide_ = everyFrame([this, from = this->offset(), offset, seconds, elapsed = 0.0](double step) mutable {
     elapsed += step;
     const auto left = static_cast<float>(std::pow(std::max(1 - elapsed / seconds, 0.0), 3));
@@ -91,6 +92,17 @@ void Scroller::glideTo(float offset, double seconds) {
 bool Scroller::wantsDrag(Vec2 movement) const {
   const bool upright = std::abs(movement.y) > std::abs(movement.x);
   return takesTouches() && upright == isVertical() && (bounce_ || largestOffset() > 0);
+}
+
+// A wheel turns a vertical list by its y, and a row or pages by x, or by y on a wheel that has no x: turned
+// towards the player, it brings what lies further on.
+bool Scroller::turnWheel(Vec2 notches) {
+  const float forward = isVertical() || notches.x == 0 ? -notches.y : notches.x;
+  if (!takesTouches() || forward == 0 || largestOffset() <= 0) return false;
+  const float at = goal();
+  if (forward < 0 ? at <= 0 : at >= largestOffset()) return false;
+  step(forward);
+  return true;
 }
 
 void Scroller::beginDrag() {

@@ -37,6 +37,8 @@ protected:
 
   /// Moves to an offset, slowing down on the way.
   void glideTo(float offset, double seconds);
+  /// Where the content rests once it stops.
+  float goal() const { return glide_.isRunning() ? goal_ : offset(); }
   void jumpTo(float offset);
   void rearrange();
 
@@ -49,12 +51,16 @@ protected:
   virtual Size arrangeItems() = 0;
   /// The finger has let go at this speed, in offset a second.
   virtual void settle(float speed) = 0;
+  /// Moves on by whole notches of the wheel, back for fewer than 0.
+  virtual void step(float notches) = 0;
 
 private:
   friend class InputRouter;
   class Inner;
 
   bool wantsDrag(Vec2 movement) const;
+  /// False when it cannot move that way, so that a list around it may.
+  bool turnWheel(Vec2 notches);
   void beginDrag();
   void drag(Vec2 from, Vec2 to);
   void endDrag();
@@ -65,6 +71,7 @@ private:
   bool dragged_ = false;
   bool arranging_ = false;
   float speed_ = 0;
+  float goal_ = 0;
   TaskHandle glide_;
   TaskHandle speedometer_;
 };

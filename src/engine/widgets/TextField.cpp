@@ -1,7 +1,7 @@
 #include "engine/widgets/TextField.h"
 
+#include "base/Utf8.h"
 #include "engine/actions/cca.h"
-#include "engine/core/Utf8.h"
 #include "engine/scene/Stage.h"
 #include "engine/widgets/Panel.h"
 
@@ -28,7 +28,7 @@ TextField::TextField(Stage& stage, float fontSize, std::string_view font)
 }
 
 void TextField::setText(std::string_view text) {
-  text_ = std::string(utf8::prefix(text, limit_));
+  text_ = std::string(base::utf8::prefix(text, limit_));
   refresh();
 }
 
@@ -73,7 +73,7 @@ void TextField::type(std::string_view text) {
 }
 
 void TextField::eraseLast() {
-  if (!text_.empty()) setText(utf8::prefix(text_, utf8::length(text_) - 1));
+  setText(base::utf8::withoutLast(text_));
 }
 
 void TextField::refresh() {

@@ -1,5 +1,7 @@
 #include "engine/widgets/TextLabel.h"
 
+#include <algorithm>
+
 #include "engine/scene/Stage.h"
 
 namespace engine {
@@ -10,7 +12,14 @@ TextLabel::TextLabel(Stage& stage, float fontSize, std::string_view text, std::s
 }
 
 Size TextLabel::typeset(std::string_view text) {
-  rendered_ = stage().assets().renderText(font(), fontSize_, std::string(text), wrapWidth(), align());
+  Assets& assets = stage().assets();
+  rendered_ = assets.renderText(font(), fontSize_, std::string(text), wrapWidth(), align());
+  // Every glyph in colour stands above U+2000, where the first byte of a character is 0xE2 or more.
+  const bool mayHaveColours =
+      std::ranges::any_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0xE2; });
+  colours_ = rendered_ && mayHaveColours
+                 ? assets.renderText(font(), fontSize_, std::string(text), wrapWidth(), align(), true)
+                 : std::nullopt;
   return rendered_ ? rendered_->size : Size{0, fontSize_};
 }
 
@@ -21,6 +30,9 @@ float TextLabel::lineHeight() const {
 
 void TextLabel::draw(Canvas& canvas, const Transform& toWorld, Color color) const {
   if (rendered_) canvas.draw(*rendered_, Rect::of(rendered_->size), {toWorld * fitting(), color});
+  if (colours_)
+    canvas.draw(*colours_, Rect::of(colours_->size),
+                {toWorld * fitting(), {color.a, color.a, color.a, color.a}});
 }
 
 }  // namespace engine

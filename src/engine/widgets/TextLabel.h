@@ -1,4 +1,5 @@
-// A label in a TrueType font, for texts from outside, such as names and mails. Its tint is its colour.
+// A label in a TrueType font, for texts from outside, such as names and mails. Its tint is the colour of its
+// letters; emoji and other glyphs that have colours of their own keep them.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,7 @@ private:
 
   float fontSize_;
   std::optional<Picture> rendered_;
+  std::optional<Picture> colours_;
 };
 
 }  // namespace engine

@@ -183,6 +183,7 @@ void Window::handle(const SDL_Event& event, engine::InputSink& sink) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(event, sink); break;
+    case SDL_MOUSEWHEEL: handleWheel(event, sink); break;
     case SDL_WINDOWEVENT: handleWindow(event, sink); break;
     default: break;
   }
@@ -287,6 +288,14 @@ void Window::handleMouse(const SDL_Event& event, engine::InputSink& sink) {
   touching_ = down;
   finger_ = toDesign(event.button.x, event.button.y);
   down ? sink.touchBegan(finger_) : sink.touchEnded(finger_);
+}
+
+void Window::handleWheel(const SDL_Event& event, engine::InputSink& sink) {
+  const SDL_MouseWheelEvent& wheel = event.wheel;
+  // Where the desktop turns the scrolling round, SDL hands it on turned; the notches are the player's own.
+  const float way = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  const engine::Vec2 notches{way * static_cast<float>(wheel.x), way * static_cast<float>(wheel.y)};
+  if (notches != engine::Vec2{}) sink.wheelTurned(toDesign(wheel.mouseX, wheel.mouseY), notches);
 }
 
 // By the window's own size, as the frame is drawn (`Canvas::beginFrame`).

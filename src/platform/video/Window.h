@@ -56,6 +56,7 @@ private:
   void handle(const SDL_Event& event, engine::InputSink& sink);
   void handleKey(const SDL_Event& event, engine::InputSink& sink);
   void handleMouse(const SDL_Event& event, engine::InputSink& sink);
+  void handleWheel(const SDL_Event& event, engine::InputSink& sink);
   void handleWindow(const SDL_Event& event, engine::InputSink& sink);
   void toggleFullscreen();
   void fitInFrame();

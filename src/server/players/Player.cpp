@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
+
 namespace server {
 namespace {
 
@@ -26,10 +28,6 @@ GameStatistics& rowOf(Player& player, int gameId) {
 
 bool isControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F;
-}
-
-bool startsCharacter(unsigned char byte) {
-  return (byte & 0xC0) != 0x80;
 }
 
 }  // namespace
@@ -76,12 +74,10 @@ void Player::countWinnings(int gameId, Amount won) {
 
 bool Player::rename(std::string_view text) {
   std::string tidy;
-  std::size_t characters = 0;
   for (const char byte : text) {
-    if (isControl(byte) || (byte == ' ' && tidy.empty())) continue;
-    if (startsCharacter(byte) && ++characters > kLongestName) break;
-    tidy += byte;
+    if (!isControl(byte) && (byte != ' ' || !tidy.empty())) tidy += byte;
   }
+  tidy.resize(base::utf8::prefix(tidy, kLongestName).size());
   tidy.erase(tidy.find_last_not_of(' ') + 1);
   if (tidy.empty()) return false;
   name = std::move(tidy);

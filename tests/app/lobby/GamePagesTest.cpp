@@ -48,6 +48,17 @@ TEST_F(LobbyPages, TurnByArrowAndByDragWithoutJoining) {
   EXPECT_EQ(sent("jointGame"), 0U);
 }
 
+TEST_F(LobbyPages, TheWheelTurnsAPageANotchAsTheArrowsDo) {
+  enterLobby();
+  for (const auto& [notches, page] : {std::pair{-1.f, 1}, {-2.f, 3}, {-1.f, 3}, {1.f, 2}}) {
+    game.wheel({480, 300}, {0, notches});
+    game.wait(0.6);
+    EXPECT_EQ(pages().currentPage(), page);
+  }
+  EXPECT_EQ(arrows(), std::pair(true, true));
+  EXPECT_EQ(sent("jointGame"), 0U);
+}
+
 TEST_F(LobbyPages, RouletteGamesTakeNoPlaceAndUnknownGamesDoNoHarm) {
   enterWith(
       R"([{"id": 1, "playID": 1, "vipLv": 3}, {"id": 6, "playID": 2}, {"id": 2, "playID": 1, "vipLv": 77},

@@ -1,5 +1,6 @@
 #include "app/popups/PopupTest.h"
 #include "app/views/solt1/seats/OtherInfoBox.h"
+#include "base/Utf8.h"
 #include "engine/Nodes.h"
 #include "server/players/GameCatalog.h"
 
@@ -38,6 +39,24 @@ TEST_F(SeatCard, ShowsAPlayerWhoseRecordIsOdd) {
   EXPECT_THAT(card.label("seatName").shownText(),
               testing::AllOf(testing::StartsWith("MMM"), testing::Ne(name)));
   EXPECT_EQ(card.label("seatWins").shownText(), card.label("seatWins").text());
+}
+
+// Whatever is too long for the card ends in an ellipsis after a whole character: an emoji with its skin tone,
+// a family of three, a flag, a letter with its accent.
+TEST_F(SeatCard, ANameInAnyScriptIsCutByWholeCharacters) {
+  OtherInfoBox& card = cardOf(game::kLuckySevens);
+  for (const std::string_view character :
+       {"\U0001F44D\U0001F3FD", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F1E9\U0001F1EA",
+        "\u738B", "e\u0301", "\u0416"}) {
+    std::string name = "Zo\u00eb";
+    for (int count = 0; count < 12; ++count) name += character;
+    card.showPlayer({.name = name});
+    const std::string& shown = card.label("seatName").shownText();
+    ASSERT_TRUE(shown.ends_with("\u2026")) << name;
+    const std::string_view kept = std::string_view(shown).substr(0, shown.size() - 3);
+    EXPECT_EQ(base::utf8::prefix(name, base::utf8::length(kept)), kept) << shown;
+    EXPECT_GT(base::utf8::length(kept), 3u) << shown;
+  }
 }
 
 TEST_F(SeatCard, EachCelebrationReplacesTheLastAndLeavesNothingBehind) {

@@ -69,6 +69,28 @@ TEST_P(Mail, TheNoticeOfDeletionStandsWhollyOnItsBand) {
   EXPECT_GT(brightness(notice.size().width + kBeyondTheText), 3 * 200);
 }
 
+// Dark letters on the pale band: an outline of their own colour would fill the holes of "a", "e" and "o" at
+// the design's size, and the words would read as blobs.
+TEST_P(Mail, TheNoticeOfDeletionLeavesTheHolesOfItsLettersOpen) {
+  tap("inboxBtn");
+  const engine::Node& notice = game.node("mailLV/@0/title_0");
+  game.renderer().draw(game.stage().draw());
+  const platform::Image screen = game.renderer().readPixels();
+  const engine::Vec2 low = notice.toWorld({0, notice.size().height * .3f});
+  const engine::Vec2 high = notice.toWorld({notice.size().width, notice.size().height * .6f});
+  int ink = 0;
+  int all = 0;
+  for (int y = static_cast<int>(540 - high.y); y <= static_cast<int>(540 - low.y); ++y) {
+    for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x, ++all) {
+      const engine::Color pixel = screen.at(x, y);
+      if (pixel.r + pixel.g + pixel.b < 3 * 128) ++ink;
+    }
+  }
+  // Of the band between the foot and the top of the small letters, blobs leave a seventh pale, and open
+  // letters a third.
+  EXPECT_LT(static_cast<double>(ink) / all, 0.75);
+}
+
 TEST_P(Mail, TheLastListShowsUnreadFirstUntilTheFreshOneComes) {
   game.line().patch("getMailbox", R"({"info": [
       {"id": 5, "state": 2, "title": "taken"}, {"id": 9, "state": 0, "title": "newer"},
@@ -126,6 +148,16 @@ TEST_P(Mail, ALongMessageKeepsAllItsLettersAndScrollsInsideItsRow) {
   const engine::Vec2 middle = game.reach("mailLV/@1/messLV");
   game.drag(middle, middle + engine::Vec2{0, 50});
   EXPECT_GE(text.toWorld({}).y, before + 50);
+}
+
+TEST_P(Mail, TheWheelMovesTheListByARowANotch) {
+  for (int number = 2; number <= 6; ++number) deliver({fmt::format("Mail {}", number), "Hello", {}});
+  tap("inboxBtn");
+  const auto top = [&] { return game.reach("mailLV/@1/topBtn").y; };
+  const float before = top();
+  game.wheel(game.reach("mailLV/@0/topBtn"), {0, -1});
+  game.wait(0.3);
+  EXPECT_NEAR(top(), before + 111 + 2, 1);
 }
 
 TEST_P(Mail, TheLastOfAHundredCanBeCollectedAndRemoved) {

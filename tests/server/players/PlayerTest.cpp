@@ -47,6 +47,11 @@ TEST(Player, ANameIsTidiedAndCutByCharacter) {
   for (std::size_t i = 0; i < Player::kLongestName; ++i) longest += "é";
   EXPECT_TRUE(player.rename(longest + "é"));
   EXPECT_EQ(player.name, longest);
+  // An emoji of several code points is one character, kept whole or not at all.
+  const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  const std::string fifteen = longest.substr(0, longest.size() - 2);
+  EXPECT_TRUE(player.rename(fifteen + family + family));
+  EXPECT_EQ(player.name, fifteen + family);
 }
 
 class Levels : public testing::Test {

@@ -44,7 +44,8 @@ std::vector<double> levelsOver(SpeechOverMusic& mix, double hertz, std::size_t b
       mix.take(1, silence.data(), buffer + 1 < speechTo ? kBuffer : kBuffer / 2);
     std::vector<std::int16_t> music(kBuffer);
     for (std::size_t i = 0; i < kBuffer / 2; ++i) {
-      const double t = static_cast<double>(buffer * kBuffer / 2 + i) / kRate;
+      const std::size_t frame = buffer * (kBuffer / 2) + i;
+      const double t = static_cast<double>(frame) / kRate;
       music[2 * i] = music[2 * i + 1] =
           static_cast<std::int16_t>(std::lround(kTone * std::sin(2 * std::numbers::pi * hertz * t)));
     }

@@ -112,7 +112,7 @@ private:
     submitting_ += end - stepped;
     whole_ += end - start;
     worst_ = std::max<Milliseconds>(worst_, end - start);
-    times_.push_back((end - start).count());
+    times_.push_back(Milliseconds(end - start).count());
   }
 
   /// Of every frame timed: a typical one, which neither the mean's few long frames nor the worst one moves.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -75,6 +76,7 @@ public:
     if (timed != Timed::Frame && timed != Timed::Whole) return;
     state_.counters["over_floor"] = whole_ / submitting_;
     state_.counters["worst_ms"] = worst_.count();
+    state_.counters["median_ms"] = median();
     state_.counters["redrawn"] = redrawn_ / static_cast<double>(frames_);
     state_.counters["cpu_ms"] = processor_.count() / static_cast<double>(frames_);
   }
@@ -110,6 +112,16 @@ private:
     submitting_ += end - stepped;
     whole_ += end - start;
     worst_ = std::max<Milliseconds>(worst_, end - start);
+    times_.push_back(Milliseconds(end - start).count());
+  }
+
+  /// Of every frame timed: a typical one, which neither the mean's few long frames nor the worst one moves.
+  double median() {
+    if (times_.empty()) return 0;
+    const auto middle = times_.begin() + static_cast<std::ptrdiff_t>(times_.size() / 2);
+    std::ranges::nth_element(times_, middle);
+    if (times_.size() % 2 != 0) return *middle;
+    return (*middle + *std::max_element(times_.begin(), middle)) / 2;
   }
 
   void step() {
@@ -133,7 +145,8 @@ private:
   Milliseconds submitting_{};
   Milliseconds worst_{};
   Milliseconds processor_{};
-  double redrawn_ = 0;  ///< The shares of the screen that the frames drew again, added up.
+  std::vector<double> times_;  ///< Of each frame timed, in milliseconds.
+  double redrawn_ = 0;         ///< The shares of the screen that the frames drew again, added up.
   long frames_ = 0;
 };
 

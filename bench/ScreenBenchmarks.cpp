@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -115,6 +116,25 @@ struct Held {
   }
 };
 
+/// Reads the anonymous memory every 25 ms on a thread of its own, as a reader outside the process would, so
+/// that what is held for a moment between two frames, on a decoder's thread, counts too.
+class Sampler {
+public:
+  Sampler()
+      : reader_([this](std::stop_token stop) {
+          while (!stop.stop_requested()) {
+            peak_ = std::max(peak_.load(), Held::now().anonymous);
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+          }
+        }) {}
+
+  double peak() const { return peak_; }
+
+private:
+  std::atomic<double> peak_ = 0;
+  std::jthread reader_;
+};
+
 /// Goes round all the rooms, by way of the lobby, and watches every frame drawn. Memory is flat if the last
 /// rounds need no more than the first ones.
 void measureMemory(benchmark::State& state, const std::filesystem::path& resFolder) {
@@ -122,6 +142,7 @@ void measureMemory(benchmark::State& state, const std::filesystem::path& resFold
   Tour tour(resFolder);
   for (const int theme : tour.themes()) rooms.push_back(slotRoom(theme));
   Held sinceArrival;
+  const Sampler sampler;
   tour.afterEachDraw([&] { sinceArrival.atLeast(Held::now()); });
   tour.signIn();
   /// The most held on the way to each screen and while there.
@@ -149,6 +170,7 @@ void measureMemory(benchmark::State& state, const std::filesystem::path& resFold
   state.counters["anon_peak_mb"] = peak.anonymous;
   state.counters["anon_first_quarter_mb"] = most(visits.begin(), visits.begin() + quarter).anonymous;
   state.counters["anon_last_quarter_mb"] = most(visits.end() - quarter, visits.end()).anonymous;
+  state.counters["anon_sampled_peak_mb"] = sampler.peak();
   state.counters["dirty_peak_mb"] = peak.privateDirty;
   state.counters["rss_peak_mb"] = megabytes("/proc/self/status")["VmHWM"];
 }

@@ -331,6 +331,59 @@ TEST_F(RendererTest, PicturesThatMayShareAPageAreDecodedStraightIntoTheirPieces)
   EXPECT_EQ(marginFor({1600, 900}), 0);
 }
 
+// Cut as its rows come, a picture gives the pieces of the whole picture decoded and cut: mostly clear, its
+// stretches; otherwise itself, gathered whole early or late, its clear pixels black however the file colours
+// them.
+TEST_F(RendererTest, APictureCutAsItsRowsComeGivesThePiecesOfTheWholePicture) {
+  const auto clear = [](ImageSize size) { return Image(size, {200, 40, 10, 0}); };
+  const auto ink = [](Image& picture, int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        picture.at(x, y) = {30, 200, 90, static_cast<std::uint8_t>(x * y % 255 + 1)};
+      }
+    }
+  };
+  Image frame = clear({700, 431});
+  ink(frame, 0, 0, 700, 20);
+  ink(frame, 0, 411, 700, 431);
+  ink(frame, 0, 0, 20, 431);
+  ink(frame, 680, 0, 700, 431);
+  // Dense at the top, which only the end shows to be mostly clear.
+  Image titled = clear({500, 500});
+  ink(titled, 0, 0, 500, 200);
+  // Clear at the top, which only the end shows to be mostly ink.
+  Image heavy = clear({500, 500});
+  ink(heavy, 0, 180, 500, 500);
+  Image wide = clear({1400, 700});
+  ink(wide, 100, 300, 180, 330);
+  const struct {
+    Image picture;
+    std::size_t pieces;
+  } cases[] = {{frame, 12}, {titled, 4},           {heavy, 1}, {Image({420, 400}, kRed), 1},
+               {wide, 2},   {clear({400, 400}), 0}};
+  for (const auto& [picture, count] : cases) {
+    ASSERT_TRUE(cutsAsDecoded(picture.size));
+    const auto file = png(picture);
+    const int margin = marginFor(picture.size);
+    Image whole = decodeImage(file, margin).value();
+    whole.premultiply();
+    const auto expected = cutIntoPieces(std::move(whole), margin);
+    RowCutter cutter(picture.size, margin);
+    ASSERT_TRUE(decodeRows(file, picture.size, [&cutter](std::span<Color> row) { cutter.add(row); }));
+    const auto pieces = std::move(cutter).finish();
+    ASSERT_EQ(expected.size(), count) << picture.size.width << " by " << picture.size.height;
+    ASSERT_EQ(pieces.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+      EXPECT_EQ(pieces[i].place, expected[i].place) << i;
+      EXPECT_EQ(pieces[i].border, expected[i].border);
+      EXPECT_EQ(pieces[i].opaque, expected[i].opaque);
+      EXPECT_EQ(pieces[i].image.pixels, expected[i].image.pixels) << picture.size.width << " piece " << i;
+    }
+  }
+  EXPECT_FALSE(cutsAsDecoded({300, 300}));
+  EXPECT_FALSE(decodeRows(png(frame), {700, 432}, [](std::span<Color>) {}));
+}
+
 // What filtering reads of a large picture's opaque middle is opaque, and the rest of the picture is kept in
 // patches around it, each pixel in one of them.
 TEST_F(RendererTest, ALargePicturesOpaqueMiddleIsAPatchOfItsOwn) {

@@ -38,6 +38,16 @@ struct AtlasTexture::Source {
           return;
         }
       }
+      if (!file.empty() && cutsAsDecoded(size)) {
+        // A mostly clear picture, a frame or a payline, is cut as its rows come, so that it is never whole.
+        const int margin = marginFor(size);
+        RowCutter cutter(size, margin);
+        if (decodeRows(file, size, [&cutter](std::span<engine::Color> row) { cutter.add(row); })) {
+          keep(std::move(cutter).finish());
+          decoded = true;
+          return;
+        }
+      }
       if (!file.empty()) {
         const int margin = marginFor(size);
         std::optional<Image> image = decodeImage(file, margin);
@@ -55,8 +65,10 @@ struct AtlasTexture::Source {
   /// A picture held at half its size, which its file can give without its whole size in memory.
   bool isHalved() const { return held.width * 2 == size.width && held.height * 2 == size.height; }
 
-  void take(Image premultiplied, int margin = 0) {
-    pieces = cutIntoPieces(std::move(premultiplied), margin);
+  void take(Image premultiplied, int margin = 0) { keep(cutIntoPieces(std::move(premultiplied), margin)); }
+
+  void keep(std::vector<Piece> cut) {
+    pieces = std::move(cut);
     // A picture held smaller keeps a page of its own, so it is drawn over the screen's pixels one to one.
     if (held.area() != 0 && held.area() < size.area() && pieces.size() == 1 && pieces[0].border == 0 &&
         pieces[0].image.size.area() == size.area()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -70,10 +71,11 @@ public:
     return true;
   }
 
-  /// Two rows at a time, premultiplied, each pair made into one row of the picture at half its size. Only
-  /// for a file of 8-bit RGBA rows, not interlaced and naming no colour space but sRGB, whose whole decoding
-  /// gives its pixels as they stand; false for any other.
-  bool readHalved(std::FILE* file, ImageSize size, Image& image) {
+  /// Each row in turn, with straight alpha, into one row's memory. Only for a file of `size` in 8-bit RGBA
+  /// rows, not interlaced and naming no colour space but sRGB, whose whole decoding gives its pixels as they
+  /// stand; false for any other, before the first row.
+  bool readPlainRows(std::FILE* file, ImageSize size,
+                     const std::function<void(std::span<engine::Color>)>& take) {
     if (!info_ || setjmp(png_jmpbuf(png_)) != 0) return false;
     png_init_io(png_, file);
     png_read_info(png_, info_);
@@ -90,24 +92,37 @@ public:
       }
     }
     png_read_update_info(png_, info_);
-    image = Image({size.width / 2, size.height / 2});
-    pair_ = Image({size.width, 2});
-    for (int y = 0; y < image.size.height; ++y) {
-      for (int half = 0; half < 2; ++half) {
-        png_read_row(png_, reinterpret_cast<png_bytep>(&pair_.at(0, half)), nullptr);
-      }
-      pair_.premultiply();
-      halveRows(reinterpret_cast<const std::uint32_t*>(&pair_.at(0, 0)),
-                reinterpret_cast<const std::uint32_t*>(&pair_.at(0, 1)),
-                reinterpret_cast<std::uint32_t*>(&image.at(0, y)), image.size.width);
+    pixels_.resize(static_cast<std::size_t>(size.width));
+    for (int y = 0; y < size.height; ++y) {
+      png_read_row(png_, reinterpret_cast<png_bytep>(pixels_.data()), nullptr);
+      take(pixels_);
     }
     return true;
+  }
+
+  /// Two rows at a time, premultiplied, each pair made into one row of the picture at half its size.
+  bool readHalved(std::FILE* file, ImageSize size, Image& image) {
+    image = Image({size.width / 2, size.height / 2});
+    pair_ = Image({size.width, 2});
+    int y = 0;
+    return readPlainRows(file, size, [&](std::span<engine::Color> row) {
+      const int half = y % 2;
+      std::ranges::copy(row, &pair_.at(0, half));
+      if (half == 1) {
+        pair_.premultiply();
+        halveRows(reinterpret_cast<const std::uint32_t*>(&pair_.at(0, 0)),
+                  reinterpret_cast<const std::uint32_t*>(&pair_.at(0, 1)),
+                  reinterpret_cast<std::uint32_t*>(&image.at(0, y / 2)), image.size.width);
+      }
+      ++y;
+    });
   }
 
 private:
   png_structp png_;
   png_infop info_;
   std::vector<png_byte> row_;
+  std::vector<engine::Color> pixels_;
   Image pair_;
 };
 
@@ -307,6 +322,12 @@ std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize s
                            : PngRowReader().readHalved(opened.get(), size, image);
   if (!good) return std::nullopt;
   return image;
+}
+
+bool decodeRows(const std::filesystem::path& file, ImageSize size,
+                const std::function<void(std::span<engine::Color>)>& take) {
+  const Owned<std::FILE, std::fclose> opened(std::fopen(file.c_str(), "rbe"));
+  return opened && PngRowReader().readPlainRows(opened.get(), size, take);
 }
 
 bool savePng(const Image& image, const std::filesystem::path& file) {

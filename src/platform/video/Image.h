@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -55,6 +56,11 @@ bool decodesWhole(const std::filesystem::path& file);
 /// decoded two rows at a time so that it is never held whole. Nothing for a damaged file, one of another
 /// size, or a PNG file other than of plain 8-bit RGBA rows.
 std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize size);
+/// The rows of a PNG file of `size`, top first, with straight alpha as `decodeImage` gives them, each in turn
+/// in the memory of one row, which `take` may change. False for a damaged file, one of another size, or one
+/// other than of plain 8-bit RGBA rows, as for `decodeHalved`.
+bool decodeRows(const std::filesystem::path& file, ImageSize size,
+                const std::function<void(std::span<engine::Color>)>& take);
 bool savePng(const Image& image, const std::filesystem::path& file);
 
 }  // namespace platform

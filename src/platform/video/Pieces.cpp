@@ -28,14 +28,17 @@ struct Area {
   }
 };
 
-/// A picture's own pixels, within the margin that its decoding may have left around them for a border.
+/// A picture's own pixels, within the margin that its decoding may have left around them for a border, or
+/// the few of its rows that `image` holds from `firstRow` on while it is cut as it is decoded.
 struct Picture {
   const Image& image;
   int margin = 0;
+  ImageSize whole = {image.size.width - 2 * margin, image.size.height - 2 * margin};
+  int firstRow = 0;
 
-  ImageSize size() const { return {image.size.width - 2 * margin, image.size.height - 2 * margin}; }
+  ImageSize size() const { return whole; }
   std::span<const engine::Color> row(int y) const {
-    return image.row(y + margin)
+    return image.row(y - firstRow + margin)
         .subspan(static_cast<std::size_t>(margin), static_cast<std::size_t>(image.size.width - 2 * margin));
   }
 };
@@ -232,6 +235,74 @@ std::vector<Piece> cutIntoPlainPieces(Image premultiplied, int margin) {
 }
 
 }  // namespace
+
+bool cutsAsDecoded(ImageSize size) {
+  return mayCut(size);
+}
+
+RowCutter::RowCutter(ImageSize size, int margin)
+    : size_(size), margin_(margin), rows_({size.width, kBandHeight + 2 * kBorder}) {}
+
+void RowCutter::add(std::span<engine::Color> row) {
+  if (whole_) {
+    std::ranges::transform(row, &rows_.at(margin_, margin_ + rowsRead_++),
+                           [](engine::Color pixel) { return pixel.premultiplied(); });
+    return;
+  }
+  std::ranges::transform(row, &rows_.at(0, rowsRead_++ - firstRow_),
+                         [](engine::Color pixel) { return pixel.premultiplied(); });
+  // Filtering spreads ink by a row, so a band is cut once the row after it has come too.
+  const int bandBottom = std::min(bandTop_ + kBandHeight, size_.height);
+  if (rowsRead_ >= std::min(bandBottom + 1, size_.height)) cutBand();
+}
+
+void RowCutter::cutBand() {
+  const Picture picture{rows_, 0, size_, firstRow_};
+  const int bottom = std::min(bandTop_ + kBandHeight, size_.height);
+  std::vector<Area> stretches;
+  addInkedStretches(picture, bandTop_, bottom, stretches);
+  for (const Area& stretch : stretches) kept_ += stretch.size().area();
+  // Not mostly clear, as soon as that is certain; or where the bands so far are mostly ink a quarter of the
+  // way down, which an opaque picture is, so that it is held whole early on rather than twice over at the
+  // end.
+  const bool mostlyInk = 2 * kept_ > ImageSize{size_.width, bottom}.area() && 4 * bottom >= size_.height;
+  if (2 * kept_ > size_.area() || mostlyInk) return gatherWhole();
+  for (const Area& stretch : stretches) pieces_.push_back(bordered(picture, stretch));
+  bandTop_ = bottom;
+  if (bandTop_ >= size_.height) return;
+  // The next band reads from the row before it, which this band's last row is.
+  const int keepFrom = bandTop_ - kBorder;
+  for (int y = keepFrom; y < rowsRead_; ++y) {
+    std::ranges::copy(rows_.row(y - firstRow_), &rows_.at(0, y - keepFrom));
+  }
+  firstRow_ = keepFrom;
+}
+
+// What lies outside the stretches is clear, and so black once premultiplied: the pieces and the rows not yet
+// cut give every pixel of the picture so far.
+void RowCutter::gatherWhole() {
+  Image whole({size_.width + 2 * margin_, size_.height + 2 * margin_}, {0, 0, 0, 0});
+  for (const Piece& piece : std::exchange(pieces_, {})) {
+    const auto [width, height] =
+        ImageSize{static_cast<int>(piece.place.width), static_cast<int>(piece.place.height)};
+    for (int y = 0; y < height; ++y) {
+      std::ranges::copy(
+          piece.image.row(y + piece.border).subspan(static_cast<std::size_t>(piece.border), width),
+          &whole.at(margin_ + static_cast<int>(piece.place.x),
+                    margin_ + static_cast<int>(piece.place.y) + y));
+    }
+  }
+  for (int y = firstRow_; y < rowsRead_; ++y) {
+    std::ranges::copy(rows_.row(y - firstRow_), &whole.at(margin_, margin_ + y));
+  }
+  rows_ = std::move(whole);
+  whole_ = true;
+}
+
+std::vector<Piece> RowCutter::finish() && {
+  if (whole_) return cutIntoPieces(std::move(rows_), margin_);
+  return std::move(pieces_);
+}
 
 std::vector<Piece> cutIntoPieces(Image premultiplied, int margin) {
   std::vector<Piece> pieces = cutIntoPlainPieces(std::move(premultiplied), margin);

@@ -24,6 +24,35 @@ struct Piece {
 /// `premultiplied` may come with a margin of `marginFor` its size, which then becomes the piece's border
 /// without a copy.
 std::vector<Piece> cutIntoPieces(Image premultiplied, int margin = 0);
+/// Cuts a picture as `cutIntoPieces` does while it is decoded, row by row, so that one that is mostly clear
+/// is never held whole: each band of rows is cut once it and the row after it have come. One found not to be
+/// mostly clear is gathered whole from then on, its clear rows and the pieces so far put back as they were.
+class RowCutter {
+public:
+  /// For a picture that `cutsAsDecoded`, with the margin that `marginFor` gives it.
+  RowCutter(ImageSize size, int margin);
+  /// The next row, with straight alpha, which is premultiplied where it lies.
+  void add(std::span<engine::Color> row);
+  /// Once every row has come: the same pieces as `cutIntoPieces` would give of the whole picture.
+  std::vector<Piece> finish() &&;
+
+private:
+  void cutBand();
+  void gatherWhole();
+
+  ImageSize size_;
+  int margin_;
+  Image rows_;  ///< The band being read, with the row before it, or the whole picture once it stays whole.
+  int firstRow_ = 0;
+  int rowsRead_ = 0;
+  int bandTop_ = 0;
+  std::size_t kept_ = 0;
+  bool whole_ = false;
+  std::vector<Piece> pieces_;
+};
+
+/// Whether a picture of this size may be mostly clear, so that it is better cut as it is decoded.
+bool cutsAsDecoded(ImageSize size);
 /// Finds, again, the opaque middle of a piece whose pixels have changed, such as one resampled.
 void findOpaqueMiddle(Piece& piece);
 /// Whether `cutIntoPieces` would keep this picture whole, as it does all but the mostly clear.

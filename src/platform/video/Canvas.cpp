@@ -149,6 +149,8 @@ struct Canvas::Enlarging {
     segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     // Gone once both have let go of it.
     shmctl(segment.shmid, IPC_RMID, nullptr);
+    // The system's word for a segment that could not be attached is the address -1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (segment.shmaddr == reinterpret_cast<char*>(-1)) return;
     segment.readOnly = False;
     // A display on another machine cannot attach it, which it says with an error that would end the game.

@@ -12,9 +12,9 @@ namespace {
 
 using namespace sound;
 
-// Decibels. Music lies a little under the effects, which leaves room for a few of them at once.
-constexpr double kMusicLevel = -24;
-constexpr double kEffectLevel = -22;
+// LUFS. Music lies a little under the effects, which leaves room for a few of them at once.
+constexpr double kMusicLevel = -22;
+constexpr double kEffectLevel = -20;
 // Leaves room for the overshoot of MP3 and for music and effects sounding together: a click over the
 // music, or a press and its release in one tap, stays under full scale.
 constexpr float kCeiling = 0.4F;
@@ -75,8 +75,14 @@ Files SoundMaker::make(const Recipe& recipe) const {
   removeOffset(mix, loops);
   if (loops && params["lasts"]) params["lasts"].fail("a loop never ends");
   if (params["lasts"]) endBy(mix, framesIn(numberWithin(params["lasts"], 0.1, kLongestSeconds)));
-  setLoudness(mix, numberWithin(params["level"], -40, -10, loops ? kMusicLevel : kEffectLevel));
-  if (!loops) trimTail(mix);
+  const double level = numberWithin(params["level"], -40, -10, loops ? kMusicLevel : kEffectLevel);
+  setLoudness(mix, level);
+  // The meter's blocks take in the inaudible tail too, which changes how many of them count: once it has
+  // gone, the sound is levelled again as it will be heard.
+  if (!loops) {
+    trimTail(mix);
+    setLoudness(mix, level);
+  }
   limit(mix, kCeiling, loops);
 
   const std::vector<std::uint8_t> file = encodeMp3(mix);

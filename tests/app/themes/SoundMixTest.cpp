@@ -68,18 +68,46 @@ Biquad bassFilter() {
           -2 * std::cos(w) / a0, (1 - alpha) / a0};
 }
 
-// The highest level between the samples too, read four times as finely as they lie, in either channel.
-struct Peak {
-  double level = 0;  ///< dBTP
-  double at = 0;     ///< Seconds from the start, to the 100 ms.
+constexpr std::size_t kBlock = kRate * 4 / 10;
+constexpr std::size_t kHop = kRate / 10;
+
+// libebur128's meter, fed 100 ms at a time. A sound shorter than the meter's 400 ms block is followed by
+// silence.
+class Meter {
+public:
+  explicit Meter(int mode) : state_(ebur128_init(2, kRate, mode)) {
+    if (!state_) throw std::bad_alloc();
+  }
+  ebur128_state* state() const { return state_.get(); }
+
+  /// Calls `heard(first, count)` after each 100 ms.
+  template <typename Heard>
+  void feed(const std::vector<Frame>& audio, Heard heard) {
+    std::vector<Frame> padded;
+    if (audio.size() < kBlock) {
+      padded = audio;
+      padded.resize(kBlock);
+    }
+    const std::vector<Frame>& frames = padded.empty() ? audio : padded;
+    for (std::size_t first = 0; first < frames.size(); first += kHop) {
+      const std::size_t count = std::min(kHop, frames.size() - first);
+      ebur128_add_frames_float(state_.get(), &frames[first].left, count);
+      heard(first, count);
+    }
+  }
+
+private:
+  struct Destroy {
+    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
+  };
+  std::unique_ptr<ebur128_state, Destroy> state_;
 };
 
 struct Measures {
   double integrated = 0;          ///< LUFS
   double loudest = 0;             ///< The loudest 400 ms, in LUFS.
   std::vector<double> momentary;  ///< Of each 400 ms, 100 ms apart, in LUFS.
-  Peak peak;
-  double seconds = 0;    ///< Until the last sample above -60 dBFS.
+  double seconds = 0;             ///< Until the last sample above -60 dBFS.
   double offset = 0;     ///< The largest mean of a channel, over the whole sound or any second of it.
   double bassShare = 0;  ///< Of the sound's power.
 };
@@ -120,39 +148,36 @@ Measures measure(const std::vector<Frame>& audio) {
   }
   result.bassShare = bass / (whole + 1e-30);
 
-  // The meter is fed 100 ms at a time, and a sound shorter than its 400 ms block is followed by silence.
-  constexpr std::size_t kBlock = kRate * 4 / 10;
-  constexpr std::size_t kHop = kRate / 10;
-  const std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> meter(
-      ebur128_init(2, kRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK),
-      [](ebur128_state* state) { ebur128_destroy(&state); });
-  if (!meter) throw std::bad_alloc();
-  std::vector<Frame> padded;
-  if (audio.size() < kBlock) {
-    padded = audio;
-    padded.resize(kBlock);
-  }
-  const std::vector<Frame>& heard = padded.empty() ? audio : padded;
+  Meter meter(EBUR128_MODE_I);
+  meter.feed(audio, [&](std::size_t first, std::size_t count) {
+    // A block is whole once its last 100 ms have come.
+    if (count < kHop || first + kHop < kBlock) return;
+    double momentary = 0;
+    ebur128_loudness_momentary(meter.state(), &momentary);
+    result.momentary.push_back(momentary);
+  });
+  result.loudest = *std::ranges::max_element(result.momentary);
+  ebur128_loudness_global(meter.state(), &result.integrated);
+  return result;
+}
+
+// The highest level between the samples too, read four times as finely as they lie, in either channel.
+struct Peak {
+  double level = 0;  ///< dBTP
+  double at = 0;     ///< Seconds from the start, to the 100 ms.
+};
+Peak truePeak(const std::vector<Frame>& audio) {
+  Meter meter(EBUR128_MODE_TRUE_PEAK);
   double peak = 0;
-  for (std::size_t first = 0; first < heard.size(); first += kHop) {
-    const std::size_t count = std::min(kHop, heard.size() - first);
-    ebur128_add_frames_float(meter.get(), &heard[first].left, count);
+  double at = 0;
+  meter.feed(audio, [&](std::size_t first, std::size_t) {
     for (unsigned channel = 0; channel < 2; ++channel) {
       double hopPeak = 0;
-      ebur128_prev_true_peak(meter.get(), channel, &hopPeak);
-      if (hopPeak > peak)
-        std::tie(peak, result.peak.at) = std::pair(hopPeak, static_cast<double>(first) / kRate);
+      ebur128_prev_true_peak(meter.state(), channel, &hopPeak);
+      if (hopPeak > peak) std::tie(peak, at) = std::pair(hopPeak, static_cast<double>(first) / kRate);
     }
-    // A block is whole once its last 100 ms have come.
-    if (count < kHop || first + kHop < kBlock) continue;
-    double momentary = 0;
-    ebur128_loudness_momentary(meter.get(), &momentary);
-    result.momentary.push_back(momentary);
-  }
-  result.peak.level = 20 * std::log10(peak + 1e-12);
-  result.loudest = *std::ranges::max_element(result.momentary);
-  ebur128_loudness_global(meter.get(), &result.integrated);
-  return result;
+  });
+  return {20 * std::log10(peak + 1e-12), at};
 }
 
 class SoundMix : public app::solt1::SlotTest {
@@ -232,9 +257,9 @@ protected:
   void expectWithinTheMusic(const std::string& music) {
     constexpr double kHighestPeak = -1;  // dBTP
     constexpr double kMostOverMusic = 6;
-    const Measures mix = measure(mixHeard(music));
-    const Peak& peak = mix.peak;
-    const std::vector<double>& heardMix = mix.momentary;
+    const std::vector<Frame> mix = mixHeard(music);
+    const Peak peak = truePeak(mix);
+    const std::vector<double> heardMix = measure(mix).momentary;
     const std::vector<double> heardMusic = measure(mixHeard(music, true)).momentary;
     const double level = heard(music).integrated;
     double over = -100;

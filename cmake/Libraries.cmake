@@ -20,6 +20,8 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 # The desktop's typefaces, for the characters that the game's own lack.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The baker levels its sounds by it, and the tests measure them by it.
+pkg_check_modules(LOUDNESS REQUIRED IMPORTED_TARGET libebur128)
 
 # Tests only: a client that tries the local server, and a server that the client's transfers are tried on.
 if(SPINHALL_TESTS)

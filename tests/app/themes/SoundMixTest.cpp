@@ -1,16 +1,18 @@
-// The baked sounds as the player hears them together: decoded as the game decodes them, and measured as a
-// loudness meter measures (K-weighting, 400 ms blocks, gated integration).
+// The baked sounds as the player hears them together: decoded as the game decodes them, and measured by a
+// loudness meter (BS.1770: K-weighting, 400 ms blocks, gated integration, true peak).
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <tuple>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <ebur128.h>
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -55,33 +57,6 @@ private:
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// The meter's two stages: a shelf for the head's treble boost and a high pass for the ear's deafness to
-// rumble.
-class KFilter {
-public:
-  double operator()(double x) { return rumble_(shelf_(x)); }
-
-private:
-  static Biquad shelf() {
-    const double k = std::tan(std::numbers::pi * 1681.974450955533 / kRate);
-    const double q = 0.7071752369554196;
-    const double vh = std::pow(10, 3.999843853973347 / 20);
-    const double vb = std::pow(vh, 0.4996667741545416);
-    const double a0 = 1 + k / q + k * k;
-    return {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-            2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
-  }
-  static Biquad highPass() {
-    const double k = std::tan(std::numbers::pi * 38.13547087602444 / kRate);
-    const double q = 0.5003270373238773;
-    const double a0 = 1 + k / q + k * k;
-    return {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
-  }
-
-  Biquad shelf_ = shelf();
-  Biquad rumble_ = highPass();
-};
-
 // Below the bass's top, where a low thump drowns in the music.
 Biquad bassFilter() {
   constexpr double kTop = 250;
@@ -92,9 +67,40 @@ Biquad bassFilter() {
           -2 * std::cos(w) / a0, (1 - alpha) / a0};
 }
 
-double lufs(double power) {
-  return -0.691 + 10 * std::log10(power + 1e-30);
-}
+constexpr std::size_t kBlock = kRate * 4 / 10;
+constexpr std::size_t kHop = kRate / 10;
+
+// libebur128's meter, fed 100 ms at a time. A sound shorter than the meter's 400 ms block is followed by
+// silence.
+class Meter {
+public:
+  explicit Meter(int mode) : state_(ebur128_init(2, kRate, mode)) {
+    if (!state_) throw std::bad_alloc();
+  }
+  ebur128_state* state() const { return state_.get(); }
+
+  /// Calls `heard(first, count)` after each 100 ms.
+  template <typename Heard>
+  void feed(const std::vector<Frame>& audio, Heard heard) {
+    std::vector<Frame> padded;
+    if (audio.size() < kBlock) {
+      padded = audio;
+      padded.resize(kBlock);
+    }
+    const std::vector<Frame>& frames = padded.empty() ? audio : padded;
+    for (std::size_t first = 0; first < frames.size(); first += kHop) {
+      const std::size_t count = std::min(kHop, frames.size() - first);
+      ebur128_add_frames_float(state_.get(), &frames[first].left, count);
+      heard(first, count);
+    }
+  }
+
+private:
+  struct Destroy {
+    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
+  };
+  std::unique_ptr<ebur128_state, Destroy> state_;
+};
 
 struct Measures {
   double integrated = 0;          ///< LUFS
@@ -129,83 +135,48 @@ Measures measure(const std::vector<Frame>& audio) {
   for (std::size_t first = 0; first + kRate <= audio.size(); first += kRate / 2)
     result.offset = std::max(result.offset, meanOver(first, first + kRate));
 
-  // Power summed over both channels, with a block of silence after a sound shorter than a block.
-  constexpr std::size_t kBlock = kRate * 4 / 10;
-  constexpr std::size_t kHop = kRate / 10;
-  std::vector<double> sums{0};
-  KFilter left;
-  KFilter right;
   Biquad bassLeft = bassFilter();
   Biquad bassRight = bassFilter();
   double bass = 0;
   double whole = 0;
   for (const Frame& frame : audio) {
-    const double l = left(frame.left);
-    const double r = right(frame.right);
-    sums.push_back(sums.back() + l * l + r * r);
     const double bl = bassLeft(frame.left);
     const double br = bassRight(frame.right);
     bass += bl * bl + br * br;
     whole += double{frame.left} * frame.left + double{frame.right} * frame.right;
   }
   result.bassShare = bass / (whole + 1e-30);
-  while (sums.size() < kBlock + 1) sums.push_back(sums.back());
 
-  std::vector<double> blocks;
-  for (std::size_t first = 0; first + kBlock < sums.size(); first += kHop)
-    blocks.push_back((sums[first + kBlock] - sums[first]) / kBlock);
-  result.loudest = lufs(*std::ranges::max_element(blocks));
-  for (const double power : blocks) result.momentary.push_back(lufs(power));
-
-  const auto gatedMean = [&blocks](double gate) {
-    double total = 0;
-    int count = 0;
-    for (const double power : blocks) {
-      if (lufs(power) <= gate) continue;
-      total += power;
-      ++count;
-    }
-    return count == 0 ? 0.0 : total / count;
-  };
-  result.integrated = lufs(gatedMean(lufs(gatedMean(-70)) - 10));
+  Meter meter(EBUR128_MODE_I);
+  meter.feed(audio, [&](std::size_t first, std::size_t count) {
+    // A block is whole once its last 100 ms have come.
+    if (count < kHop || first + kHop < kBlock) return;
+    double momentary = 0;
+    ebur128_loudness_momentary(meter.state(), &momentary);
+    result.momentary.push_back(momentary);
+  });
+  result.loudest = *std::ranges::max_element(result.momentary);
+  ebur128_loudness_global(meter.state(), &result.integrated);
   return result;
 }
 
-// The highest level between the samples too, as a meter finds it: the sound is read four times as finely,
-// through a windowed sinc, and the peak of either channel taken. In decibels under full scale.
+// The highest level between the samples too, read four times as finely as they lie, in either channel.
 struct Peak {
   double level = 0;  ///< dBTP
-  double at = 0;     ///< Seconds from the start.
+  double at = 0;     ///< Seconds from the start, to the 100 ms.
 };
 Peak truePeak(const std::vector<Frame>& audio) {
-  constexpr int kPhases = 4;
-  constexpr int kReach = 8;  // Samples on either side.
-  std::array<std::array<float, 2 * kReach>, kPhases> taps{};
-  for (int phase = 0; phase < kPhases; ++phase) {
-    for (int k = 0; k < 2 * kReach; ++k) {
-      const double x = k - (kReach - 1) - static_cast<double>(phase) / kPhases;
-      const double sinc = x == 0 ? 1 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
-      const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kReach);
-      taps[static_cast<std::size_t>(phase)][static_cast<std::size_t>(k)] = static_cast<float>(sinc * window);
+  Meter meter(EBUR128_MODE_TRUE_PEAK);
+  double peak = 0;
+  double at = 0;
+  meter.feed(audio, [&](std::size_t first, std::size_t) {
+    for (unsigned channel = 0; channel < 2; ++channel) {
+      double hopPeak = 0;
+      ebur128_prev_true_peak(meter.state(), channel, &hopPeak);
+      if (hopPeak > peak) std::tie(peak, at) = std::pair(hopPeak, static_cast<double>(first) / kRate);
     }
-  }
-  float peak = 0;
-  std::size_t peakAt = 0;
-  for (std::size_t i = kReach - 1; i + kReach < audio.size(); ++i) {
-    for (const auto& phase : taps) {
-      float left = 0;
-      float right = 0;
-      for (std::size_t k = 0; k < phase.size(); ++k) {
-        left += phase[k] * audio[i + 1 + k - kReach].left;
-        right += phase[k] * audio[i + 1 + k - kReach].right;
-      }
-      if (std::max(std::abs(left), std::abs(right)) > peak) {
-        peak = std::max(std::abs(left), std::abs(right));
-        peakAt = i;
-      }
-    }
-  }
-  return {20 * std::log10(peak + 1e-12), static_cast<double>(peakAt) / kRate};
+  });
+  return {20 * std::log10(peak + 1e-12), at};
 }
 
 class SoundMix : public app::solt1::SlotTest {

@@ -21,7 +21,8 @@ float gainOf(double decibels);
 // Adds `source` from frame `start` on, lengthening `mix` if need be. `pan` runs from -1 (left) to 1.
 void mixInto(Audio& mix, const Audio& source, std::size_t start = 0, float gain = 1, float pan = 0);
 
-// How loud the loud stretches seem, in decibels below full scale. Pauses and tails do not count.
+// How loud the sound seems, as a loudness meter reads it (BS.1770 integrated loudness, in LUFS): K-weighted
+// 400 ms blocks, without the pauses and the tails that the meter's gates leave out.
 double loudness(const Audio& audio);
 // Does nothing to silence.
 void setLoudness(Audio& audio, double decibels);

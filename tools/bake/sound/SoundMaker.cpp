@@ -16,9 +16,9 @@ namespace {
 
 using namespace sound;
 
-// Decibels. Music lies a little under the effects, which leaves room for a few of them at once.
-constexpr double kMusicLevel = -24;
-constexpr double kEffectLevel = -22;
+// LUFS. Music lies a little under the effects, which leaves room for a few of them at once.
+constexpr double kMusicLevel = -22;
+constexpr double kEffectLevel = -20;
 // All music is heard at one level, so that no room seems quieter than the next.
 constexpr double kMusicSpread = 1;
 // Leaves room for the overshoot of MP3 and for music and effects sounding together: a click over the
@@ -81,15 +81,21 @@ Files SoundMaker::make(const Recipe& recipe) const {
   removeOffset(mix, loops);
   if (loops && params["lasts"]) params["lasts"].fail("a loop never ends");
   if (params["lasts"]) endBy(mix, framesIn(numberWithin(params["lasts"], 0.1, kLongestSeconds)));
-  setLoudness(mix, numberWithin(params["level"], -40, -10, loops ? kMusicLevel : kEffectLevel));
-  if (!loops) trimTail(mix);
+  const double level = numberWithin(params["level"], -40, -10, loops ? kMusicLevel : kEffectLevel);
+  setLoudness(mix, level);
+  // The meter's blocks take in the inaudible tail too, which changes how many of them count: once it has
+  // gone, the sound is levelled again as it will be heard.
+  if (!loops) {
+    trimTail(mix);
+    setLoudness(mix, level);
+  }
   limit(mix, kCeiling, loops);
   const bool isMusic = loops && !loop.isNumber();
   if (const double heard = loudness(mix); isMusic && std::abs(heard - kMusicLevel) > kMusicSpread) {
     throw Error(
         params["level"] ? params["level"].where() : recipe.where,
-        fmt::format("the music comes out at {:.1f} dB, {:.1f} dB {} than all music, which lies within {} dB "
-                    "of {} dB so that no room seems louder than the next: {}",
+        fmt::format("the music comes out at {:.1f} LUFS, {:.1f} LU {} than all music, which lies within {} LU "
+                    "of {} LUFS so that no room seems louder than the next: {}",
                     heard, std::abs(heard - kMusicLevel), heard > kMusicLevel ? "louder" : "softer",
                     kMusicSpread, kMusicLevel,
                     params["level"] ? "leave out its 'level'" : "soften its loudest moments"));

@@ -18,6 +18,25 @@ float peakOf(Frame frame) {
   return std::max(std::abs(frame.left), std::abs(frame.right));
 }
 
+// The ear's sensitivity, roughly: deaf to rumble, and 4 dB keener on treble.
+class EarFilter {
+public:
+  float operator()(float sample) {
+    rumble_ += kRumbleRate * (sample - rumble_);
+    const float audible = sample - rumble_;
+    body_ += kBodyRate * (audible - body_);
+    return audible + kTrebleBoost * (audible - body_);
+  }
+
+private:
+  static constexpr float kRumbleRate = 0.01F;  // 70 Hz
+  static constexpr float kBodyRate = 0.2F;     // 1.5 kHz
+  static constexpr float kTrebleBoost = 0.6F;
+
+  float rumble_ = 0;
+  float body_ = 0;
+};
+
 // Four delay lines that feed one another and lose their treble on each round.
 class Hall {
 public:
@@ -109,6 +128,38 @@ double loudness(const Audio& audio) {
   double lufs = kSilence;
   ebur128_loudness_global(meter.get(), &lufs);
   return std::isfinite(lufs) ? std::max(kSilence, lufs) : kSilence;
+}
+
+double soundingLevel(const Audio& audio) {
+  constexpr double kCountedShare = 0.1;  // Of the loudest block's power.
+  const std::size_t block = framesIn(0.1);
+
+  std::vector<double> powers(audio.size() / block + 1);
+  EarFilter left;
+  EarFilter right;
+  // The offset keeps the filters out of the subnormal numbers during silence.
+  constexpr float kOffset = 1e-9F;
+  for (std::size_t first = 0; first < audio.size(); first += block) {
+    float sum = 0;
+    for (std::size_t i = first, end = std::min(first + block, audio.size()); i < end; ++i) {
+      const Frame heard{left(audio[i].left + kOffset), right(audio[i].right + kOffset)};
+      sum += heard.left * heard.left + heard.right * heard.right;
+    }
+    powers[first / block] = sum / static_cast<double>(2 * block);
+  }
+
+  const double gate = kCountedShare * *std::ranges::max_element(powers);
+  std::erase_if(powers, [gate](double power) { return power < gate; });
+  double total = 0;
+  for (const double power : powers) total += power;
+  return std::max(kSilence, 10 * std::log10(total / static_cast<double>(powers.size()) + 1e-30));
+}
+
+void setSoundingLevel(Audio& audio, double decibels) {
+  const double present = soundingLevel(audio);
+  if (present <= kSilence) return;
+  const float gain = gainOf(decibels - present);
+  for (Frame& frame : audio) frame = {frame.left * gain, frame.right * gain};
 }
 
 void setLoudness(Audio& audio, double decibels) {

@@ -27,6 +27,14 @@ double loudness(const Audio& audio);
 // Does nothing to silence.
 void setLoudness(Audio& audio, double decibels);
 
+// How loud a part or a layer is while it sounds, in decibels below full scale, for setting them against one
+// another: 100 ms blocks weighted roughly as the ear hears, leaving out those under a tenth of the loudest. A
+// loudness meter counts the rests between a drum's strokes, which would set sparse parts louder than the
+// rest.
+double soundingLevel(const Audio& audio);
+// Does nothing to silence.
+void setSoundingLevel(Audio& audio, double decibels);
+
 // Adds the echo of a hall, and with it a tail. `amount` is 0 for none and 1 for as much echo as sound.
 void addReverb(Audio& audio, float amount);
 

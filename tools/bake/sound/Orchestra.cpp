@@ -91,7 +91,7 @@ Audio perform(const Score& score) {
   Audio mix;
   for (const Part& part : score.parts) {
     Audio track = synthesiser.play(part, score.seconds);
-    setLoudness(track, part.instrument.level);
+    setSoundingLevel(track, part.instrument.level);
     mixInto(mix, track, 0, 1, static_cast<float>(part.instrument.pan));
   }
   return mix;

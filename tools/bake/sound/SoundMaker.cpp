@@ -67,10 +67,10 @@ Files SoundMaker::make(const Recipe& recipe) const {
       (loops && !loop.isNumber()) || params["score"] ? arrange(params.required("score")) : Score{};
 
   Audio mix = score.parts.empty() ? Audio{} : perform(score);
-  setLoudness(mix, 0);
+  setSoundingLevel(mix, 0);
   for (const Value& layer : params["layers"].items()) {
     Audio audio = playLayer(layer);
-    setLoudness(audio, numberWithin(layer["level"], -60, 12));
+    setSoundingLevel(audio, numberWithin(layer["level"], -60, 12));
     mixInto(mix, audio, framesIn(numberWithin(layer["at"], 0, kLongestSeconds)));
   }
   if (mix.empty()) throw Error(recipe.where, "the sound is silent: give it a score or layers");
@@ -94,11 +94,11 @@ Files SoundMaker::make(const Recipe& recipe) const {
   if (const double heard = loudness(mix); isMusic && std::abs(heard - kMusicLevel) > kMusicSpread) {
     throw Error(
         params["level"] ? params["level"].where() : recipe.where,
-        fmt::format("the music comes out at {:.1f} LUFS, {:.1f} LU {} than all music, which lies within {} LU "
-                    "of {} LUFS so that no room seems louder than the next: {}",
-                    heard, std::abs(heard - kMusicLevel), heard > kMusicLevel ? "louder" : "softer",
-                    kMusicSpread, kMusicLevel,
-                    params["level"] ? "leave out its 'level'" : "soften its loudest moments"));
+        fmt::format(
+            "the music comes out at {:.1f} LUFS, {:.1f} LU {} than all music, which lies within {} LU "
+            "of {} LUFS so that no room seems louder than the next: {}",
+            heard, std::abs(heard - kMusicLevel), heard > kMusicLevel ? "louder" : "softer", kMusicSpread,
+            kMusicLevel, params["level"] ? "leave out its 'level'" : "soften its loudest moments"));
   }
 
   const std::vector<std::uint8_t> file = encodeMp3(mix);

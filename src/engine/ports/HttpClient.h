@@ -21,7 +21,8 @@ struct HttpRequest {
   /// timed out, whatever time it has left.
   int stallSeconds = 0;
   /// Where given, the body of a reply goes to it piece by piece as it comes, from the client's own thread,
-  /// and the response's body stays empty. False from it ends the request as too long.
+  /// and the response's body stays empty. False from it ends the request as too long. It is let go before
+  /// the request's completion is called.
   std::function<bool(std::string_view piece)> receiveBody;
 };
 

@@ -63,7 +63,7 @@ void CheckRound::abandon() {
 
 void FileStores::post(const std::shared_ptr<FileStores>& stores, WorkQueue* queue, std::string path,
                       std::optional<int> httpStatus, std::function<std::optional<CheckFailure>()> store) {
-  auto job = [stores, path = std::move(path), httpStatus, store = std::move(store)] {
+  auto job = [stores, path = std::move(path), httpStatus, store = std::move(store)]() mutable {
     // A fetched file is still put in place, for the next attempt to find; looking for one at hand is no use
     // to anyone any more.
     if (!httpStatus) {
@@ -71,6 +71,8 @@ void FileStores::post(const std::shared_ptr<FileStores>& stores, WorkQueue* queu
       if (stores->abandoned_) return;
     }
     auto failure = store();
+    // What it holds, a draft among them, goes before the updater hears that it is done.
+    store = nullptr;
     const std::scoped_lock lock(stores->mutex_);
     if (!stores->abandoned_) stores->done_.push_back({path, std::move(failure), httpStatus});
   };

@@ -203,9 +203,10 @@ void HttpAssetUpdater::download(const std::string& path) {
   request.timeoutMilliseconds += static_cast<int>(size / kSlowBytesPerMillisecond);
   request.stallSeconds = kStallSeconds;
   ++attempt_->downloading;
-  fetch(std::move(request), [this, path, file](engine::HttpResponse response) {
+  // The draft goes with the last hold on the file, which must not outlast the failure that it may bring.
+  fetch(std::move(request), [this, path, file = std::move(file)](engine::HttpResponse response) mutable {
     --attempt_->downloading;
-    onFile(path, file, std::move(response));
+    onFile(path, std::move(file), std::move(response));
     proceed();
   });
 }

@@ -63,11 +63,15 @@ private:
     }
   }
 
+  // The transfer, and with it the request and all that its body's receiver holds, goes before the response
+  // is handed over: whoever hears of the end may count on nothing of the request being left on this thread.
   void finish(CURL* handle, CURLcode result) {
     curl_multi_remove_handle(multi_.get(), handle);
-    const Running ended = std::move(running_.extract(handle).mapped());
+    Running ended = std::move(running_.extract(handle).mapped());
+    engine::HttpResponse response = ended.transfer->finish(result);
+    ended.transfer.reset();
     const std::scoped_lock lock(trays_);
-    responses_.emplace_back(ended.ticket, ended.transfer->finish(result));
+    responses_.emplace_back(ended.ticket, std::move(response));
   }
 
   std::optional<SocketRoute> route_;

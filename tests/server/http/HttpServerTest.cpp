@@ -379,39 +379,56 @@ private:
 };
 
 // Each chunk's line used to be looked for from the start of what had come, after every read, so that half a
-// megabyte of chunks took half a minute and held up everyone else.
+// megabyte of chunks took half a minute and held up everyone else. The time that a body of one-byte chunks
+// takes is held to the time that the same server takes for one an eighth of its size, which a busy machine
+// slows down alike: read once, eight times the chunks take about eight times as long, and looked over again
+// at every read, several times more.
 TEST(HttpServer, ReadsAMultitudeOfSmallChunksAsQuicklyAsOneBody) {
   const HttpServer server({});
   Bystander bystander(server.port());
   std::this_thread::sleep_for(300ms);
-  // The order's JSON, padded with blanks to half a megabyte of base64, a byte to a chunk.
-  std::string json = R"({"imei":"phone-7"})";
-  json.resize(3 * (1 << 17), ' ');
-  std::string request = "POST /api/tourist HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
-  for (const char byte : protocol::encodeRequest(Tourist::kName, json).body) {
-    request += "1\r\n";
-    request += byte;
-    request += "\r\n";
+  // The order's JSON, padded with blanks to so many bytes of base64, a byte to a chunk.
+  const auto chunkedOrder = [](std::size_t base64Bytes) {
+    std::string json = R"({"imei":"phone-7"})";
+    json.resize(base64Bytes / 4 * 3, ' ');
+    std::string request = "POST /api/tourist HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (const char byte : protocol::encodeRequest(Tourist::kName, json).body) {
+      request += "1\r\n";
+      request += byte;
+      request += "\r\n";
+    }
+    return request + "0\r\n\r\n";
+  };
+  const auto answered = [&server](const std::string& request) {
+    const auto asked = Clock::now();
+    const int socket = connectTo(server.port());
+    std::jthread sending([&] { ::send(socket, request.data(), request.size(), MSG_NOSIGNAL); });
+    const timeval patience{30, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const std::string reply = readAll(socket);
+    const auto took = Clock::now() - asked;
+    sending.join();
+    ::close(socket);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply.substr(0, 200);
+    return took;
+  };
+  const std::string small = chunkedOrder(std::size_t{1} << 14);
+  const std::string large = chunkedOrder(std::size_t{1} << 17);
+  ASSERT_GT(large.size(), std::size_t{3} << 18);
+  // The quickest of a few, so that a moment of the machine's own is not taken for the reader's.
+  Clock::duration smallTook = Clock::duration::max();
+  Clock::duration largeTook = Clock::duration::max();
+  for (int round = 0; round < 3; ++round) {
+    smallTook = std::min(smallTook, answered(small));
+    largeTook = std::min(largeTook, answered(large));
   }
-  request += "0\r\n\r\n";
-  ASSERT_GT(request.size(), std::size_t{3} << 20);
-
-  const auto asked = Clock::now();
-  const int socket = connectTo(server.port());
-  std::jthread sending([&] { ::send(socket, request.data(), request.size(), MSG_NOSIGNAL); });
-  const timeval patience{30, 0};
-  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  const std::string reply = readAll(socket);
-  const auto took = Clock::now() - asked;
-  sending.join();
-  ::close(socket);
   std::this_thread::sleep_for(300ms);
   const auto slowest = bystander.slowest();
 
-  RecordProperty("took", fmt::format("{} ms, the slowest other order {} ms", took / 1ms, slowest / 1ms));
-  EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 OK\r\n")) << reply.substr(0, 200);
-  // It took half a minute, and held others up for ten seconds.
-  EXPECT_LT(took, 5s);
+  RecordProperty("took", fmt::format("{} ms, an eighth of it {} ms, the slowest other order {} ms",
+                                     largeTook / 1ms, smallTook / 1ms, slowest / 1ms));
+  EXPECT_LT(largeTook, 16 * smallTook);
+  // It held others up for ten seconds.
   EXPECT_LT(slowest, 1s);
   EXPECT_EQ(bystander.failed(), 0);
 }

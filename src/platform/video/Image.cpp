@@ -1,6 +1,7 @@
 #include "platform/video/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -327,7 +328,13 @@ std::optional<Image> decodeHalved(const std::filesystem::path& file, ImageSize s
 bool decodeRows(const std::filesystem::path& file, ImageSize size,
                 const std::function<void(std::span<engine::Color>)>& take) {
   const Owned<std::FILE, std::fclose> opened(std::fopen(file.c_str(), "rbe"));
-  return opened && PngRowReader().readPlainRows(opened.get(), size, take);
+  if (!opened) return false;
+  // Only a PNG comes in rows here; any other picture is left to be decoded whole, without libpng's word on it.
+  std::array<png_byte, 8> signature{};
+  if (std::fread(signature.data(), 1, signature.size(), opened.get()) != signature.size() ||
+      png_sig_cmp(signature.data(), 0, signature.size()) != 0 || std::fseek(opened.get(), 0, SEEK_SET) != 0)
+    return false;
+  return PngRowReader().readPlainRows(opened.get(), size, take);
 }
 
 bool savePng(const Image& image, const std::filesystem::path& file) {

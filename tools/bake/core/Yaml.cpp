@@ -48,8 +48,9 @@ std::optional<int> openQuote(std::string_view text) {
         for (; close < row.size(); ++close) {
           // A backslash within double quotes, or a doubled single quote within single ones, takes the next
           // character with it.
-          const bool escapes = (c == '"' && row[close] == '\\') ||
-                               (c == '\'' && row[close] == '\'' && close + 1 < row.size() && row[close + 1] == '\'');
+          const bool escapes =
+              (c == '"' && row[close] == '\\') ||
+              (c == '\'' && row[close] == '\'' && close + 1 < row.size() && row[close + 1] == '\'');
           if (escapes)
             ++close;
           else if (row[close] == c)

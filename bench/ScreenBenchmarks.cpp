@@ -121,7 +121,7 @@ struct Held {
 class Sampler {
 public:
   Sampler()
-      : reader_([this](std::stop_token stop) {
+      : reader_([this](const std::stop_token& stop) {
           while (!stop.stop_requested()) {
             peak_ = std::max(peak_.load(), Held::now().anonymous);
             std::this_thread::sleep_for(std::chrono::milliseconds(25));

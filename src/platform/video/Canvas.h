@@ -43,6 +43,10 @@ public:
   /// display last told it, which it does whenever the size changes, so that asking costs no round trip.
   ImageSize windowSize() const;
 
+  /// The game gave the window another size itself, past SDL, which asks the display for it at once rather
+  /// than wait for its word.
+  void resizedPastSdl() { known_ = display_ ? askWindowSize() : known_; }
+
   /// Readies the canvas for a frame at the window's own size, which it returns: what is drawn from (0, 0) to
   /// that size, top down, fills the window, whatever size SDL has heard of.
   ImageSize beginFrame();

@@ -105,7 +105,67 @@ std::vector<::Window> topWindows(Display* display) {
   return windows;
 }
 
+struct X11Window {
+  Display* display = nullptr;
+  ::Window window = 0;
+};
+
+std::optional<X11Window> x11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+/// A window manager that keeps to the desktop's conventions names a window of its own on the root, which
+/// names itself again; one that has gone may have left the root's word behind.
+bool aManagerSaysSo(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto named = property<unsigned long>(display, DefaultRootWindow(display), check, XA_WINDOW);
+  if (named.empty()) return false;
+  const auto itself = property<unsigned long>(display, named.front(), check, XA_WINDOW);
+  return !itself.empty() && itself.front() == named.front();
+}
+
+/// Any window manager, even one that keeps to no convention, puts the windows that it looks after in frames
+/// of its own before it shows them.
+bool isFramed(Display* display, ::Window window) {
+  ::Window root = 0;
+  ::Window parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  const bool asked = XQueryTree(display, window, &root, &parent, &children, &count) != 0;
+  if (children) XFree(children);
+  return !asked || parent != root;
+}
+
 }  // namespace
+
+std::optional<WindowPlace> coverUnmanaged(SDL_Window* window, const WindowPlace& screen) {
+  const auto own = x11Window(window);
+  if (!own) return std::nullopt;
+  Display* display = own->display;
+  const ErrorsIgnored errorsIgnored;
+  if (aManagerSaysSo(display) || isFramed(display, own->window)) return std::nullopt;
+  XWindowAttributes was{};
+  if (XGetWindowAttributes(display, own->window, &was) == 0) return std::nullopt;
+  XMoveResizeWindow(display, own->window, screen.x, screen.y, static_cast<unsigned>(screen.width),
+                    static_cast<unsigned>(screen.height));
+  XRaiseWindow(display, own->window);
+  // Nobody else hands out the keyboard; the pointer is over the window wherever it goes on the screen.
+  if (was.map_state == IsViewable) XSetInputFocus(display, own->window, RevertToPointerRoot, CurrentTime);
+  XSync(display, False);
+  return WindowPlace{was.x, was.y, was.width, was.height};
+}
+
+void placeUnmanaged(SDL_Window* window, const WindowPlace& place) {
+  const auto own = x11Window(window);
+  if (!own) return;
+  const ErrorsIgnored errorsIgnored;
+  XMoveResizeWindow(own->display, own->window, place.x, place.y, static_cast<unsigned>(place.width),
+                    static_cast<unsigned>(place.height));
+  XSync(own->display, False);
+}
 
 void labelWindow(SDL_Window* window, const std::string& label) {
   SDL_SysWMinfo info;

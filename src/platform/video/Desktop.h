@@ -18,6 +18,15 @@ void labelWindow(SDL_Window* window, const std::string& label);
 /// tells it beforehand (`_NET_REQUEST_FRAME_EXTENTS` on X11).
 std::optional<WindowFrame> frameToCome(SDL_Window* window);
 
+/// Without a window manager nobody gives a window the full screen that it asks for, but X lets a window place
+/// and size itself. Where no window manager looks after the window, which has been shown (none says so on the
+/// root with `_NET_SUPPORTING_WM_CHECK`, and the window has no frame of another's), it is laid over `screen`,
+/// raised and given the keyboard, and where it was is returned, for `placeUnmanaged` to put it back.
+/// Elsewhere nothing changes.
+std::optional<WindowPlace> coverUnmanaged(SDL_Window* window, const WindowPlace& screen);
+/// Moves and sizes a window that no window manager looks after, as `coverUnmanaged` found it.
+void placeUnmanaged(SDL_Window* window, const WindowPlace& place);
+
 /// The game's icon among the baked resources.
 inline constexpr const char* kWindowIcon = "gres/pic/window_icon.png";
 

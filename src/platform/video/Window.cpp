@@ -145,6 +145,7 @@ std::unique_ptr<Canvas> Window::makeCanvas() const {
     SDL_SetWindowPosition(made->window(), fitting.x + frame->left, fitting.y + frame->top);
   }
   SDL_ShowWindow(made->window());
+  if (fullscreen_) coverTheScreen(*made);
   return made;
 }
 
@@ -225,7 +226,22 @@ void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   kept_.fullscreen = fullscreen_;
   SDL_SetWindowFullscreen(canvas().window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen_) {
+    coverTheScreen(canvas());
+  } else if (uncovered_) {
+    placeUnmanaged(canvas().window(), *std::exchange(uncovered_, std::nullopt));
+    canvas().resizedPastSdl();
+  }
   kept_.writeTo(settings_);
+}
+
+void Window::coverTheScreen(Canvas& canvas) const {
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(canvas.window())), &screen) != 0) return;
+  const auto was = coverUnmanaged(canvas.window(), {screen.x, screen.y, screen.w, screen.h});
+  if (!was) return;
+  uncovered_ = was;
+  canvas.resizedPastSdl();
 }
 
 /// The window manager tells the size of its frame only once the window is shown, and it may place a window

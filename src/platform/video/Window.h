@@ -59,6 +59,8 @@ private:
   void handleWheel(const SDL_Event& event, engine::InputSink& sink);
   void handleWindow(const SDL_Event& event, engine::InputSink& sink);
   void toggleFullscreen();
+  /// Where no window manager gives the window the full screen that it was told to take, takes it itself.
+  void coverTheScreen(Canvas& canvas) const;
   void fitInFrame();
   bool isInItsOwnPlace();
   /// The frame's corner, by the frame that is known, and the window's size.
@@ -78,6 +80,9 @@ private:
   /// Where the player left it, until the window is first placed with its frame: the window manager may have
   /// cut it to the screen meanwhile, out of its shape.
   std::optional<WindowPlace> left_;
+  /// Where the window was before it covered the screen itself, without a window manager, until it leaves full
+  /// screen. Set as the window is made, too.
+  mutable std::optional<WindowPlace> uncovered_;
   bool open_ = true;
   bool exposed_ = false;  ///< Since the last frame was shown.
   bool focused_ = true;

@@ -329,7 +329,8 @@ bool decodeRows(const std::filesystem::path& file, ImageSize size,
                 const std::function<void(std::span<engine::Color>)>& take) {
   const Owned<std::FILE, std::fclose> opened(std::fopen(file.c_str(), "rbe"));
   if (!opened) return false;
-  // Only a PNG comes in rows here; any other picture is left to be decoded whole, without libpng's word on it.
+  // Only a PNG comes in rows here; any other picture is left to be decoded whole, without libpng's word on
+  // it.
   std::array<png_byte, 8> signature{};
   if (std::fread(signature.data(), 1, signature.size(), opened.get()) != signature.size() ||
       png_sig_cmp(signature.data(), 0, signature.size()) != 0 || std::fseek(opened.get(), 0, SEEK_SET) != 0)

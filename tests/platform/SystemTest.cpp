@@ -1,5 +1,9 @@
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <future>
+#include <initializer_list>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <sched.h>
@@ -13,6 +17,7 @@
 #include "platform/system/Processors.h"
 #include "platform/system/SeededRandom.h"
 #include "platform/system/SystemBrowser.h"
+#include "platform/system/WorkQueue.h"
 
 namespace platform {
 namespace {
@@ -155,6 +160,32 @@ TEST(Processors, MesaDrawsOnFourThreadsAtTheDesignsSizeTwiceAsManyAtTwiceItsSide
     EXPECT_EQ(rasteriserThreads(c.processors, c.pixels, c.setting), c.threads)
         << c.processors << " processors, " << c.pixels << " pixels, " << (c.setting ? c.setting : "unset");
   }
+}
+
+// The frames' share of the processors is reckoned from the threads that Mesa draws with.
+TEST(Processors, TheThreadsInUseAreThoseThatTheSettingSaysWithinTheProcessors) {
+  const unsigned processors = usableProcessors();
+  for (const auto& [setting, threads] : std::initializer_list<std::pair<const char*, unsigned>>{
+           {"1", 1}, {"0", 1}, {"100000", processors}, {"many", processors}, {"", processors}}) {
+    const ScopedVariable variable("LP_NUM_THREADS", setting);
+    EXPECT_EQ(rasteriserThreadsInUse(), threads) << '"' << setting << '"';
+  }
+}
+
+// Pictures decoded for a screen to come are told apart from the frames' own cost by their threads' time.
+TEST(WorkQueue, TellsWhatItsThreadsHaveRun) {
+  WorkQueue queue(2);
+  const double before = queue.processorSeconds();
+  std::promise<void> done;
+  queue.post([&done] {
+    // Until the thread itself has run 60 ms, however busy the machine.
+    timespec ran{};
+    while (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran) == 0 && ran.tv_sec == 0 && ran.tv_nsec < 60'000'000) {
+    }
+    done.set_value();
+  });
+  done.get_future().wait();
+  EXPECT_GE(queue.processorSeconds() - before, 0.059);
 }
 
 TEST(UserFolders, FollowXdgUnlessOneIsChosen) {

@@ -170,4 +170,13 @@ void chooseRasteriserThreads(long long canvasPixels) {
     setForTheGameAlone("LP_NUM_THREADS", std::to_string(*threads));
 }
 
+unsigned rasteriserThreadsInUse() {
+  const unsigned processors = usableProcessors();
+  const char* setting = std::getenv("LP_NUM_THREADS");
+  const auto threads = numberIn(setting ? setting : "");
+  if (!threads || *threads < 0) return processors;
+  // With none of its own, the rasteriser draws on the thread that asks.
+  return static_cast<unsigned>(std::clamp<long long>(*threads, 1, processors));
+}
+
 }  // namespace platform

@@ -34,4 +34,9 @@ std::optional<unsigned> rasteriserThreads(unsigned processors, long long pixels,
 /// before any thread is started.
 void chooseRasteriserThreads(long long canvasPixels);
 
+/// The threads that Mesa's software rasteriser draws with: as LP_NUM_THREADS says, where the player or
+/// `chooseRasteriserThreads` has set it, and otherwise one for each processor; never more than the
+/// processors that the game may use.
+unsigned rasteriserThreadsInUse();
+
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/system/WorkQueue.h"
 
+#include <ctime>
+
+#include <pthread.h>
+
 namespace platform {
 
 WorkQueue::WorkQueue(unsigned threads) {
@@ -11,6 +15,18 @@ void WorkQueue::post(std::function<void()> job) {
   const std::scoped_lock lock(mutex_);
   jobs_.push_back(std::move(job));
   posted_.notify_one();
+}
+
+double WorkQueue::processorSeconds() {
+  double seconds = 0;
+  for (std::jthread& thread : threads_) {
+    clockid_t clock{};
+    timespec time{};
+    if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &time) != 0)
+      continue;
+    seconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+  }
+  return seconds;
 }
 
 void WorkQueue::work(const std::stop_token& stop) {

@@ -16,6 +16,8 @@ public:
   explicit WorkQueue(unsigned threads);
 
   void post(std::function<void()> job);
+  /// What its threads have run so far, in seconds.
+  double processorSeconds();
 
 private:
   void work(const std::stop_token& stop);

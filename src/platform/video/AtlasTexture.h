@@ -39,6 +39,8 @@ public:
     /// Once a frame. What was decoded ahead and is still not drawn, such as a picture that is wholly
     /// transparent for now, no longer holds the decoders back.
     void endFrame();
+    /// Whether this frame has uploaded a picture, as the first frames of a screen do.
+    bool hasUploaded() const { return uploads_ < uploadsPerFrame_; }
 
   private:
     friend class AtlasTexture;

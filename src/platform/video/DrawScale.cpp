@@ -4,12 +4,17 @@
 
 namespace platform {
 
-bool DrawScale::frameTook(double seconds, double turn, double smallest) {
-  times_.push_back(seconds);
+bool DrawScale::frameTook(Cost cost, double turn, double smallest) {
+  times_.push_back(cost.seconds / turn);
+  busy_.push_back(cost.processorSeconds / turn);
   // A step up that held is no failure to remember.
   if (++framesSinceStepUp_ == kFramesOfAFailedStepUp) wait_ = 1;
-  if (step_ + 1 < kSteps.size() && kSteps[step_ + 1] >= smallest && times_.size() >= kFramesToStepDown &&
-      middleOfTheLast(kFramesToStepDown) > kMostOfTheTurn * turn) {
+  const auto allowed = [smallest](std::size_t step) { return kSteps[step] >= smallest; };
+  const bool late = middleOfTheLast(times_, kFramesToStepDown) > kMostOfTheTurn;
+  const bool busy = processors_ > 0 && busy_.size() >= kFramesToJudgeTheProcessors &&
+                    middleOfTheLast(busy_, kFramesToJudgeTheProcessors) > processors_;
+  if (step_ + 1 < kSteps.size() && kSteps[step_ + 1] >= least(smallest) &&
+      (busy || (late && times_.size() >= kFramesToStepDown && allowed(step_ + 1)))) {
     if (framesSinceStepUp_ < kFramesOfAFailedStepUp) wait_ = std::min(wait_ * 2, kLongestWait);
     framesSinceStepUp_ = kLongAgo;
     stepTo(step_ + 1);
@@ -17,24 +22,37 @@ bool DrawScale::frameTook(double seconds, double turn, double smallest) {
   }
   if (step_ > 0 && times_.size() >= kFramesToStepUp * wait_) {
     const double growth = kSteps[step_ - 1] / kSteps[step_];
-    if (middleOfTheLast(kFramesToStepUp) * growth * growth < kRoomToGrow * turn) {
+    // From below the smallest step that late frames take, a step up goes back only to that one.
+    const bool inTime =
+        !allowed(step_) || middleOfTheLast(times_, kFramesToStepUp) * growth * growth < kRoomToGrow;
+    if (inTime && (processors_ == 0 || middleOfTheLast(busy_, kFramesToStepUp) * growth < processors_)) {
       stepTo(step_ - 1);
       framesSinceStepUp_ = 0;
       return true;
     }
   }
   // Only the last frames ever count.
-  if (times_.size() >= 4 * kFramesToStepUp * kLongestWait)
-    times_.erase(times_.begin(), times_.end() - static_cast<std::ptrdiff_t>(kFramesToStepUp * kLongestWait));
+  for (std::vector<double>* costs : {&times_, &busy_}) {
+    if (costs->size() >= 4 * kFramesToStepUp * kLongestWait)
+      costs->erase(costs->begin(),
+                   costs->end() - static_cast<std::ptrdiff_t>(kFramesToStepUp * kLongestWait));
+  }
   return false;
 }
 
-void DrawScale::reset() {
-  *this = DrawScale();
+double DrawScale::least(double smallest) {
+  if (smallest >= 1) return 1;
+  const auto below = std::ranges::find_if(kSteps, [smallest](double step) { return step < smallest; });
+  return below == kSteps.end() ? kSteps.back() : *below;
 }
 
-double DrawScale::middleOfTheLast(std::size_t frames) const {
-  std::vector<double> last(times_.end() - static_cast<std::ptrdiff_t>(frames), times_.end());
+void DrawScale::reset() {
+  *this = DrawScale(processors_);
+}
+
+double DrawScale::middleOfTheLast(const std::vector<double>& costs, std::size_t frames) {
+  if (costs.size() < frames) return 0;
+  std::vector<double> last(costs.end() - static_cast<std::ptrdiff_t>(frames), costs.end());
   const auto middle = last.begin() + static_cast<std::ptrdiff_t>(frames / 2);
   std::nth_element(last.begin(), middle, last.end());
   return *middle;
@@ -43,6 +61,7 @@ double DrawScale::middleOfTheLast(std::size_t frames) const {
 void DrawScale::stepTo(std::size_t step) {
   step_ = step;
   times_.clear();
+  busy_.clear();
 }
 
 }  // namespace platform

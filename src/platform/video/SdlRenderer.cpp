@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "platform/system/Heap.h"
 #include "platform/system/Owned.h"
+#include "platform/system/Processors.h"
 #include "platform/system/WorkQueue.h"
 #include "platform/video/Canvas.h"
 #include "platform/video/Damage.h"
@@ -19,6 +21,13 @@
 
 namespace platform {
 namespace {
+
+/// What the whole process has run, on all its threads, Mesa's among them.
+double processSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
 
 constexpr unsigned kMaxDecoders = 8;
 /// Enough for the lobby and one room, of which only the pictures on show are decoded.
@@ -125,6 +134,9 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   if (!std::exchange(drewAFrame_, true)) {
     buildDriverPrograms(renderer);
     atlas_.openSharedPages();
+    scale_ = DrawScale(kShareOfTheRasteriser * rasteriserThreadsInUse());
+    processorAtPresent_ = framesProcessorSeconds();
+    presentedAt_ = std::chrono::steady_clock::now();
   }
   frameBegan_ = std::chrono::steady_clock::now();
   const ImageSize canvasSize = canvas().beginFrame();
@@ -215,6 +227,9 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   if (!drewWholeSincePresent_)
     drawnSincePresent_.insert(drawnSincePresent_.end(), changed.begin(), changed.end());
 
+  // A frame that uploads pictures for a screen that has just come, or that is drawn whole while the window
+  // settles on a new size, tells little of the frames to come.
+  telling_ = !loader_->hasUploaded() && !(canvas().keepsPixels() && framesAtThisSize_ < kFramesBeforeKeeping);
   loader_->endFrame();
   if (canvasSize != screen_) {
     screen_ = canvasSize;
@@ -239,22 +254,33 @@ void SdlRenderer::present(bool whole, std::optional<double> turn) {
   drewWholeSincePresent_ = false;
   // A graphics card may hold the frame back until the display's next refresh, which would count as the
   // frame's own time; and it draws every pixel in time.
-  if (turn && canvas().drawsInSoftware()) {
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - frameBegan_;
-    if (scale_.frameTook(took.count(), *turn, smallestScale(drawnAt_)))
+  const auto now = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> sinceLast = now - std::exchange(presentedAt_, now);
+  const double processor = std::exchange(processorAtPresent_, framesProcessorSeconds());
+  if (turn && canvas().drawsInSoftware() && telling_) {
+    // The processors kept busy since the last frame was shown, at the frame rate at most.
+    const double busy = (processorAtPresent_ - processor) / std::max(sinceLast.count(), *turn) * *turn;
+    const std::chrono::duration<double> took = now - frameBegan_;
+    if (scale_.frameTook({took.count(), busy}, *turn, smallestScale(drawnAt_)))
       engine::logLine(fmt::format("drawing at {} of the window's size", scale_.scale()));
   }
+}
+
+// Pictures decoded in the background for a screen to come are no cost of the frames.
+double SdlRenderer::framesProcessorSeconds() {
+  return processSeconds() - (decoders_ ? decoders_->processorSeconds() : 0);
 }
 
 double SdlRenderer::nextScale(ImageSize canvasSize) {
   if (fixedScale_) return std::clamp(*fixedScale_, DrawScale::kSteps.back(), 1.0);
   // A window made smaller is drawn whole again.
-  if (scale_.scale() < smallestScale(canvasSize)) scale_.reset();
+  if (scale_.scale() < DrawScale::least(smallestScale(canvasSize))) scale_.reset();
   return scale_.scale();
 }
 
-// The pictures are made for twice the design's size, and below the design's size a frame would lose more
-// than it gained; a window no larger than that is always drawn pixel for pixel.
+// The pictures are made for twice the design's size, and below the design's size a frame loses more than
+// it gains in time: a window no larger than that is always drawn pixel for pixel. A larger one whose frames
+// keep too many processors busy at the design's size may be drawn a step smaller.
 double SdlRenderer::smallestScale(ImageSize canvasSize) {
   return std::max({engine::kDesignSize.width / std::max(canvasSize.width, 1),
                    engine::kDesignSize.height / std::max(canvasSize.height, 1), 0.f});

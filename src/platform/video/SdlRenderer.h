@@ -77,6 +77,8 @@ private:
   /// The scale of the next frame, and the target that it is drawn into below the whole.
   double nextScale(ImageSize canvasSize);
   static double smallestScale(ImageSize canvasSize);
+  /// What the process has run for its frames so far, on all its threads but the decoders'.
+  double framesProcessorSeconds();
   SDL_Texture* targetOfSize(ImageSize size);
   /// Copies what was drawn into the target to the canvas, enlarged, and notes where the canvas changed.
   void enlarge(ImageSize from, ImageSize to, std::span<const SDL_Rect> areas, bool whole);
@@ -106,7 +108,14 @@ private:
   std::vector<SDL_FRect> bounds_;
   bool drewAFrame_ = false;
   std::optional<double> fixedScale_;
+  /// Of the processors that Mesa's rasteriser draws with, the share that the frames may keep busy at the
+  /// full frame rate, before they are drawn smaller: the rest are the machine's other work. At full screen
+  /// on 4 processors the big win kept 3 of them busy at half the sides, and takes 2 at three eighths.
+  static constexpr double kShareOfTheRasteriser = 0.625;
   DrawScale scale_;
+  double processorAtPresent_ = 0;
+  std::chrono::steady_clock::time_point presentedAt_;
+  bool telling_ = false;  ///< Whether the cost of the last frame drawn tells of the frames to come.
   double drawnScale_ = 1;
   /// What a frame below the whole size is drawn into, which keeps its pixels between frames.
   struct DestroyTexture {

@@ -34,8 +34,10 @@ constexpr unsigned kMaxDecoders = 8;
 constexpr std::size_t kTextureBudget = std::size_t{48} << 20;
 /// What a frame uploads of the pictures that wait to be shown; about 2 ms of copying without a graphics card.
 constexpr AtlasTexture::Allowance kUploadsPerFrame = AtlasTexture::Allowance{4} << 20;
-/// What the decoders may have done ahead of the pictures placed, which waits in memory meanwhile.
-constexpr std::size_t kLookahead = std::size_t{12} << 20;
+/// What the decoders may have done ahead of the pictures placed, which waits in memory meanwhile, beside the
+/// pictures of the screen being left: with 12 MiB the memory tour read up to 100.3 MiB at a change of screen,
+/// with 10 at most 98.7, for some 7 ms more to enter the lobby the first time (8 took 60 ms more).
+constexpr std::size_t kLookahead = std::size_t{10} << 20;
 /// As much as one of the atlas's shared pages.
 constexpr std::size_t kWorthReturning = std::size_t{16} << 20;
 

@@ -382,6 +382,15 @@ TEST_F(RendererTest, APictureCutAsItsRowsComeGivesThePiecesOfTheWholePicture) {
   }
   EXPECT_FALSE(cutsAsDecoded({300, 300}));
   EXPECT_FALSE(decodeRows(png(frame), {700, 432}, [](std::span<Color>) {}));
+
+  // A photograph is left to be decoded whole, without a word from the PNG decoder.
+  const auto photograph = folder / "cut.jpg";
+  saveJpeg(Image({400, 400}, kRed), photograph);
+  int rows = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(decodeRows(photograph, {400, 400}, [&rows](std::span<Color>) { ++rows; }));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(rows, 0);
 }
 
 // What filtering reads of a large picture's opaque middle is opaque, and the rest of the picture is kept in

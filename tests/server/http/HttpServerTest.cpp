@@ -16,6 +16,7 @@
 #include "server/ServerFixture.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Loopback.h"
+#include "server/http/Sized.h"
 
 namespace server {
 namespace {
@@ -288,24 +289,17 @@ TEST(HttpServer, HoldsEachBoundWhateverPiecesTheBytesComeIn) {
   const HttpServer server({});
   const std::string ask = "GET /api/assets/project.manifest HTTP/1.1\r\nHost: x\r\n";
   const std::string chunks = ask + "Transfer-Encoding: chunked\r\n\r\n";
-  /// A head of `size` bytes in all.
-  const auto headOf = [&ask](std::size_t size) {
-    return ask + "X: " + std::string(size - ask.size() - 7, 'x') + "\r\n\r\n";
-  };
-  /// A chunk line of `size` bytes in all, with its CRLF.
-  const auto lineOf = [](std::size_t size) { return "3;a=" + std::string(size - 6, 'x') + "\r\n"; };
-  const auto trailersOf = [](std::size_t size) { return "X: " + std::string(size - 7, 'x') + "\r\n\r\n"; };
   const struct {
     std::string request;
     std::string_view status;
   } cases[] = {
-      {headOf(8192), "HTTP/1.1 200 OK"},
-      {headOf(8193), "HTTP/1.1 431 Request Header Fields Too Large"},
+      {sized::head(ask, 8192), "HTTP/1.1 200 OK"},
+      {sized::head(ask, 8193), "HTTP/1.1 431 Request Header Fields Too Large"},
       {"GET /" + std::string(8200, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
-      {chunks + lineOf(8192) + "abc\r\n0\r\n\r\n", "HTTP/1.1 200 OK"},
-      {chunks + lineOf(9000) + "abc\r\n0\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
-      {chunks + "3\r\nabc\r\n0\r\n" + trailersOf(8192), "HTTP/1.1 200 OK"},
-      {chunks + "3\r\nabc\r\n0\r\n" + trailersOf(9000), "HTTP/1.1 413 Payload Too Large"},
+      {chunks + sized::chunkLine(8192) + "abc\r\n0\r\n\r\n", "HTTP/1.1 200 OK"},
+      {chunks + sized::chunkLine(9000) + "abc\r\n0\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
+      {chunks + "3\r\nabc\r\n0\r\n" + sized::trailers(8192), "HTTP/1.1 200 OK"},
+      {chunks + "3\r\nabc\r\n0\r\n" + sized::trailers(9000), "HTTP/1.1 413 Payload Too Large"},
       // An empty line before the request line is let pass.
       {"\r\n" + ask + "\r\n", "HTTP/1.1 200 OK"},
   };
@@ -313,7 +307,7 @@ TEST(HttpServer, HoldsEachBoundWhateverPiecesTheBytesComeIn) {
     for (const std::size_t piece : {request.size(), std::size_t{1000}})
       EXPECT_EQ(statusOf(server.port(), request, piece, piece), status) << request.size() << " by " << piece;
   }
-  const std::string head = headOf(8193);
+  const std::string head = sized::head(ask, 8193);
   for (const std::size_t first : {4, 9, 13, 20, 60})
     EXPECT_EQ(statusOf(server.port(), head, first, 4096), "HTTP/1.1 431 Request Header Fields Too Large")
         << first;

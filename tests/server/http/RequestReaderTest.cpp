@@ -2,6 +2,7 @@
 
 #include "server/http/HttpServer.h"
 #include "server/http/RequestReader.h"
+#include "server/http/Sized.h"
 
 namespace server {
 namespace {
@@ -61,25 +62,20 @@ TEST(RequestReader, HoldsEachBoundExactlyWhereverThePiecesAreCut) {
   constexpr std::size_t kBound = HttpServer::kRequestLimits.largestHead;
   const std::string ask = "GET / HTTP/1.1\r\nHost: x\r\n";
   const std::string chunks = ask + "Transfer-Encoding: chunked\r\n\r\n";
-  const auto headOf = [&ask](std::size_t size) {
-    return ask + "X: " + std::string(size - ask.size() - 7, 'x') + "\r\n\r\n";
-  };
-  const auto lineOf = [](std::size_t size) { return "3;a=" + std::string(size - 6, 'x') + "\r\n"; };
-  const auto trailersOf = [](std::size_t size) { return "X: " + std::string(size - 7, 'x') + "\r\n\r\n"; };
   const struct {
     std::string bytes;
     int status;
   } cases[] = {
-      {headOf(kBound), 0},
-      {headOf(kBound + 1), HttpRequest::kHeadTooLarge},
+      {sized::head(ask, kBound), 0},
+      {sized::head(ask, kBound + 1), HttpRequest::kHeadTooLarge},
       // A request line that ends within the bound, and one that does not.
       {"GET /" + std::string(kBound - 16, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n", HttpRequest::kHeadTooLarge},
       {"GET /" + std::string(kBound - 15, 'x') + " HTTP/1.1\r\nHost: x\r\n\r\n", HttpRequest::kTargetTooLong},
-      {chunks + lineOf(kBound) + "abc\r\n0\r\n\r\n", 0},
-      {chunks + lineOf(kBound + 1) + "abc\r\n0\r\n\r\n", HttpRequest::kTooLarge},
-      {chunks + "3\r\nabc\r\n" + lineOf(kBound + 1) + "abc\r\n0\r\n\r\n", HttpRequest::kTooLarge},
-      {chunks + "3\r\nabc\r\n0\r\n" + trailersOf(kBound), 0},
-      {chunks + "3\r\nabc\r\n0\r\n" + trailersOf(kBound + 1), HttpRequest::kTooLarge},
+      {chunks + sized::chunkLine(kBound) + "abc\r\n0\r\n\r\n", 0},
+      {chunks + sized::chunkLine(kBound + 1) + "abc\r\n0\r\n\r\n", HttpRequest::kTooLarge},
+      {chunks + "3\r\nabc\r\n" + sized::chunkLine(kBound + 1) + "abc\r\n0\r\n\r\n", HttpRequest::kTooLarge},
+      {chunks + "3\r\nabc\r\n0\r\n" + sized::trailers(kBound), 0},
+      {chunks + "3\r\nabc\r\n0\r\n" + sized::trailers(kBound + 1), HttpRequest::kTooLarge},
       {chunks + "0;" + std::string(kBound, 'x') + "\r\n\r\n", HttpRequest::kTooLarge},
       {"\r\n" + ask + "\r\n", 0},
       {chunks + "3\nabc\r\n0\r\n\r\n", HttpRequest::kMalformed},
